@@ -1,0 +1,141 @@
+// The engine: scenes, the component lifecycle and the frame loop, with or without a window.
+//
+// One frame, runFrame(dt):
+//   1. game time advances by dt (at most GameTime::kMaximumDeltaTime)
+//   2. onStart of components enabled since the last frame
+//   3. as many fixed 0.02 s steps as the accumulated time holds: onFixedUpdate, then every
+//      FixedStepSystem (physics, which delivers contacts right after its step)
+//   4. onUpdate
+//   5. tasks waiting for the next frame or for seconds
+//   6. frame systems (animation controllers, audio)
+//   7. onLateUpdate
+//   8. the render hook
+//   9. tasks waiting for the end of the frame
+//  10. destruction queued during the frame, then a pending scene activation
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_time.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/task.h"
+
+namespace engine {
+
+class Component;
+class SceneNode;
+
+// Work that runs once per physics step after the components' fixed updates.
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void fixedStep(float dt) = 0;
+};
+
+// Work that runs once per frame after the updates and tasks.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void frameStep(float dt) = 0;
+};
+
+struct EngineOptions {
+    std::uint64_t seed = 0;
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Destroys every scene, persistent nodes included, running their teardown callbacks.
+    // The destructor calls it; call it earlier when components refer to things that die first.
+    void shutdown();
+
+    // The engine of this run (the most recently constructed one still alive).
+    static Engine* active();
+
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    const GameTime& time() const { return time_; }
+    TaskScheduler& tasks() { return tasks_; }
+
+    // --- scenes ---------------------------------------------------------------------------------
+    void registerScene(std::string name, SceneRecipe recipe);
+    bool hasScene(const std::string& name) const { return recipes_.count(name) != 0; }
+    // Replaces every loaded scene (nodes kept across loads survive) at once.
+    Scene& loadScene(const std::string& name);
+    // Replaces at the end of a later frame; null (and a log line) for an unknown scene.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    Scene* activeScene() const { return active_.get(); }
+    std::string activeSceneName() const;
+    // The scene that holds nodes kept across loads.
+    Scene& persistentScene() { return *persistent_; }
+    // Keeps the node's whole tree (from its root) alive when other scenes load.
+    void keepAcrossLoads(SceneNode& node);
+
+    SceneNode& instantiate(const Template& recipe, SceneNode* parent = nullptr);
+    void destroy(SceneNode& node);
+    void destroy(Component& component);
+
+    // Every loaded scene's nodes, active or not.
+    std::size_t liveNodeCount() const;
+    SceneNode* findNode(std::string_view name) const;
+    SceneNode* findWithTag(std::string_view tag) const;
+
+    // --- frame ----------------------------------------------------------------------------------
+    void runFrame(float dt);
+    void addFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
+    void removeFixedStepSystem(FixedStepSystem* system);
+    void addFrameSystem(FrameSystem* system) { frameSystems_.push_back(system); }
+    void removeFrameSystem(FrameSystem* system);
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Called by nodes and components; not for game code.
+    void activate(SceneNode& node);
+    void deactivate(SceneNode& node);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+
+private:
+    void runStarts();
+    void flushDestroyed();
+    void teardown(SceneNode& node);
+    void teardown(Component& c);
+    void activatePendingScene();
+    void unloadAllBut(Scene* keep);
+    std::unique_ptr<Scene> build(const std::string& name);
+
+    Log log_;
+    Random random_;
+    GameTime time_;
+    TaskScheduler tasks_;
+    std::map<std::string, SceneRecipe> recipes_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::shared_ptr<AsyncOperation> pendingLoad_;
+    std::vector<Component*> components_;  // created components, in creation order; null = gone
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Handle<SceneNode>> destroyNodes_;
+    std::vector<Handle<Component>> destroyComponents_;
+    std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<FrameSystem*> frameSystems_;
+    std::function<void()> renderHook_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/core/task.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_time.h"
+
+namespace engine {
+
+struct TaskState {
+    std::coroutine_handle<Task::promise_type> coroutine;
+    Handle<Component> owner;
+    bool owned = false;
+    std::uint32_t ownerEpoch = 0;
+    bool executing = false;
+    bool ended = false;
+    TaskWait wait = TaskWait::NextFrame;
+    double wakeTime = 0.0;
+    std::uint64_t suspendedFrame = 0;
+
+    bool ownerGone() const {
+        if (!owned) return false;
+        Component* c = owner.get();
+        return !c || c->activationEpoch_ != ownerEpoch || !c->node().activeInHierarchy();
+    }
+    void end() {
+        ended = true;
+        if (!executing && coroutine) {
+            coroutine.destroy();
+            coroutine = {};
+        }
+    }
+};
+
+bool TaskHandle::running() const {
+    auto s = state_.lock();
+    return s && !s->ended;
+}
+
+void TaskHandle::stop() {
+    if (auto s = state_.lock()) s->end();
+}
+
+TaskScheduler::~TaskScheduler() {
+    for (auto& s : tasks_) s->end();
+}
+
+TaskHandle TaskScheduler::start(Component* owner, Task task, const GameTime& time) {
+    auto s = std::make_shared<TaskState>();
+    s->coroutine = std::exchange(task.handle_, {});
+    if (owner) {
+        s->owner = Handle<Component>(owner);
+        s->owned = true;
+        s->ownerEpoch = owner->activationEpoch_;
+    }
+    tasks_.push_back(s);
+    TaskHandle handle(s);
+    resume(s, time);
+    return handle;
+}
+
+void TaskScheduler::resume(const std::shared_ptr<TaskState>& s, const GameTime& time) {
+    if (s->ended) return;
+    if (s->ownerGone()) {
+        s->end();
+        return;
+    }
+    s->executing = true;
+    s->coroutine.resume();
+    s->executing = false;
+    auto& promise = s->coroutine.promise();
+    if (s->coroutine.done() || s->ended) {
+        std::exception_ptr failure = promise.exception;
+        s->end();
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
+    s->wait = promise.wait;
+    s->wakeTime = time.time() + static_cast<double>(promise.seconds);
+    s->suspendedFrame = time.frameCount();
+}
+
+void TaskScheduler::resumeWhere(const GameTime& time, bool endOfFrame) {
+    // Tasks started while this runs already took their first step; they wait for later.
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<TaskState> s = tasks_[i];
+        if (s->ended) continue;
+        bool due = false;
+        if (endOfFrame) {
+            due = s->wait == TaskWait::EndOfFrame;
+        } else if (s->suspendedFrame < time.frameCount()) {
+            due = s->wait == TaskWait::NextFrame || (s->wait == TaskWait::Seconds && time.time() >= s->wakeTime);
+        }
+        if (due) resume(s, time);
+    }
+    compact();
+}
+
+void TaskScheduler::resumeFrameTasks(const GameTime& time) { resumeWhere(time, false); }
+void TaskScheduler::resumeEndOfFrameTasks(const GameTime& time) { resumeWhere(time, true); }
+
+void TaskScheduler::compact() {
+    for (auto& s : tasks_)
+        if (!s->ended && s->ownerGone()) s->end();
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& s) { return s->ended; }), tasks_.end());
+}
+
+std::size_t TaskScheduler::runningCount() const {
+    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& s) { return !s->ended; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/node.h"
+#include "probe.h"
+#include "tests/support/engine_fixture.h"
+
+using engine::Handle;
+using engine::SceneNode;
+using Journal = std::vector<std::string>;
+
+class Lifecycle : public testing_support::EngineFixture {
+protected:
+    Journal j;  // outlives the scene's teardown at TearDown
+};
+
+TEST_F(Lifecycle, CallbacksRunInDocumentedOrder) {
+    SceneNode& n = engine.activeScene()->createNode("n");
+    n.addComponent<Probe>(&j);
+    EXPECT_EQ(j, (Journal{"probe:create", "probe:enable"}));
+    stepFrames(1, 0.02f);
+    EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:start", "probe:fixed", "probe:update", "probe:late"}));
+    j.clear();
+    n.setActive(false);
+    n.setActive(true);
+    EXPECT_EQ(j, (Journal{"probe:disable", "probe:enable"}));
+    j.clear();
+    engine.destroy(n);
+    EXPECT_TRUE(j.empty()) << "destruction waits for the end of the frame";
+    stepFrames(1);
+    EXPECT_EQ(j, (Journal{"probe:disable", "probe:destroy"}));
+}
+
+TEST_F(Lifecycle, TemplateComponentsAllExistBeforeAnyIsCreated) {
+    engine::Template recipe{"item", [&](SceneNode& root) {
+        root.addComponent<Probe>(&j, "a");
+        root.createChild("child").addComponent<Probe>(&j, "b");
+        EXPECT_TRUE(j.empty());
+    }};
+    SceneNode& made = engine.instantiate(recipe);
+    EXPECT_EQ(made.name(), "item");
+    EXPECT_EQ(j, (Journal{"a:create", "a:enable", "b:create", "b:enable"}));
+}
+
+TEST_F(Lifecycle, InactiveNodeDefersCreationUntilFirstActivation) {
+    SceneNode& n = engine.activeScene()->createNode("n");
+    n.setActive(false);
+    n.addComponent<Probe>(&j);
+    stepFrames(2);
+    EXPECT_TRUE(j.empty());
+    n.setActive(true);
+    stepFrames(1, 0.001f);
+    EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:start", "probe:update", "probe:late"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentStartsWhenFirstEnabled) {
+    SceneNode& n = engine.activeScene()->createNode("n");
+    Probe& p = n.addComponent<Probe>(&j);
+    p.setEnabled(false);
+    stepFrames(3);
+    EXPECT_EQ(p.updates, 0);
+    p.setEnabled(true);
+    stepFrames(1, 0.001f);
+    EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:disable", "probe:enable", "probe:start", "probe:update", "probe:late"}));
+}
+
+TEST_F(Lifecycle, HandlesTurnEmptyOnlyWhenDestructionTakesEffect) {
+    SceneNode& n = engine.activeScene()->createNode("n");
+    SceneNode& child = n.createChild("child");
+    Handle<Probe> probe = &child.addComponent<Probe>(&j);
+    Handle<SceneNode> childHandle = &child;
+    engine.destroy(n);
+    EXPECT_TRUE(probe) << "still there during the frame";
+    stepFrames(1);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(probe.get(), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheNode) {
+    SceneNode& n = engine.activeScene()->createNode("n");
+    Probe& a = n.addComponent<Probe>(&j, "a");
+    n.addComponent<Probe>(&j, "b");
+    engine.destroy(a);
+    stepFrames(1);
+    EXPECT_EQ(n.componentCount(), 1u);
+    EXPECT_NE(n.getComponent<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, FixedStepIsIndependentOfFrameRate) {
+    Probe& p = engine.activeScene()->createNode("n").addComponent<Probe>(&j);
+    stepFrames(60, 1.0f / 60.0f);
+    EXPECT_EQ(p.fixedUpdates, 50);
+    stepFrames(30, 1.0f / 30.0f);
+    EXPECT_EQ(p.fixedUpdates, 100);
+    stepFrames(1, 10.0f);  // a stall is capped
+    EXPECT_LE(p.fixedUpdates, 100 + 17);
+}
+
+TEST_F(Lifecycle, TeardownOfTheEngineDestroysEverything) {
+    Journal own;
+    {
+        engine::Engine other({.seed = 1, .echoLog = false});
+        other.activeScene()->createNode("n").addComponent<Probe>(&own);
+        SceneNode& kept = other.activeScene()->createNode("kept");
+        kept.addComponent<Probe>(&own, "kept");
+        other.keepAcrossLoads(kept);
+    }
+    EXPECT_EQ(std::count(own.begin(), own.end(), "probe:destroy"), 1);
+    EXPECT_EQ(std::count(own.begin(), own.end(), "kept:destroy"), 1);
+}
