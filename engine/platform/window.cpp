@@ -1,0 +1,187 @@
+#include "engine/platform/window.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace engine {
+namespace {
+
+// GLFW is process-wide: initialised with the first window, terminated with the last.
+int openWindowCount = 0;
+std::string lastGlfwError;
+
+void rememberGlfwError(int code, const char* description) {
+    lastGlfwError = description ? description : "unknown error " + std::to_string(code);
+}
+
+std::string takeGlfwError() {
+    std::string error = lastGlfwError.empty() ? "no details from GLFW" : std::move(lastGlfwError);
+    lastGlfwError.clear();
+    return error;
+}
+
+std::optional<Key> keyFromGlfw(int glfwKey) {
+    switch (glfwKey) {
+        case GLFW_KEY_SPACE: return Key::Space;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER: return Key::Enter;
+        case GLFW_KEY_ESCAPE: return Key::Escape;
+        case GLFW_KEY_F11: return Key::F11;
+        case GLFW_KEY_LEFT: return Key::Left;
+        case GLFW_KEY_RIGHT: return Key::Right;
+        case GLFW_KEY_UP: return Key::Up;
+        case GLFW_KEY_DOWN: return Key::Down;
+        default: return std::nullopt;
+    }
+}
+
+Window& windowOf(GLFWwindow* handle) { return *static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
+
+// Mesa under Xvfb or Wayland sometimes offers GL ES only through EGL, and some displays have
+// no multisampled configs: try the preferred combination first, then the fallbacks.
+GLFWwindow* createWithFallbacks(const WindowSettings& settings, int& samplesUsed) {
+    std::vector<int> sampleChoices{settings.msaaSamples};
+    if (settings.msaaSamples > 0) sampleChoices.push_back(0);
+    for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+        for (int samples : sampleChoices) {
+            glfwDefaultWindowHints();
+            glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+            glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+            glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+            glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+            glfwWindowHint(GLFW_SAMPLES, samples);
+            glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+            glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+            glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+            if (GLFWwindow* handle =
+                    glfwCreateWindow(settings.size.x, settings.size.y, settings.title.c_str(), nullptr, nullptr)) {
+                samplesUsed = samples;
+                return handle;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+WindowOpenResult Window::open(const WindowSettings& settings) {
+    glfwSetErrorCallback(rememberGlfwError);
+    if (openWindowCount == 0 && !glfwInit()) {
+        std::string error = "window: cannot start GLFW (is there a display?): " + takeGlfwError();
+        std::fprintf(stderr, "[window] %s\n", error.c_str());
+        return {nullptr, std::move(error)};
+    }
+    int samples = 0;
+    GLFWwindow* handle = createWithFallbacks(settings, samples);
+    if (!handle) {
+        std::string error = "window: cannot create an OpenGL ES 3.0 window: " + takeGlfwError();
+        std::fprintf(stderr, "[window] %s\n", error.c_str());
+        if (openWindowCount == 0) glfwTerminate();
+        return {nullptr, std::move(error)};
+    }
+    ++openWindowCount;
+    takeGlfwError();  // failed attempts before the one that worked are not errors
+    glfwMakeContextCurrent(handle);
+    glfwSwapInterval(settings.vsync ? 1 : 0);
+    std::unique_ptr<Window> window(new Window(handle, samples));
+    window->installCallbacks();
+    return {std::move(window), {}};
+}
+
+Window::Window(GLFWwindow* handle, int msaaSamples)
+    : handle_(handle), msaaSamples_(msaaSamples), focused_(glfwGetWindowAttrib(handle, GLFW_FOCUSED) != 0) {}
+
+Window::~Window() {
+    glfwDestroyWindow(handle_);
+    if (--openWindowCount == 0) glfwTerminate();
+}
+
+void Window::installCallbacks() {
+    glfwSetWindowUserPointer(handle_, this);
+    glfwSetKeyCallback(handle_, [](GLFWwindow* w, int key, int, int action, int) { windowOf(w).onKey(key, action); });
+    glfwSetMouseButtonCallback(
+        handle_, [](GLFWwindow* w, int button, int action, int) { windowOf(w).onMouseButton(button, action); });
+    glfwSetCursorPosCallback(handle_, [](GLFWwindow* w, double x, double y) { windowOf(w).onCursor(x, y); });
+    glfwSetScrollCallback(handle_, [](GLFWwindow* w, double, double y) {
+        windowOf(w).input().injectScroll(static_cast<float>(y));
+    });
+    glfwSetWindowFocusCallback(handle_, [](GLFWwindow* w, int focused) { windowOf(w).onFocus(focused != 0); });
+}
+
+void Window::pollEvents() {
+    input_.beginFrame();
+    glfwPollEvents();
+}
+
+void Window::swapBuffers() { glfwSwapBuffers(handle_); }
+
+bool Window::shouldClose() const { return glfwWindowShouldClose(handle_) != 0; }
+
+void Window::requestClose() { glfwSetWindowShouldClose(handle_, GLFW_TRUE); }
+
+glm::ivec2 Window::framebufferSize() const {
+    glm::ivec2 size{0};
+    glfwGetFramebufferSize(handle_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::windowSize() const {
+    glm::ivec2 size{0};
+    glfwGetWindowSize(handle_, &size.x, &size.y);
+    return size;
+}
+
+void Window::toggleFullscreen() {
+    if (fullscreen_) {
+        glfwSetWindowMonitor(handle_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x,
+                             windowedSize_.y, 0);
+        fullscreen_ = false;
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) {
+        std::fprintf(stderr, "[window] fullscreen: no monitor to go fullscreen on\n");
+        return;
+    }
+    glfwGetWindowPos(handle_, &windowedPosition_.x, &windowedPosition_.y);
+    windowedSize_ = windowSize();
+    glfwSetWindowMonitor(handle_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    fullscreen_ = true;
+}
+
+void Window::onKey(int glfwKey, int action) {
+    if (action == GLFW_REPEAT) return;
+    const std::optional<Key> key = keyFromGlfw(glfwKey);
+    if (!key) return;
+    input_.injectKey(*key, action == GLFW_PRESS);
+    if (*key == Key::F11 && action == GLFW_PRESS) toggleFullscreen();
+}
+
+void Window::onMouseButton(int button, int action) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(handle_, &x, &y);
+    input_.injectPointer({action == GLFW_PRESS ? PointerPhase::Down : PointerPhase::Up, cursorInFramebuffer(x, y)});
+}
+
+void Window::onCursor(double x, double y) { input_.injectPointer({PointerPhase::Move, cursorInFramebuffer(x, y)}); }
+
+void Window::onFocus(bool focused) {
+    focused_ = focused;
+    if (focusCallback_) focusCallback_(focused);
+}
+
+glm::vec2 Window::cursorInFramebuffer(double x, double y) const {
+    return windowToFramebufferPixels({static_cast<float>(x), static_cast<float>(y)}, windowSize(), framebufferSize());
+}
+
+}  // namespace engine
