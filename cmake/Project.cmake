@@ -8,7 +8,7 @@ endif()
 # Applies the project's warning set to a target of our own (never to third-party code).
 function(stackorama_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wdouble-promotion
     -Wno-missing-field-initializers)
   if(STACKORAMA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

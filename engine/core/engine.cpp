@@ -64,8 +64,11 @@ Scene& Engine::loadScene(const std::string& name) {
     flushDestroyed();
     active_ = build(name);
     active_->loaded_ = true;
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i)
-        if (active_->roots_[i]->activeSelf()) activate(*active_->roots_[i]);
+    // Roots may move to the persistent scene while they are created: walk a snapshot.
+    std::vector<Handle<SceneNode>> roots(active_->roots_.size());
+    for (std::size_t i = 0; i < roots.size(); ++i) roots[i] = active_->roots_[i].get();
+    for (auto& root : roots)
+        if (root && root->activeSelf()) activate(*root);
     return *active_;
 }
 

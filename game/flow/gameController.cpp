@@ -1,0 +1,97 @@
+#include "game/flow/gameController.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "game/flow/genericTools.h"
+#include "game/flow/populatorManager.h"
+#include "game/progress/TimeManager.h"
+#include "game/progress/gameDataController.h"
+#include "game/services/deviceInternetController.h"
+#include "game/store/gameStoreController.h"
+#include "game/store/wallController.h"
+#include "game/ui/ExtensionMethods.h"
+
+namespace {
+constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+
+void setGroup(const engine::Handle<engine::UiGroup>& group, bool value) {
+    if (!group) return;
+    group->setInteractable(value);
+    group->setBlocksInput(value);
+}
+
+void setShown(const engine::Handle<engine::SceneNode>& node, bool shown) {
+    if (node) node->setActive(shown);
+}
+}  // namespace
+
+void gameController::onCreate() {
+    ExtensionMethods::makeSingleton(this, instance, node());
+    _wallController = node().getComponent<wallController>();
+    uiInteractible(true, false, false, false);
+    gameState(states::loading_Scr);
+    gameLoadedListener_ = populatorManager::gameCompletelyLoaded.add(this, [this] { StartGameSession(); });
+}
+
+void gameController::onStart() {
+    if (gameDataController* data = gameDataController::instance.get(); data && data->lastPlayedGameVersion < gameVersion) {
+        data->lastPlayedGameVersion = gameVersion;
+        data->save(true, false, false, false);
+    }
+    if (currentState == states::loading_Scr) {
+        setShown(m_UI_spaceCamera, false);
+        setShown(m_UI_spaceOverlay, false);
+    }
+    updateTipJarText();
+}
+
+void gameController::onDestroy() { populatorManager::gameCompletelyLoaded.remove(gameLoadedListener_); }
+
+void gameController::gameState(states newState) {
+    if (newState == currentState) {
+        engine::debugLog("<b><color=green>State change to the same State</color></b>");
+        return;
+    }
+    oldState = currentState;
+    currentState = newState;
+    engine::debugLog("<b><color=green>State change from </color>" + std::string(stateName(oldState)) +
+                     "<color=green> to </color>" + std::string(stateName(currentState)) + "</b>");
+    if (screenChange.hasListeners()) screenChange.raise();
+}
+
+void gameController::uiInteractible(bool gameplayStore, bool menuPanels, bool popupNotification, bool topBar) {
+    setGroup(m_UI_gameplay_spaceCamera, gameplayStore);
+    setGroup(m_UI_spaceOverlay_CG, gameplayStore);
+    setGroup(m_UI_store_CG, gameplayStore);
+    setGroup(m_UI_menuPanels_CG, menuPanels);
+    setGroup(m_UI_popupNotification_CG, popupNotification);
+    setGroup(m_UI_topBar_CG, topBar);
+}
+
+void gameController::updateTipJarText() {
+    gameDataController* data = gameDataController::instance.get();
+    if (!data) return;
+    std::string coins = std::to_string(data->wallet);
+    if (_tipJar) _tipJar->setText(coins);
+    if (genericTools::oldStateCheckByString("Store")) {
+        if (_tipJarStore) _tipJarStore->setText(coins);
+        if (gameStoreController* store = gameStoreController::instance.get()) store->updateStoreItemDetailsUI();
+    }
+    if (_tipJarCSF) _tipJarCSF->fit();
+}
+
+void gameController::StartGameSession() {
+    setShown(m_UI_spaceCamera, true);
+    setShown(m_UI_spaceOverlay, true);
+    states first = states::home_Scr;
+    deviceInternetController* internet = deviceInternetController::instance.get();
+    gameDataController* data = gameDataController::instance.get();
+    if (internet && internet->lastState && data) {
+        // Whole days, truncated toward zero: a claim in the future never counts as a day.
+        std::int64_t days = (TimeManager::currentTime.ticks - data->lastDailyRewardDate.ticks) / kTicksPerDay;
+        if (days >= 1) first = states::dailyReward_Scr;
+    }
+    gameState(first);
+}

@@ -1,0 +1,49 @@
+// The tween and wait tasks behind nearly every animated value. Each returns a frame task for
+// the caller to start on its own component (`m_tween = startTask(genericCoroutines::lerp(...))`).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/animator.h"
+#include "engine/core/curve.h"
+#include "engine/core/task.h"
+
+struct genericCoroutines {
+    // Delivers lerp(curve(progress)) every frame, the first value inside the starting call
+    // (already one frame in) and the last for progress exactly 1, with onDone in that same
+    // step. A negative duration makes no call at all; a stopped tween never calls onDone.
+    template <class T>
+    static engine::Task lerp(std::function<T(float)> lerp, float duration, engine::AnimationCurve animationCurve,
+                             std::function<void(T)> callback, std::function<void()> onDone = {});
+
+    // Calls back once `duration` seconds of game time have passed, never inside the start.
+    static engine::Task waitForAction(float duration, std::function<void()> callBack);
+
+    // Calls back one frame after layer 0 was seen in `animationState` at or beyond
+    // `animationOverPosition`; never, while that does not happen.
+    static engine::Task waitForAnimation(engine::Handle<engine::AnimationController> animator, std::string animationState,
+                                         float animationStartPosition = 0.0f, float animationOverPosition = 1.0f,
+                                         bool playAnimation = true, std::function<void()> callBack = {});
+};
+
+// --- implementation -------------------------------------------------------------------------
+
+float frameDeltaTime();
+
+template <class T>
+engine::Task genericCoroutines::lerp(std::function<T(float)> lerp, float duration, engine::AnimationCurve animationCurve,
+                                     std::function<void(T)> callback, std::function<void()> onDone) {
+    float journey = 0.0f;
+    while (journey <= duration) {
+        journey += frameDeltaTime();
+        float progress = duration > 0.0f ? journey / duration : 1.0f;
+        progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
+        callback(lerp(animationCurve.evaluate(progress)));
+        if (journey >= duration) {
+            if (onDone) onDone();
+            co_return;
+        }
+        co_await engine::nextFrame();
+    }
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "game/flow/gameController.h"
+#include "game/flow/genericTools.h"
+#include "game/flow/populatorManager.h"
+#include "game/progress/TimeManager.h"
+#include "game/progress/gameDataController.h"
+#include "game/services/deviceInternetController.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+constexpr std::int64_t kTicksPerHour = 36'000'000'000;
+constexpr const char* kToLoading = "<b><color=green>State change from </color>home_Scr<color=green> to </color>loading_Scr</b>";
+}  // namespace
+
+class GameControllerTest : public testing_support::EngineFixture {
+protected:
+    gameDataController& data = engine.activeScene()->createNode("data").addComponent<gameDataController>();
+    deviceInternetController& internet = engine.activeScene()->createNode("internet").addComponent<deviceInternetController>();
+    int raised = 0;
+    engine::ListenerId counter = gameController::screenChange.add([this] { ++raised; });
+
+    void SetUp() override { deviceInternetController::instance = &internet; }
+    void TearDown() override {
+        gameController::screenChange.remove(counter);
+        EngineFixture::TearDown();
+    }
+    gameController& create(std::int32_t version = 1) {
+        engine::Template recipe{"controller", [version](engine::SceneNode& n) { n.addComponent<gameController>().gameVersion = version; }};
+        return *engine.instantiate(recipe).getComponent<gameController>();
+    }
+};
+
+TEST_F(GameControllerTest, CreationLogsOneChangeToLoadingAndRaisesOnce) {
+    gameController& c = create();
+    EXPECT_EQ(c.currentState, states::loading_Scr);
+    EXPECT_EQ(c.oldState, states::home_Scr);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(log().lines(), (std::vector<std::string>{kToLoading}));
+}
+
+TEST_F(GameControllerTest, SameStateOnlyLogs) {
+    gameController& c = create();
+    c.gameState(states::loading_Scr);
+    EXPECT_EQ(c.oldState, states::home_Scr);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(log().lines().back(), "<b><color=green>State change to the same State</color></b>");
+}
+
+TEST_F(GameControllerTest, StoreNameTestMatchesExactlyTheThreeStores) {
+    gameController& c = create();
+    for (int n = 0; n <= 16; ++n) {
+        if (n == 13) continue;
+        auto s = static_cast<states>(n);
+        c.currentState = s;
+        bool store = s == states::foodStore_Scr || s == states::toppingStore_Scr || s == states::wallStore_Scr;
+        EXPECT_EQ(genericTools::stateCheckByString("Store"), store) << stateName(s);
+    }
+    c.oldState = states::wallStore_Scr;
+    EXPECT_TRUE(genericTools::oldStateCheckByString("Store"));
+    EXPECT_TRUE(genericTools::oldStateCheck(states::wallStore_Scr));
+    EXPECT_FALSE(genericTools::stateCheckByString("store")) << "case-sensitive";
+}
+
+TEST_F(GameControllerTest, FirstScreenFollowsConnectionAndWholeDaysSinceTheLastReward) {
+    struct Case {
+        bool online;
+        std::int64_t hoursSinceReward;
+        states expected;
+    };
+    const Case cases[] = {
+        {false, 48, states::home_Scr},       {true, 23, states::home_Scr}, {true, 24, states::dailyReward_Scr},
+        {true, -48, states::home_Scr},       {true, 1000, states::dailyReward_Scr},
+    };
+    gameController& c = create();
+    for (const Case& k : cases) {
+        c.currentState = states::loading_Scr;
+        internet.lastState = k.online;
+        TimeManager::currentTime = {1000 * 24 * kTicksPerHour, engine::DateTimeKind::Utc};
+        data.lastDailyRewardDate = {TimeManager::currentTime.ticks - k.hoursSinceReward * kTicksPerHour};
+        populatorManager::gameCompletelyLoaded.raise();
+        EXPECT_EQ(c.currentState, k.expected) << k.online << " " << k.hoursSinceReward;
+    }
+    TimeManager::currentTime = {};
+}
+
+TEST_F(GameControllerTest, VersionCheckOnlyRaisesTheSavedVersion) {
+    data.lastPlayedGameVersion = 3;
+    create(3);
+    stepFrames(1);
+    EXPECT_EQ(data.saveCount, 0);
+    engine.shutdown();
+    gameController::instance = nullptr;
+
+    engine::Engine fresh({.seed = 1, .echoLog = false});
+    auto& d = fresh.activeScene()->createNode("data").addComponent<gameDataController>();
+    d.lastPlayedGameVersion = 2;
+    engine::Template recipe{"controller", [](engine::SceneNode& n) { n.addComponent<gameController>().gameVersion = 3; }};
+    fresh.instantiate(recipe);
+    fresh.runFrame(kFrameTime);
+    EXPECT_EQ(d.lastPlayedGameVersion, 3);
+    EXPECT_EQ(d.saveCount, 1);
+}
+
+TEST_F(GameControllerTest, NestedChangeNotifiesEveryoneBeforeTheOuterRaiseGoesOn) {
+    gameController& c = create();
+    std::vector<std::string> seen;
+    auto a = gameController::screenChange.add([&] {
+        seen.push_back("a:" + std::string(stateName(c.currentState)));
+        if (c.currentState == states::home_Scr) c.gameState(states::gameplay_Scr);
+    });
+    auto b = gameController::screenChange.add([&] { seen.push_back("b:" + std::string(stateName(c.currentState))); });
+    c.gameState(states::home_Scr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:home_Scr", "a:gameplay_Scr", "b:gameplay_Scr", "b:gameplay_Scr"}));
+    gameController::screenChange.remove(a);
+    gameController::screenChange.remove(b);
+}
+
+TEST_F(GameControllerTest, LoadingHidesTheUiRootsUntilTheSessionStarts) {
+    engine::SceneNode& camera = engine.activeScene()->createNode("UI_spaceCamera");
+    engine::SceneNode& overlay = engine.activeScene()->createNode("UI_spaceOverlay");
+    engine::Template recipe{"controller", [&](engine::SceneNode& n) {
+        auto& c = n.addComponent<gameController>();
+        c.m_UI_spaceCamera = &camera;
+        c.m_UI_spaceOverlay = &overlay;
+    }};
+    engine.instantiate(recipe);
+    stepFrames(1);
+    EXPECT_FALSE(camera.activeSelf());
+    EXPECT_FALSE(overlay.activeSelf());
+    populatorManager::gameCompletelyLoaded.raise();
+    EXPECT_TRUE(camera.activeSelf());
+    EXPECT_TRUE(overlay.activeSelf());
+}
+
+TEST_F(GameControllerTest, UiInteractibleSetsBothFlagsOfEachGroup) {
+    engine::SceneNode& ui = engine.activeScene()->createNode("ui");
+    auto& gameplay = ui.addComponent<engine::UiGroup>();
+    auto& menus = ui.createChild("menus").addComponent<engine::UiGroup>();
+    gameController& c = create();
+    c.m_UI_gameplay_spaceCamera = &gameplay;
+    c.m_UI_menuPanels_CG = &menus;
+    c.uiInteractible(false, true, false, false);  // missing groups are skipped
+    EXPECT_FALSE(gameplay.interactable());
+    EXPECT_FALSE(gameplay.blocksInput());
+    EXPECT_TRUE(menus.interactable());
+    EXPECT_TRUE(menus.blocksInput());
+}
