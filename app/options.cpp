@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseU64(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: stackorama [options]\n"
+           "       stackorama save show FILE | save check FILE\n"
+           "\n"
+           "  --headless            run without a window, GL or sound (tests, bots, benchmarks)\n"
+           "  --fixed-dt SECONDS    advance game time by this much every frame (headless default 1/60)\n"
+           "  --seed N              seed the random source, so a run can be replayed\n"
+           "  --log FILE            also write the debug log to FILE\n"
+           "  --quit-after SECONDS  end cleanly after this much game time\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this text and exit\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    if (!args.empty() && args[0] == "save") {
+        o.saveCommand.assign(args.begin() + 1, args.end());
+        return result;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fixed-dt") {
+            float dt = 0;
+            if (!value(v)) return result;
+            if (!parseFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
+                result.error = "--fixed-dt wants seconds between 0 and 1, not '" + v + "'";
+                return result;
+            }
+            o.fixedDt = dt;
+        } else if (a == "--seed") {
+            if (!value(v)) return result;
+            if (!parseU64(v, o.seed)) {
+                result.error = "--seed wants a whole number, not '" + v + "'";
+                return result;
+            }
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return result;
+        } else if (a == "--quit-after") {
+            float s = 0;
+            if (!value(v)) return result;
+            if (!parseFloat(v, s) || s < 0.0f) {
+                result.error = "--quit-after wants seconds, not '" + v + "'";
+                return result;
+            }
+            o.quitAfter = s;
+        } else {
+            result.error = "unknown option '" + a + "'";
+            return result;
+        }
+    }
+    return result;
+}

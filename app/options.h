@@ -1,0 +1,26 @@
+// The command line of the stackorama executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    std::optional<float> fixedDt;       // seconds per frame; headless runs default to 1/60
+    std::uint64_t seed = 0;
+    std::string logFile;
+    std::optional<float> quitAfter;     // seconds of game time
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> saveCommand;  // "save show FILE" / "save check FILE"
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usageText();

@@ -1,0 +1,55 @@
+#include "content/scenes/scenes.h"
+
+#include "content/scenes/motion_curves.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "game/flow/gameController.h"
+#include "game/flow/homeLoading.h"
+#include "game/flow/populatorManager.h"
+#include "game/progress/gameDataController.h"
+#include "game/services/deviceInternetController.h"
+#include "game/store/tableController.h"
+#include "game/store/wallController.h"
+#include "game/ui/animationCurves.h"
+
+namespace content {
+namespace {
+
+// The game's version number; raise it with every release so saved progress can tell.
+constexpr std::int32_t kGameVersion = 1;
+
+void buildStartScene(engine::Scene& scene) {
+    engine::SceneNode& panel = scene.createNode("LoadingPanel");
+    panel.addComponent<homeLoading>()._gameStartScreen = true;
+}
+
+void buildGameScene(engine::Scene& scene) {
+    engine::SceneNode& services = scene.createNode("Services");
+    services.addComponent<gameDataController>();
+    services.addComponent<deviceInternetController>();
+    auto& curves = services.addComponent<animationCurves>();
+    curves.easeOut = easeOutCurve();
+    curves.easeInOut = easeInOutCurve();
+    curves.bounce = bounceCurve();
+
+    engine::SceneNode& uiCamera = scene.createNode("UI_spaceCamera");
+    engine::SceneNode& uiOverlay = scene.createNode("UI_spaceOverlay");
+
+    engine::SceneNode& game = scene.createNode("GameController");
+    game.addComponent<wallController>();
+    auto& controller = game.addComponent<gameController>();
+    controller.gameVersion = kGameVersion;
+    controller.m_UI_spaceCamera = &uiCamera;
+    controller.m_UI_spaceOverlay = &uiOverlay;
+    game.addComponent<tableController>();
+    game.addComponent<populatorManager>();
+}
+
+}  // namespace
+
+void registerScenes(engine::Engine& engine) {
+    engine.registerScene(kStartSceneName, buildStartScene);
+    engine.registerScene(kGameSceneName, buildGameScene);
+}
+
+}  // namespace content
