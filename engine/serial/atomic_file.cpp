@@ -1,0 +1,77 @@
+#include "engine/serial/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A rename is only durable once the folder that holds the name is on disk too.
+bool syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+std::string utcStamp(std::chrono::sys_seconds when) {
+  const auto day = std::chrono::floor<std::chrono::days>(when);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{when - day};
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return stamp;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return syncFolder(folder);
+}
+
+std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when) {
+  const std::string base = file.filename().string() + ".unreadable-" + utcStamp(when);
+  std::filesystem::path aside = file.parent_path() / base;
+  std::error_code error;
+  for (int copy = 2; std::filesystem::exists(aside, error); ++copy) {
+    if (copy > 100) return std::nullopt;
+    aside = file.parent_path() / (base + "-" + std::to_string(copy));
+  }
+  if (error) return std::nullopt;
+  std::filesystem::rename(file, aside, error);
+  if (error) return std::nullopt;
+  return aside;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Crash-safe replacement of small files, and setting aside a file that could not be read.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace engine {
+
+// Replaces target with bytes so that a crash or power loss at any moment leaves either the
+// old content or the new one, whole: writes a temporary file in the same folder, flushes it
+// to disk, renames it over target, then flushes the folder. The new file is readable by the
+// owner only. Returns false on failure; the temporary file is removed and target keeps its
+// old content, except when only the final folder flush failed: then the new content is in
+// place but might not survive a power loss.
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// Renames file to "<name>.unreadable-YYYYMMDD-HHMMSS" in the same folder, with `when` in UTC,
+// so that a fresh file can take its place without destroying what was there. When that name
+// is taken, "-2", "-3", ... is appended. Returns the new path, or nothing when the rename fails.
+std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when);
+
+}  // namespace engine

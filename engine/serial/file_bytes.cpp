@@ -1,0 +1,51 @@
+#include "engine/serial/file_bytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace engine {
+namespace {
+
+SerialError fileError(std::string problem) { return SerialError{"", 0, std::move(problem)}; }
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file, std::size_t maxBytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fileError(std::string("cannot open: ") + std::strerror(errno));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return fileError("is not a regular file");
+  }
+  // The size is only a hint (the file may change while we read); the loop enforces the bound.
+  std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(status.st_size), maxBytes) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fileError(std::string("cannot read: ") + std::strerror(error));
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+    if (filled > maxBytes) {
+      ::close(fd);
+      return fileError("is larger than the limit of " + std::to_string(maxBytes) + " bytes");
+    }
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace engine
