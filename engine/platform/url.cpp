@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include "engine/core/log.h"
 
 extern char** environ;
 
@@ -34,7 +35,7 @@ bool isWebAddress(std::string_view url) {
 
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
-        std::fprintf(stderr, "[url] refusing to open '%s': not a plain http or https address\n", url.c_str());
+        debugLog("[url] refusing to open '" + url + "': not a plain http or https address");
         return false;
     }
     std::string program = "xdg-open";
@@ -42,7 +43,7 @@ bool openUrl(const std::string& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ); error != 0) {
-        std::fprintf(stderr, "[url] cannot start xdg-open for '%s': %s\n", url.c_str(), std::strerror(error));
+        debugLog("[url] cannot start xdg-open for '" + url + "': " + std::strerror(error));
         return false;
     }
     // The browser may outlive the call by far; a detached waiter reaps the opener so no zombie

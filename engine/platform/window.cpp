@@ -1,6 +1,5 @@
 #include "engine/platform/window.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -8,6 +7,8 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -74,15 +75,15 @@ GLFWwindow* createWithFallbacks(const WindowSettings& settings, int& samplesUsed
 WindowOpenResult Window::open(const WindowSettings& settings) {
     glfwSetErrorCallback(rememberGlfwError);
     if (openWindowCount == 0 && !glfwInit()) {
-        std::string error = "window: cannot start GLFW (is there a display?): " + takeGlfwError();
-        std::fprintf(stderr, "[window] %s\n", error.c_str());
+        std::string error = "cannot start GLFW (is there a display?): " + takeGlfwError();
+        debugLog("[window] " + error);
         return {nullptr, std::move(error)};
     }
     int samples = 0;
     GLFWwindow* handle = createWithFallbacks(settings, samples);
     if (!handle) {
-        std::string error = "window: cannot create an OpenGL ES 3.0 window: " + takeGlfwError();
-        std::fprintf(stderr, "[window] %s\n", error.c_str());
+        std::string error = "cannot create an OpenGL ES 3.0 window: " + takeGlfwError();
+        debugLog("[window] " + error);
         if (openWindowCount == 0) glfwTerminate();
         return {nullptr, std::move(error)};
     }
@@ -148,7 +149,7 @@ void Window::toggleFullscreen() {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     if (!mode) {
-        std::fprintf(stderr, "[window] fullscreen: no monitor to go fullscreen on\n");
+        debugLog("[window] fullscreen: no monitor to go fullscreen on");
         return;
     }
     glfwGetWindowPos(handle_, &windowedPosition_.x, &windowedPosition_.y);

@@ -1,0 +1,42 @@
+// Mesh data uploaded to the GPU: one vertex buffer, one index buffer, one vertex array.
+// Needs a current GL context to create and destroy; move-only. Share one Mesh between many
+// renderers by reference (e.g. std::shared_ptr<const Mesh>); the renderer only reads it.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/assets/mesh_data.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    // An empty MeshData gives an invalid mesh, which draws nothing.
+    static Mesh create(const MeshData& data);
+
+    Mesh() = default;
+    ~Mesh();
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    bool valid() const { return vertexArray_ != 0; }
+    std::int32_t indexCount() const { return indexCount_; }
+    // Centre of the vertices' bounding box in the mesh's own space; draws are sorted by it.
+    glm::vec3 boundsCentre() const { return boundsCentre_; }
+    std::uint32_t glVertexArray() const { return vertexArray_; }
+
+private:
+    void swap(Mesh& other) noexcept;
+
+    std::uint32_t vertexArray_ = 0;
+    std::uint32_t vertexBuffer_ = 0;
+    std::uint32_t indexBuffer_ = 0;
+    std::int32_t indexCount_ = 0;
+    glm::vec3 boundsCentre_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/colour_space.h"
+#include "engine/render/gl.h"
+#include "engine/render/shaders.h"
+#include "engine/render/vertex_layout.h"
+
+namespace engine {
+
+struct Renderer::Uniforms {
+    GLint world, viewProjection, normalMatrix, baseMapScaleOffset, baseMap, colour, unlit;
+    GLint towardsLight, lightColour, ambient, cameraPosition, specular, shininess;
+    GLint layerToClip, spriteTexture, textureIsSrgb;
+};
+
+std::unique_ptr<Renderer> Renderer::create() {
+    const auto* version = glGetString(GL_VERSION);
+    if (!version || std::strstr(reinterpret_cast<const char*>(version), "OpenGL ES 3") == nullptr) {
+        debugLog(std::string("[render] no current OpenGL ES 3 context (got ") +
+                 (version ? reinterpret_cast<const char*>(version) : "none") + ")");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    if (!renderer->initialise()) return nullptr;
+    return renderer;
+}
+
+bool Renderer::initialise() {
+    meshProgram_ = ShaderProgram::create(shaders::meshVertex, shaders::meshFragment().c_str());
+    spriteProgram_ = ShaderProgram::create(shaders::spriteVertex, shaders::spriteFragment().c_str());
+    if (!meshProgram_.valid() || !spriteProgram_.valid()) return false;
+    const ShaderProgram& m = meshProgram_;
+    const ShaderProgram& s = spriteProgram_;
+    uniforms_.reset(new Uniforms{
+        m.uniform("u_world"), m.uniform("u_viewProjection"), m.uniform("u_normalMatrix"),
+        m.uniform("u_baseMapScaleOffset"), m.uniform("u_baseMap"), m.uniform("u_colour"), m.uniform("u_unlit"),
+        m.uniform("u_towardsLight"), m.uniform("u_lightColour"), m.uniform("u_ambient"),
+        m.uniform("u_cameraPosition"), m.uniform("u_specular"), m.uniform("u_shininess"),
+        s.uniform("u_layerToClip"), s.uniform("u_texture"), s.uniform("u_textureIsSrgb"),
+    });
+
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    white_ = Texture::create(1, 1, whitePixel, {.srgb = false, .mipmaps = false, .wrap = TextureWrap::Repeat});
+
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    spriteVertexBuffer_ = buffers[0];
+    spriteIndexBuffer_ = buffers[1];
+    GLuint vertexArray = 0;
+    glGenVertexArrays(1, &vertexArray);
+    spriteVertexArray_ = vertexArray;
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndexBuffer_);
+    setVertexAttribute(spriteAttributePosition, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+    setVertexAttribute(spriteAttributeUv, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+    setVertexAttribute(spriteAttributeColour, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, colour));
+    glBindVertexArray(0);
+    return true;
+}
+
+Renderer::~Renderer() {
+    const GLuint vertexArray = spriteVertexArray_;
+    const GLuint buffers[2] = {spriteVertexBuffer_, spriteIndexBuffer_};
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(2, buffers);
+}
+
+void Renderer::beginFrame(const glm::vec4& clearColour, const Viewport& viewport) {
+    viewport_ = viewport;
+    opaque_.clear();
+    transparent_.clear();
+    sprites_.clear();
+    stats_ = {};
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    // The last frame may have left clipping or depth writes off; both would limit the clear.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& world) {
+    if (!mesh.valid()) return;
+    const glm::vec3 centre = glm::vec3(world * glm::vec4(mesh.boundsCentre(), 1.0f));
+    const float depth = glm::dot(centre - camera_.position, camera_.forward());
+    (material.transparent ? transparent_ : opaque_).push_back({&mesh, material, world, depth});
+}
+
+void Renderer::endFrame() {
+    // Stable sorts keep submission order among equal depths, so frames are reproducible.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // front faces are wound clockwise, as in every left-handed engine
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawMeshes(opaque_);
+
+    glEnable(GL_BLEND);
+    // Colour blends with straight alpha; alpha accumulates coverage so the target stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(transparent_);
+
+    glDisable(GL_CULL_FACE);
+    drawSprites(SpriteSpace::World);
+    glDisable(GL_DEPTH_TEST);
+    drawSprites(SpriteSpace::Screen);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawMeshes(const std::vector<MeshDraw>& draws) {
+    if (draws.empty()) return;
+    const Uniforms& u = *uniforms_;
+    glUseProgram(meshProgram_.glId());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjectionMatrix()));
+    glUniform3fv(u.towardsLight, 1, glm::value_ptr(-glm::normalize(lighting_.direction)));
+    glUniform3fv(u.lightColour, 1, glm::value_ptr(srgbToLinear(lighting_.colour) * lighting_.intensity));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(srgbToLinear(lighting_.ambient)));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera_.position));
+    glUniform1i(u.baseMap, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const MeshDraw& draw : draws) {
+        const Material& material = draw.material;
+        glUniformMatrix4fv(u.world, 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(draw.world))));
+        glUniform4f(u.baseMapScaleOffset, material.baseMapScale.x, material.baseMapScale.y, material.baseMapOffset.x,
+                    material.baseMapOffset.y);
+        glUniform4fv(u.colour, 1, glm::value_ptr(srgbToLinear(material.colour)));
+        glUniform1i(u.unlit, material.unlit ? 1 : 0);
+        glUniform1f(u.specular, material.specular);
+        glUniform1f(u.shininess, material.shininess);
+        glBindTexture(GL_TEXTURE_2D, textureOrWhite(material.baseMap.get()));
+        glBindVertexArray(draw.mesh->glVertexArray());
+        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount(), GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshDraws;
+    }
+}
+
+void Renderer::drawSprites(SpriteSpace space) {
+    const std::span<const SpriteRun> runs = sprites_.runs();
+    const std::span<const SpriteLayer> layers = sprites_.layers();
+    const bool any = std::any_of(runs.begin(), runs.end(), [&](const SpriteRun& run) { return layers[run.layer].space == space; });
+    if (!any) return;
+
+    const std::span<const SpriteVertex> vertices = sprites_.vertices();
+    const auto quadCount = static_cast<std::uint32_t>(vertices.size() / 4);
+    glBindVertexArray(spriteVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    if (quadCount > spriteIndexCapacity_) {
+        // Two triangles per quad over its corners in order: 0-1-2 and 0-2-3.
+        std::vector<std::uint32_t> indices;
+        indices.reserve(static_cast<std::size_t>(quadCount) * 6);
+        for (std::uint32_t q = 0; q < quadCount; ++q) {
+            const std::uint32_t c = q * 4;
+            indices.insert(indices.end(), {c, c + 1, c + 2, c, c + 2, c + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        spriteIndexCapacity_ = quadCount;
+    }
+
+    const Uniforms& u = *uniforms_;
+    glUseProgram(spriteProgram_.glId());
+    glUniform1i(u.spriteTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    const glm::mat4 screenToClip = glm::ortho(static_cast<float>(viewport_.x), static_cast<float>(viewport_.x + viewport_.width),
+                                              static_cast<float>(viewport_.y), static_cast<float>(viewport_.y + viewport_.height));
+    const glm::mat4 worldToClip = camera_.viewProjectionMatrix();
+    for (const SpriteRun& run : runs) {
+        const SpriteLayer& layer = layers[run.layer];
+        if (layer.space != space) continue;
+        const glm::mat4 layerToClip = space == SpriteSpace::Screen ? screenToClip : worldToClip * layer.layerToWorld;
+        glUniformMatrix4fv(u.layerToClip, 1, GL_FALSE, glm::value_ptr(layerToClip));
+        const bool textured = run.texture && run.texture->valid();
+        glUniform1i(u.textureIsSrgb, textured && run.texture->srgb() ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textureOrWhite(run.texture));
+        if (run.clip) {
+            // Whole pixels that the rectangle touches.
+            const PixelRect& clip = *run.clip;
+            const auto left = static_cast<GLint>(std::floor(clip.x));
+            const auto bottom = static_cast<GLint>(std::floor(clip.y));
+            const auto right = static_cast<GLint>(std::ceil(clip.x + std::max(clip.width, 0.0f)));
+            const auto top = static_cast<GLint>(std::ceil(clip.y + std::max(clip.height, 0.0f)));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, right - left, top - bottom);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));
+        ++stats_.spriteDraws;
+    }
+}
+
+std::uint32_t Renderer::textureOrWhite(const Texture* texture) const {
+    return texture && texture->valid() ? texture->glId() : white_.glId();
+}
+
+}  // namespace engine

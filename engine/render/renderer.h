@@ -1,0 +1,87 @@
+// Draws one frame: meshes with materials under one directional light, then the sprite layers.
+//
+//     renderer->beginFrame(clearColour, viewport);
+//     renderer->setCamera(camera);                 // camera.viewport should be the same viewport
+//     renderer->drawMesh(mesh, material, world);   // any number, any order
+//     renderer->sprites().beginScreenLayer(); ...  // UI quads, see sprite_batch.h
+//     renderer->endFrame();                        // sorts and draws everything
+//
+// Opaque meshes are drawn near to far, transparent ones far to near (by the centre of their
+// bounds). Meshes and textures passed in must stay alive until endFrame(); materials are
+// copied. Needs the current GL ES 3.0 context for its whole life. Main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/texture.h"
+#include "engine/render/viewport.h"
+
+namespace engine {
+
+struct FrameStats {
+    int meshDraws = 0;
+    int spriteDraws = 0;  // draw calls for sprite runs
+};
+
+class Renderer {
+public:
+    // Null (and a log line) when there is no usable GL ES 3.0 context or a shader fails.
+    static std::unique_ptr<Renderer> create();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // clearColour is sRGB.
+    void beginFrame(const glm::vec4& clearColour, const Viewport& viewport);
+    void setCamera(const Camera& camera) { camera_ = camera; }
+    void setLighting(const Lighting& lighting) { lighting_ = lighting; }  // kept across frames
+    void drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& world);
+    SpriteBatch& sprites() { return sprites_; }
+    void endFrame();
+
+    const FrameStats& lastFrameStats() const { return stats_; }
+
+private:
+    struct MeshDraw {
+        const Mesh* mesh;
+        Material material;
+        glm::mat4 world;
+        float depth;
+    };
+    struct Uniforms;
+
+    Renderer() = default;
+    bool initialise();
+    void drawMeshes(const std::vector<MeshDraw>& draws);
+    void drawSprites(SpriteSpace space);
+    std::uint32_t textureOrWhite(const Texture* texture) const;
+
+    ShaderProgram meshProgram_;
+    ShaderProgram spriteProgram_;
+    std::unique_ptr<Uniforms> uniforms_;
+    Texture white_;
+    std::uint32_t spriteVertexArray_ = 0;
+    std::uint32_t spriteVertexBuffer_ = 0;
+    std::uint32_t spriteIndexBuffer_ = 0;
+    std::uint32_t spriteIndexCapacity_ = 0;  // in quads
+
+    Viewport viewport_;
+    Camera camera_;
+    Lighting lighting_;
+    std::vector<MeshDraw> opaque_;
+    std::vector<MeshDraw> transparent_;
+    SpriteBatch sprites_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/texture.h"
+
+#include <string>
+#include <utility>
+
+#include <stb_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/pixel_rows.h"
+
+namespace engine {
+
+Texture Texture::load(const std::string& path, const TextureSettings& settings) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        debugLog("[texture] cannot load '" + path + "': " + stbi_failure_reason());
+        return {};
+    }
+    Texture texture = create(width, height, {pixels, static_cast<std::size_t>(width) * height * 4}, settings);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgba, const TextureSettings& settings) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        debugLog("[texture] cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                 " texture from " + std::to_string(rgba.size()) + " bytes");
+        return {};
+    }
+    // GL's first row is t = 0, the bottom of the picture.
+    const std::vector<std::uint8_t> bottomFirst = flippedRows(rgba, width * 4);
+
+    Texture texture;
+    texture.width_ = width;
+    texture.height_ = height;
+    texture.srgb_ = settings.srgb;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    texture.id_ = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, settings.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, bottomFirst.data());
+    const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (settings.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+Texture::~Texture() {
+    if (id_ != 0) {
+        const GLuint id = id_;
+        glDeleteTextures(1, &id);
+    }
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_), srgb_(other.srgb_) {}
+
+// Swapping hands the old texture to other, whose destructor deletes it.
+Texture& Texture::operator=(Texture&& other) noexcept {
+    std::swap(id_, other.id_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(srgb_, other.srgb_);
+    return *this;
+}
+
+}  // namespace engine
