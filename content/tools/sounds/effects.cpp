@@ -1,5 +1,6 @@
 #include "content/tools/sounds/effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/tools/sounds/instruments.h"
