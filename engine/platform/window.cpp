@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -13,8 +14,6 @@
 namespace engine {
 namespace {
 
-// GLFW is process-wide: initialised with the first window, terminated with the last.
-int openWindowCount = 0;
 std::string lastGlfwError;
 
 void rememberGlfwError(int code, const char* description) {
@@ -40,6 +39,18 @@ std::optional<Key> keyFromGlfw(int glfwKey) {
         case GLFW_KEY_DOWN: return Key::Down;
         default: return std::nullopt;
     }
+}
+
+// GLFW stays initialised from the first successful start until the process exits. Closing the
+// display connection between windows would let an X server with no other clients reset itself
+// (Xvfb does), and a window opened during the reset fails.
+bool startGlfw() {
+    static bool started = false;
+    if (!started && glfwInit() == GLFW_TRUE) {
+        started = true;
+        std::atexit(glfwTerminate);
+    }
+    return started;
 }
 
 Window& windowOf(GLFWwindow* handle) { return *static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
@@ -74,7 +85,7 @@ GLFWwindow* createWithFallbacks(const WindowSettings& settings, int& samplesUsed
 
 WindowOpenResult Window::open(const WindowSettings& settings) {
     glfwSetErrorCallback(rememberGlfwError);
-    if (openWindowCount == 0 && !glfwInit()) {
+    if (!startGlfw()) {
         std::string error = "cannot start GLFW (is there a display?): " + takeGlfwError();
         debugLog("[window] " + error);
         return {nullptr, std::move(error)};
@@ -84,10 +95,8 @@ WindowOpenResult Window::open(const WindowSettings& settings) {
     if (!handle) {
         std::string error = "cannot create an OpenGL ES 3.0 window: " + takeGlfwError();
         debugLog("[window] " + error);
-        if (openWindowCount == 0) glfwTerminate();
         return {nullptr, std::move(error)};
     }
-    ++openWindowCount;
     takeGlfwError();  // failed attempts before the one that worked are not errors
     glfwMakeContextCurrent(handle);
     glfwSwapInterval(settings.vsync ? 1 : 0);
@@ -99,10 +108,7 @@ WindowOpenResult Window::open(const WindowSettings& settings) {
 Window::Window(GLFWwindow* handle, int msaaSamples)
     : handle_(handle), msaaSamples_(msaaSamples), focused_(glfwGetWindowAttrib(handle, GLFW_FOCUSED) != 0) {}
 
-Window::~Window() {
-    glfwDestroyWindow(handle_);
-    if (--openWindowCount == 0) glfwTerminate();
-}
+Window::~Window() { glfwDestroyWindow(handle_); }
 
 void Window::installCallbacks() {
     glfwSetWindowUserPointer(handle_, this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -93,12 +94,16 @@ void Renderer::beginFrame(const glm::vec4& clearColour, const Viewport& viewport
 
 void Renderer::drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& world) {
     if (!mesh.valid()) return;
-    const glm::vec3 centre = glm::vec3(world * glm::vec4(mesh.boundsCentre(), 1.0f));
-    const float depth = glm::dot(centre - camera_.position, camera_.forward());
-    (material.transparent ? transparent_ : opaque_).push_back({&mesh, material, world, depth});
+    (material.transparent ? transparent_ : opaque_).push_back({&mesh, material, world, 0.0f});
 }
 
 void Renderer::endFrame() {
+    for (std::vector<MeshDraw>* draws : {&opaque_, &transparent_}) {
+        for (MeshDraw& draw : *draws) {
+            const glm::vec3 centre = glm::vec3(draw.world * glm::vec4(draw.mesh->boundsCentre(), 1.0f));
+            draw.depth = glm::dot(centre - camera_.position, camera_.forward());
+        }
+    }
     // Stable sorts keep submission order among equal depths, so frames are reproducible.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -116,10 +121,11 @@ void Renderer::endFrame() {
     glEnable(GL_BLEND);
     // Colour blends with straight alpha; alpha accumulates coverage so the target stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    glDepthMask(GL_FALSE);  // from here on: transparent meshes, then sprites
     drawMeshes(transparent_);
 
     glDisable(GL_CULL_FACE);
+    uploadSprites();
     drawSprites(SpriteSpace::World);
     glDisable(GL_DEPTH_TEST);
     drawSprites(SpriteSpace::Screen);
@@ -159,37 +165,37 @@ void Renderer::drawMeshes(const std::vector<MeshDraw>& draws) {
     }
 }
 
+void Renderer::uploadSprites() {
+    const std::span<const SpriteVertex> vertices = sprites_.vertices();
+    if (vertices.empty()) return;
+    const auto quadCount = static_cast<std::uint32_t>(vertices.size() / 4);
+    glBindVertexArray(spriteVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    if (quadCount <= spriteIndexCapacity_) return;
+    // Two triangles per quad over its corners in order: 0-1-2 and 0-2-3.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(quadCount) * 6);
+    for (std::uint32_t q = 0; q < quadCount; ++q) {
+        const std::uint32_t c = q * 4;
+        indices.insert(indices.end(), {c, c + 1, c + 2, c, c + 2, c + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    spriteIndexCapacity_ = quadCount;
+}
+
 void Renderer::drawSprites(SpriteSpace space) {
     const std::span<const SpriteRun> runs = sprites_.runs();
     const std::span<const SpriteLayer> layers = sprites_.layers();
     const bool any = std::any_of(runs.begin(), runs.end(), [&](const SpriteRun& run) { return layers[run.layer].space == space; });
     if (!any) return;
 
-    const std::span<const SpriteVertex> vertices = sprites_.vertices();
-    const auto quadCount = static_cast<std::uint32_t>(vertices.size() / 4);
-    glBindVertexArray(spriteVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    if (quadCount > spriteIndexCapacity_) {
-        // Two triangles per quad over its corners in order: 0-1-2 and 0-2-3.
-        std::vector<std::uint32_t> indices;
-        indices.reserve(static_cast<std::size_t>(quadCount) * 6);
-        for (std::uint32_t q = 0; q < quadCount; ++q) {
-            const std::uint32_t c = q * 4;
-            indices.insert(indices.end(), {c, c + 1, c + 2, c, c + 2, c + 3});
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        spriteIndexCapacity_ = quadCount;
-    }
-
     const Uniforms& u = *uniforms_;
     glUseProgram(spriteProgram_.glId());
+    glBindVertexArray(spriteVertexArray_);
     glUniform1i(u.spriteTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
 
     const glm::mat4 screenToClip = glm::ortho(static_cast<float>(viewport_.x), static_cast<float>(viewport_.x + viewport_.width),
                                               static_cast<float>(viewport_.y), static_cast<float>(viewport_.y + viewport_.height));

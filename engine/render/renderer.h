@@ -1,7 +1,7 @@
 // Draws one frame: meshes with materials under one directional light, then the sprite layers.
 //
 //     renderer->beginFrame(clearColour, viewport);
-//     renderer->setCamera(camera);                 // camera.viewport should be the same viewport
+//     renderer->setCamera(camera);                 // used at endFrame(); its viewport should match
 //     renderer->drawMesh(mesh, material, world);   // any number, any order
 //     renderer->sprites().beginScreenLayer(); ...  // UI quads, see sprite_batch.h
 //     renderer->endFrame();                        // sorts and draws everything
@@ -63,6 +63,7 @@ private:
     Renderer() = default;
     bool initialise();
     void drawMeshes(const std::vector<MeshDraw>& draws);
+    void uploadSprites();
     void drawSprites(SpriteSpace space);
     std::uint32_t textureOrWhite(const Texture* texture) const;
 
