@@ -2,8 +2,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/ui/text/font_file_check.h"
 #include "engine/ui/text/text_log.h"
@@ -19,13 +19,19 @@ std::uint32_t nextFaceId() {
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::load(const std::string& path) {
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!regular || error || !file) {
         logText("FONT: cannot open \"" + path + "\"");
         return nullptr;
     }
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
+    // istream::read reports a failed read through the stream state; reading through stream
+    // iterators would throw instead.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) {
         logText("FONT: cannot read \"" + path + "\"");
         return nullptr;
     }
@@ -64,7 +70,7 @@ int FontFace::findGlyph(char32_t codePoint) const {
     const int glyph = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codePoint));
     // A damaged map may name glyphs the font does not have; their metrics would be read
     // from outside the tables.
-    return glyph < info_->numGlyphs ? glyph : 0;
+    return glyph > 0 && glyph < info_->numGlyphs ? glyph : 0;
 }
 
 float FontFace::advance(int glyph) const {

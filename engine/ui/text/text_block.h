@@ -1,5 +1,6 @@
 // A label's text kept shaped and laid out until something it depends on changes, so an
-// unchanged label costs nothing per frame. This is the piece a text widget holds.
+// unchanged label costs nothing per frame. This is the piece a text widget holds. The font
+// set it is used with must outlive it (the shaped glyphs point at its faces).
 //
 //   block.setText(label.text);             // cheap when the text is unchanged
 //   block.setSettings(settingsFromWidget);  // likewise

@@ -99,11 +99,13 @@ TEST(FontFaceLoad, EveryTruncationIsRefused) {
     }
 }
 
-TEST(FontFaceLoad, MissingFileIsLoggedAndNull) {
-    CaughtTextLog log;
-    EXPECT_EQ(FontFace::load("/no/such/font.ttf"), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "FONT: cannot open \"/no/such/font.ttf\"");
+TEST(FontFaceLoad, PathsThatAreNoFontFileAreLoggedAndNull) {
+    for (const char* path : {"/no/such/font.ttf", "/usr/share/fonts", ""}) {
+        CaughtTextLog log;
+        EXPECT_EQ(FontFace::load(path), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "FONT: cannot open \"" + std::string(path) + "\"");
+    }
 }
 
 TEST(FontFaceLoad, GameFontsLoadWithSaneMetrics) {
