@@ -22,6 +22,13 @@ GlyphAtlas::GlyphAtlas(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
+std::vector<std::uint8_t> GlyphAtlas::rgbaPixels() const {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(pixels_.size() * 4);
+    for (const std::uint8_t coverage : pixels_) rgba.insert(rgba.end(), {255, 255, 255, coverage});
+    return rgba;
+}
+
 float GlyphAtlas::rasterPixelsPerEm(float pixelsPerEm) {
     if (!(pixelsPerEm > 1.0f)) return 1.0f;
     if (pixelsPerEm <= 48.0f) return std::round(pixelsPerEm);

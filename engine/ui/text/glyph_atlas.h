@@ -3,10 +3,11 @@
 // screen density, which distance fields do not (and those would need their own shader); to
 // keep the atlas small, sizes are rounded to buckets no more than about 2% apart.
 //
-// The texture is one byte of coverage per pixel, rows from the top. Upload it as a
-// single-channel texture and sample it as (1, 1, 1, coverage) — e.g. an R8 texture with the
-// swizzle (ONE, ONE, ONE, RED) — so a tinted sprite quad draws the glyph in its tint.
-// Re-upload whenever version() differs from the version last uploaded.
+// The texture is one byte of coverage per pixel, rows from the top. Upload rgbaPixels() (white
+// with coverage as alpha) so a tinted sprite quad draws the glyph in its tint; or, where the
+// renderer takes single-channel textures, pixels() sampled as (1, 1, 1, coverage). No
+// mipmaps are needed: glyphs are drawn at their raster size. Re-upload whenever version()
+// differs from the version last uploaded.
 //
 // When the atlas is full it is cleared and epoch() moves on: glyph places from an older
 // epoch are void and text laid out with them must be laid out again.
@@ -36,6 +37,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // The same pixels as RGBA: white, with the coverage as alpha.
+    std::vector<std::uint8_t> rgbaPixels() const;
     std::uint64_t version() const { return version_; }
     std::uint64_t epoch() const { return epoch_; }
 

@@ -133,9 +133,10 @@ private:
 
         const auto atlasWidth = static_cast<float>(atlas_.width());
         const auto atlasHeight = static_cast<float>(atlas_.height());
-        const glm::vec2 uvTopLeft{static_cast<float>(placed.x) / atlasWidth, static_cast<float>(placed.y) / atlasHeight};
+        const glm::vec2 uvTopLeft{static_cast<float>(placed.x) / atlasWidth,
+                                  1.0f - static_cast<float>(placed.y) / atlasHeight};
         const glm::vec2 uvSize{static_cast<float>(placed.box.width) / atlasWidth,
-                               static_cast<float>(placed.box.height) / atlasHeight};
+                               -static_cast<float>(placed.box.height) / atlasHeight};
 
         GlyphQuad quad;
         quad.min = glm::vec2(left, top - height) / pixelsPerUnit_;

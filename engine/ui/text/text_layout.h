@@ -63,7 +63,8 @@ struct TextMetrics {
 struct GlyphQuad {
     glm::vec2 min{0.0f};  // bottom-left corner
     glm::vec2 max{0.0f};  // top-right corner
-    // Atlas coordinates in [0, 1]; (0, 0) is the left edge of the atlas's first pixel row.
+    // Atlas texture coordinates as the renderer's textures take them: (0, 0) is the atlas's
+    // bottom-left corner (GlyphAtlas::pixels() lists rows from the top).
     glm::vec2 uvTopLeft{0.0f};
     glm::vec2 uvBottomRight{0.0f};
     glm::vec4 colour{1.0f};

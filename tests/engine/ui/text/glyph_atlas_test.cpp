@@ -59,6 +59,19 @@ TEST_F(GlyphAtlasTest, RasterisesOnceAndMarksTheTextureForUpload) {
     EXPECT_GT(larger.box.height, first.box.height);
 }
 
+TEST_F(GlyphAtlasTest, RgbaPixelsAreWhiteWithCoverageAsAlpha) {
+    GlyphAtlas atlas(64, 64);
+    atlas.glyph(face_, glyphA_, 20.0f);
+    const std::vector<std::uint8_t> rgba = atlas.rgbaPixels();
+    ASSERT_EQ(rgba.size(), atlas.pixels().size() * 4);
+    for (std::size_t i = 0; i < atlas.pixels().size(); ++i) {
+        ASSERT_EQ(rgba[i * 4 + 0], 255);
+        ASSERT_EQ(rgba[i * 4 + 1], 255);
+        ASSERT_EQ(rgba[i * 4 + 2], 255);
+        ASSERT_EQ(rgba[i * 4 + 3], atlas.pixels()[i]);
+    }
+}
+
 TEST_F(GlyphAtlasTest, GlyphsNeverOverlap) {
     GlyphAtlas atlas(512, 512);
     std::vector<AtlasGlyph> placed;

@@ -172,7 +172,7 @@ TEST_F(TextLayoutTest, QuadsLieOnThePixelGridAndMatchTheirAtlasRectangles) {
             }
             // One screen pixel per atlas pixel.
             const glm::vec2 quadPixels = (quad.max - quad.min) * pixelsPerUnit;
-            const glm::vec2 atlasPixels = (quad.uvBottomRight - quad.uvTopLeft) * glm::vec2(atlas_.width(), atlas_.height());
+            const glm::vec2 atlasPixels = (quad.uvBottomRight - quad.uvTopLeft) * glm::vec2(atlas_.width(), -atlas_.height());
             EXPECT_NEAR(quadPixels.x, atlasPixels.x, 1e-3f);
             EXPECT_NEAR(quadPixels.y, atlasPixels.y, 1e-3f);
         }
@@ -185,7 +185,7 @@ TEST_F(TextLayoutTest, HugeTextIsScaledUpFromTheLargestRaster) {
     const TextLayout text = layout("W");
     ASSERT_EQ(text.quads.size(), 1u);
     const float height = text.quads[0].max.y - text.quads[0].min.y;
-    const float atlasHeight = (text.quads[0].uvBottomRight.y - text.quads[0].uvTopLeft.y) * static_cast<float>(atlas_.height());
+    const float atlasHeight = (text.quads[0].uvTopLeft.y - text.quads[0].uvBottomRight.y) * static_cast<float>(atlas_.height());
     EXPECT_NEAR(height / atlasHeight, 600.0f / GlyphAtlas::kMaxRasterPixelsPerEm, 1e-3f);
 }
 
@@ -246,9 +246,9 @@ TEST_F(TextLayoutTest, FullAtlasDuringLayoutStillGivesValidQuads) {
     ASSERT_EQ(text.quads.size(), 12u);
     for (const GlyphQuad& quad : text.quads) {
         const int x0 = static_cast<int>(std::lround(quad.uvTopLeft.x * 64));
-        const int y0 = static_cast<int>(std::lround(quad.uvTopLeft.y * 64));
+        const int y0 = static_cast<int>(std::lround((1.0f - quad.uvTopLeft.y) * 64));
         const int x1 = static_cast<int>(std::lround(quad.uvBottomRight.x * 64));
-        const int y1 = static_cast<int>(std::lround(quad.uvBottomRight.y * 64));
+        const int y1 = static_cast<int>(std::lround((1.0f - quad.uvBottomRight.y) * 64));
         int coverage = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) coverage += small.pixels()[static_cast<std::size_t>(y) * 64 + x];

@@ -10,10 +10,11 @@
 namespace engine::test {
 namespace {
 
-// Bilinear coverage at atlas pixel coordinates, as a GPU with linear filtering samples it.
+// Bilinear coverage at texture coordinates ((0, 0) at the bottom-left), as a GPU with linear
+// filtering samples it.
 float sampleCoverage(const GlyphAtlas& atlas, float u, float v) {
     const float x = u * static_cast<float>(atlas.width()) - 0.5f;
-    const float y = v * static_cast<float>(atlas.height()) - 0.5f;
+    const float y = (1.0f - v) * static_cast<float>(atlas.height()) - 0.5f;
     const int x0 = static_cast<int>(std::floor(x));
     const int y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0);
