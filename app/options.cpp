@@ -27,6 +27,7 @@ const char* usageText() {
            "  --fixed-dt SECONDS    advance game time by this much every frame (headless default 1/60)\n"
            "  --seed N              seed the random source, so a run can be replayed\n"
            "  --log FILE            also write the debug log to FILE\n"
+           "  --data-dir DIR        keep saved progress in DIR instead of ~/.local/share/stackorama\n"
            "  --quit-after SECONDS  end cleanly after this much game time\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
@@ -72,6 +73,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--log") {
             if (!value(o.logFile)) return result;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return result;
         } else if (a == "--quit-after") {
             float s = 0;
             if (!value(v)) return result;

@@ -11,6 +11,7 @@ struct Options {
     std::optional<float> fixedDt;       // seconds per frame; headless runs default to 1/60
     std::uint64_t seed = 0;
     std::string logFile;
+    std::string dataDir;                // empty: the platform's per-app data folder
     std::optional<float> quitAfter;     // seconds of game time
     bool help = false;
     bool version = false;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,8 @@ public:
 struct EngineOptions {
     std::uint64_t seed = 0;
     bool echoLog = true;
+    // The app's private data folder; empty: nothing persists (the save file is not written).
+    std::filesystem::path dataFolder;
 };
 
 class Engine {
@@ -69,6 +72,7 @@ public:
     Random& random() { return random_; }
     const GameTime& time() const { return time_; }
     TaskScheduler& tasks() { return tasks_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // --- scenes ---------------------------------------------------------------------------------
     void registerScene(std::string name, SceneRecipe recipe);
@@ -121,6 +125,7 @@ private:
 
     Log log_;
     Random random_;
+    std::filesystem::path dataFolder_;
     GameTime time_;
     TaskScheduler tasks_;
     std::map<std::string, SceneRecipe> recipes_;

@@ -1,26 +1,70 @@
-// The live persistent values. For now a stand-in with the values the screen flow reads;
-// saving only counts the request.
+// The live persistent values, which every screen reads and changes directly, and the save
+// file they go to. A caller that changed values saves by naming the groups it changed; the
+// three lists are shared with the record once a store save or a load has run, so every later
+// save writes them as they are.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/serial/dotnet_date_time.h"
-#include "game/ui/ExtensionMethods.h"
+#include "game/progress/GameData.h"
 
 class gameDataController : public engine::Component {
 public:
     static inline engine::Handle<gameDataController> instance;
 
+    std::optional<GameData> data;  // the record; empty until the first load or reset
+
+    bool isGameStartedFirstTime = false;
     std::int32_t lastPlayedGameVersion = 0;
     std::int32_t wallet = 0;
+    std::int32_t actualFoodToServe = 0;
+    std::int32_t actualWallToShow = 0;
+    std::int32_t highScore_01 = 0;
+    std::int32_t gamesPlayed = 0;
+    std::int32_t foodProgress = 0;
+    std::int32_t wallProgress = 0;
+    std::int32_t foodPlayed = 0;
+    std::int32_t pancakesPlayed = 0;
+    std::int32_t piesPlayed = 0;
+    std::int32_t wafflesPlayed = 0;
+    std::int32_t pizzasPlayed = 0;
+    std::int32_t cookiesPlayed = 0;
+    bool firstTimeBuyingFood = false;
+    IntList foodOnStash = std::make_shared<std::vector<std::int32_t>>();
+    std::int32_t foodInGame = 0;
+    IntList stickyToppingsOnStash = std::make_shared<std::vector<std::int32_t>>();
+    std::int32_t stickyToppingsInGame = 0;
+    IntList wallsOnStash = std::make_shared<std::vector<std::int32_t>>();
+    std::int32_t wallsInGame = 0;
+    bool bgMusic = false;
+    bool effectMusic = false;
     engine::DotNetDateTime lastDailyRewardDate;
+    std::int32_t extraTipRewardDailyCounter = 0;
+    static inline std::int32_t _rewardsClaimed = 0;
 
-    int saveCount = 0;
-    void save(bool main, bool stats, bool store, bool settingsAndDateControl) {
-        if (main || stats || store || settingsAndDateControl) ++saveCount;
-    }
+    std::int32_t GamesPlayed() const { return gamesPlayed; }
+    void setGamesPlayed(std::int32_t value) { gamesPlayed = value; }
+
+    // Copies the named groups into the record and replaces the file with it, crash-safely.
+    // A failed save leaves the previous file whole and the game going.
+    void save(bool main, bool stats, bool store, bool settingsAndDateControl);
+    // Reads the file into the record; on any failure the record stays as it was.
+    void load();
+    void initializeGameVariables();
+
+    std::filesystem::path filePath() const;
 
 protected:
-    void onCreate() override { ExtensionMethods::makeSingleton(this, instance, node()); }
+    void onCreate() override;
+
+private:
+    void takeValuesFromRecord();
+    void resetToDefaults();
+    void setAsideUnreadableFile();
+
+    bool lastLoadFoundUnreadableFile_ = false;
 };

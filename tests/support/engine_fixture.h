@@ -1,5 +1,5 @@
-// A headless engine with a fixed frame time and a seeded random source, for every test that
-// runs scenes: step frames or seconds, then read the debug log.
+// A headless engine with a fixed frame time, a seeded random source and a data folder of its
+// own, for every test that runs scenes: step frames or seconds, then read the debug log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -14,7 +15,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    engine::Engine engine{engine::EngineOptions{.seed = 1234, .echoLog = false}};
+    TempFolder dataFolder;
+    engine::Engine engine{engine::EngineOptions{.seed = 1234, .echoLog = false, .dataFolder = dataFolder.path()}};
 
     // Components may point at fixture members, which die before the engine does.
     void TearDown() override { engine.shutdown(); }

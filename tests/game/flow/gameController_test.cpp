@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/flow/populatorManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/progress/gameDataController.h"
+#include "game/progress/gameDataFile.h"
 #include "game/services/deviceInternetController.h"
 #include "tests/support/engine_fixture.h"
 
@@ -89,21 +91,25 @@ TEST_F(GameControllerTest, FirstScreenFollowsConnectionAndWholeDaysSinceTheLastR
 }
 
 TEST_F(GameControllerTest, VersionCheckOnlyRaisesTheSavedVersion) {
+    // Every save replaces the file, so a new inode means a save happened.
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(data.filePath().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
     data.lastPlayedGameVersion = 3;
+    data.save(true, false, false, false);
+    ino_t before = inode();
     create(3);
     stepFrames(1);
-    EXPECT_EQ(data.saveCount, 0);
-    engine.shutdown();
-    gameController::instance = nullptr;
+    EXPECT_EQ(inode(), before) << "an equal version saves nothing";
 
-    engine::Engine fresh({.seed = 1, .echoLog = false});
-    auto& d = fresh.activeScene()->createNode("data").addComponent<gameDataController>();
-    d.lastPlayedGameVersion = 2;
-    engine::Template recipe{"controller", [](engine::SceneNode& n) { n.addComponent<gameController>().gameVersion = 3; }};
-    fresh.instantiate(recipe);
-    fresh.runFrame(kFrameTime);
-    EXPECT_EQ(d.lastPlayedGameVersion, 3);
-    EXPECT_EQ(d.saveCount, 1);
+    data.lastPlayedGameVersion = 2;
+    gameController& newer = create(4);
+    stepFrames(1);
+    EXPECT_EQ(data.lastPlayedGameVersion, 4);
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(loadGameDataFile(data.filePath()).value().getLastPlayedGameVersion(), 4);
+    (void)newer;
 }
 
 TEST_F(GameControllerTest, NestedChangeNotifiesEveryoneBeforeTheOuterRaiseGoesOn) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
@@ -129,6 +130,8 @@ TEST_F(SavedProgress, FailedSaveKeepsThePreviousFileAndTheGameGoing) {
     c.wallet = 20;
     c.save(true, false, false, false);  // cannot write into a read-only folder
     fs::permissions(folder.path(), fs::perms::owner_all);
-    if (geteuid() != 0) EXPECT_EQ(onDisk().getPlayerWallet(), 10);
+    if (geteuid() != 0) {  // root writes anyway
+        EXPECT_EQ(onDisk().getPlayerWallet(), 10);
+    }
     EXPECT_EQ(c.wallet, 20);
 }
