@@ -1,11 +1,14 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include <glm/common.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/vertex_layout.h"
 
@@ -13,6 +16,14 @@ namespace engine {
 
 Mesh Mesh::create(const MeshData& data) {
     if (data.empty() || data.vertices.empty()) return {};
+    // Content files feed this: an index past the vertices would make the GPU read outside the buffer.
+    const bool indicesFit = std::all_of(data.indices.begin(), data.indices.end(),
+                                        [&](std::uint32_t index) { return index < data.vertices.size(); });
+    if (!indicesFit || data.indices.size() % 3 != 0) {
+        debugLog("[mesh] refusing mesh data with " + std::to_string(data.indices.size()) + " indices over " +
+                 std::to_string(data.vertices.size()) + " vertices: not whole triangles of existing vertices");
+        return {};
+    }
     Mesh mesh;
     glm::vec3 low = data.vertices.front().position;
     glm::vec3 high = low;

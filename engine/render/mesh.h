@@ -13,7 +13,8 @@ namespace engine {
 
 class Mesh {
 public:
-    // An empty MeshData gives an invalid mesh, which draws nothing.
+    // Empty data, or indices that are not whole triangles of existing vertices, give an
+    // invalid mesh (logged), which draws nothing.
     static Mesh create(const MeshData& data);
 
     Mesh() = default;

@@ -31,6 +31,13 @@ Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgb
                  " texture from " + std::to_string(rgba.size()) + " bytes");
         return {};
     }
+    GLint maximumSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximumSize);
+    if (width > maximumSize || height > maximumSize) {
+        debugLog("[texture] cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                 " texture: this GPU allows " + std::to_string(maximumSize) + " pixels per side");
+        return {};
+    }
     // GL's first row is t = 0, the bottom of the picture.
     const std::vector<std::uint8_t> bottomFirst = flippedRows(rgba, width * 4);
 

@@ -16,4 +16,9 @@ function(stackorama_display_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS display SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(STACKORAMA_SANITIZE)
+    # Mesa's drivers leak small allocations and are unloaded before the leak check, so their
+    # reports cannot be suppressed by module; leaks of our own code show in the headless tests.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
+  endif()
 endfunction()
