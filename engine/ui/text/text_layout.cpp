@@ -15,6 +15,9 @@ struct SizedLines {
     TextLines lines;  // in label ems of the design size (settings.fontSize)
 };
 
+// Best-fit sizes are searched as whole numbers up to this, which also keeps them in int range.
+constexpr float kLargestFitSize = 4096.0f;
+
 bool usable(float value) { return std::isfinite(value) && value > 0.0f; }
 
 float widestLine(const TextLines& lines) {
@@ -44,9 +47,11 @@ bool fitsBox(const SizedLines& sized, const TextLayoutSettings& settings) {
 SizedLines chooseLines(const ShapedText& text, const TextLayoutSettings& settings) {
     const TextLines unwrapped = breakLines(text, settings.fontSize, kNoWrap, settings.lineSpacing);
     if (!settings.bestFit) return linesAt(text, settings, unwrapped, settings.fontSize);
-    const float smallest = std::max(settings.minFontSize, 1.0f);
+    const float smallest = std::clamp(usable(settings.minFontSize) ? settings.minFontSize : 1.0f, 1.0f, kLargestFitSize);
+    const float largest = std::clamp(usable(settings.maxFontSize) ? settings.maxFontSize : smallest, smallest,
+                                     kLargestFitSize);
     int low = static_cast<int>(std::ceil(smallest));
-    int high = static_cast<int>(std::floor(std::max(settings.maxFontSize, smallest)));
+    int high = static_cast<int>(std::floor(largest));
     SizedLines best = linesAt(text, settings, unwrapped, smallest);
     // Text only grows with its size, so the largest fitting size is found by bisection.
     while (low <= high) {

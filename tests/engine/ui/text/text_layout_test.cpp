@@ -217,6 +217,16 @@ TEST_F(TextLayoutTest, BestFitEdgesAndTagScaling) {
     settings_.boxSize = {30.0f, 10.0f};
     EXPECT_EQ(measure("far too long to fit anywhere").fontSize, 10.0f) << "no fit: smallest size";
 
+    // Nonsense bounds fall back to a sane range instead of failing.
+    for (auto [low, high] : {std::pair{std::nanf(""), 1e30f}, std::pair{-5.0f, std::nanf("")}, std::pair{30.0f, 20.0f}}) {
+        settings_.minFontSize = low;
+        settings_.maxFontSize = high;
+        const float fitted = measure("far too long to fit anywhere").fontSize;
+        EXPECT_TRUE(fitted >= 1.0f && fitted <= 4096.0f) << low << ' ' << high;
+    }
+    settings_.minFontSize = 10.0f;
+    settings_.maxFontSize = 40.0f;
+
     // A word that would have to be broken does not fit.
     settings_.boxSize = {100.0f, 400.0f};
     const float fitted = measure("Unbreakable").fontSize;
