@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,15 @@
 #include "engine/render/pixel_rows.h"
 
 namespace engine {
+namespace {
+
+GLsizei mipLevelCount(int width, int height) {
+    GLsizei levels = 1;
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+}  // namespace
 
 Texture Texture::load(const std::string& path, const TextureSettings& settings) {
     int width = 0;
@@ -38,28 +48,44 @@ Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgb
                  " texture: this GPU allows " + std::to_string(maximumSize) + " pixels per side");
         return {};
     }
-    // GL's first row is t = 0, the bottom of the picture.
-    const std::vector<std::uint8_t> bottomFirst = flippedRows(rgba, width * 4);
-
     Texture texture;
     texture.width_ = width;
     texture.height_ = height;
     texture.srgb_ = settings.srgb;
+    texture.mipmaps_ = settings.mipmaps;
     GLuint id = 0;
     glGenTextures(1, &id);
     texture.id_ = id;
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, settings.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, bottomFirst.data());
+    glTexStorage2D(GL_TEXTURE_2D, settings.mipmaps ? mipLevelCount(width, height) : 1,
+                   settings.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height);
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (settings.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    texture.upload(rgba);
     return texture;
+}
+
+bool Texture::update(std::span<const std::uint8_t> rgba) {
+    if (!valid() || rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        debugLog("[texture] cannot update a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                 " texture from " + std::to_string(rgba.size()) + " bytes");
+        return false;
+    }
+    upload(rgba);
+    return true;
+}
+
+void Texture::upload(std::span<const std::uint8_t> rgba) const {
+    // GL's first row is t = 0, the bottom of the picture.
+    const std::vector<std::uint8_t> bottomFirst = flippedRows(rgba, width_ * 4);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Texture::~Texture() {
@@ -70,7 +96,11 @@ Texture::~Texture() {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_), srgb_(other.srgb_) {}
+    : id_(std::exchange(other.id_, 0)),
+      width_(other.width_),
+      height_(other.height_),
+      srgb_(other.srgb_),
+      mipmaps_(other.mipmaps_) {}
 
 // Swapping hands the old texture to other, whose destructor deletes it.
 Texture& Texture::operator=(Texture&& other) noexcept {
@@ -78,6 +108,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
     std::swap(srgb_, other.srgb_);
+    std::swap(mipmaps_, other.mipmaps_);
     return *this;
 }
 

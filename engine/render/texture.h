@@ -28,6 +28,10 @@ public:
     static Texture create(int width, int height, std::span<const std::uint8_t> rgba,
                           const TextureSettings& settings = {});
 
+    // Replaces every pixel (same size, rows top first), e.g. a glyph atlas that grew; cheaper
+    // than creating a new texture. Logs and returns false on a size mismatch.
+    bool update(std::span<const std::uint8_t> rgba);
+
     Texture() = default;
     ~Texture();
     Texture(Texture&& other) noexcept;
@@ -42,10 +46,13 @@ public:
     std::uint32_t glId() const { return id_; }
 
 private:
+    void upload(std::span<const std::uint8_t> rgba) const;
+
     std::uint32_t id_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool srgb_ = true;
+    bool mipmaps_ = true;
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ TEST_F(BadContentTest, UnreadableOrMisSizedPixelsGiveAnInvalidTexture) {
     EXPECT_FALSE(Texture::create(4, 4, tooFew).valid());
     EXPECT_FALSE(Texture::create(0, 4, {}).valid());
     EXPECT_FALSE(Texture::create(-1, -1, {}).valid());
+
+    Texture none;
+    EXPECT_FALSE(none.update(tooFew));
 }
 
 }  // namespace

@@ -264,5 +264,22 @@ TEST_F(RenderDisplayTest, TexturesAreUprightOnMeshesAndSprites) {
     }
 }
 
+TEST_F(RenderDisplayTest, UpdatedTexturesShowTheirNewPixels) {
+    const std::vector<std::uint8_t> red{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const std::vector<std::uint8_t> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    Texture texture = Texture::create(2, 2, red, {.srgb = false, .mipmaps = true, .wrap = TextureWrap::Clamp});
+    ASSERT_TRUE(texture.update(blue));
+    EXPECT_FALSE(texture.update(std::vector<std::uint8_t>(4 * 4 * 4)));  // another size
+
+    renderer->beginFrame(sky, viewport);
+    renderer->sprites().beginScreenLayer();
+    renderer->sprites().drawRect(&texture, {20, 20, 10, 10}, {0, 0, 1, 1}, glm::vec4(1.0f));  // minified: mipmaps
+    renderer->sprites().drawRect(&texture, {40, 20, 100, 100}, {0, 0, 1, 1}, glm::vec4(1.0f));
+    renderer->endFrame();
+    image = readPixels(viewport);
+    expectColour({25, 25}, {0, 0, 255, 255}, "small");
+    expectColour({90, 70}, {0, 0, 255, 255}, "large");
+}
+
 }  // namespace
 }  // namespace engine
