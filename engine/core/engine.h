@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_time.h"
@@ -73,6 +75,20 @@ public:
     const GameTime& time() const { return time_; }
     TaskScheduler& tasks() { return tasks_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    // --- services ---------------------------------------------------------------------------------
+    // Engine-wide services the app provides (physics world, audio output, asset library, ...),
+    // found by type. The engine does not own them; unregister before destroying one.
+    template <class T>
+    void setService(T* service) {
+        if (service) services_[std::type_index(typeid(T))] = service;
+        else services_.erase(std::type_index(typeid(T)));
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // --- scenes ---------------------------------------------------------------------------------
     void registerScene(std::string name, SceneRecipe recipe);
@@ -139,6 +155,7 @@ private:
     std::vector<FixedStepSystem*> fixedSystems_;
     std::vector<FrameSystem*> frameSystems_;
     std::function<void()> renderHook_;
+    std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

@@ -49,3 +49,12 @@ TEST_F(Scenes, UnknownSceneIsLoggedNotFatal) {
     EXPECT_EQ(engine.loadSceneAsync("nowhere"), nullptr);
     EXPECT_TRUE(logged("no scene named nowhere"));
 }
+
+TEST_F(Scenes, ServicesAreFoundByTypeUntilRemoved) {
+    struct Clock { int ticks = 3; } clock;
+    EXPECT_EQ(engine.service<Clock>(), nullptr);
+    engine.setService(&clock);
+    ASSERT_EQ(engine.service<Clock>(), &clock);
+    engine.setService<Clock>(nullptr);
+    EXPECT_EQ(engine.service<Clock>(), nullptr);
+}
