@@ -1,6 +1,7 @@
 #include "content/scenes/scenes.h"
 
 #include "content/scenes/motion_curves.h"
+#include "content/scenes/sound_mix.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "game/flow/gameController.h"
@@ -31,6 +32,8 @@ void buildGameScene(engine::Scene& scene) {
     curves.easeOut = easeOutCurve();
     curves.easeInOut = easeInOutCurve();
     curves.bounce = bounceCurve();
+
+    buildMusicNode(scene);
 
     engine::SceneNode& uiCamera = scene.createNode("UI_spaceCamera");
     engine::SceneNode& uiOverlay = scene.createNode("UI_spaceOverlay");
