@@ -1,6 +1,7 @@
 #include "content/scenes/scenes.h"
 
 #include "content/scenes/motion_curves.h"
+#include "content/scenes/node_names.h"
 #include "content/scenes/sound_mix.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -25,7 +26,7 @@ void buildStartScene(engine::Scene& scene) {
 }
 
 void buildGameScene(engine::Scene& scene) {
-    engine::SceneNode& services = scene.createNode("Services");
+    engine::SceneNode& services = scene.createNode(names::kServices);
     services.addComponent<gameDataController>();
     services.addComponent<deviceInternetController>();
     auto& curves = services.addComponent<animationCurves>();
@@ -35,10 +36,10 @@ void buildGameScene(engine::Scene& scene) {
 
     buildMusicNode(scene);
 
-    engine::SceneNode& uiCamera = scene.createNode("UI_spaceCamera");
-    engine::SceneNode& uiOverlay = scene.createNode("UI_spaceOverlay");
+    engine::SceneNode& uiCamera = scene.createNode(names::kUiSpaceCamera);
+    engine::SceneNode& uiOverlay = scene.createNode(names::kUiSpaceOverlay);
 
-    engine::SceneNode& game = scene.createNode("GameController");
+    engine::SceneNode& game = scene.createNode(names::kGameController);
     game.addComponent<wallController>();
     auto& controller = game.addComponent<gameController>();
     controller.gameVersion = kGameVersion;

@@ -1,5 +1,7 @@
 #include "content/scenes/sound_mix.h"
 
+#include "content/scenes/node_names.h"
+
 #include "engine/audio/audio_source_component.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -26,7 +28,7 @@ constexpr Source kSources[] = {
 }  // namespace
 
 engine::SceneNode& buildMusicNode(engine::Scene& scene) {
-    engine::SceneNode& node = scene.createNode("Music");
+    engine::SceneNode& node = scene.createNode(names::kMusic);
     for (const Source& s : kSources) node.addComponent<engine::AudioSourceComponent>(s.clip, s.volume, s.loop);
     node.addComponent<musicController>();
     return node;
