@@ -1,0 +1,22 @@
+// The food models. Each is centred on the origin, sits on a flat bottom and has a top flat
+// enough to carry the next item of a stack; uvs follow food_layout.h.
+#pragma once
+
+#include "engine/assets/mesh_data.h"
+
+namespace content {
+
+enum class FoodShape {
+    Pancake,        // soft disc, slightly domed, rounded edge
+    PancakeButter,  // the same with a pat of butter on top
+    PieLattice,     // crimped crust rim around a filling under a woven lattice
+    PieCrust,       // crimped rim and a domed top crust
+    PieCustard,     // crimped rim around a smooth, flat filling
+    Waffle,         // square Belgian waffle with a 5 x 5 grid of pockets
+    Pizza,          // thin base with a puffy raised crust
+    Cookie,         // lumpy disc with raised chips
+};
+
+engine::MeshData buildFoodMesh(FoodShape shape);
+
+}  // namespace content

@@ -1,0 +1,250 @@
+// The game's models and textures, all made here from code.
+//
+// Sizes are in units (the engine's metres-like length); x is width, y height, z depth.
+// Foods are centred on the origin with flat bottoms and tops flat enough to stack on:
+//   pancake          soft domed disc with a rounded edge          1.84 x 0.33 x 1.84
+//   pancake_butter   the same with a pat of butter on top         1.84 x 0.38 x 1.84
+//   pie_lattice      crimped crust bead, lattice over the filling 1.94 x 0.41 x 1.94
+//   pie_crust        crimped crust bead, domed top crust          1.94 x 0.41 x 1.94
+//   pie_custard      crimped crust bead, smooth flat filling      1.94 x 0.41 x 1.94
+//   waffle           square Belgian waffle, 5 x 5 pockets         1.68 x 0.28 x 1.68
+//   pizza            thin base, puffy raised crust                2.03 x 0.24 x 2.03
+//   cookie           lumpy disc with chips standing proud         1.62 x 0.27 x 1.62
+// Kitchen and showroom:
+//   plate            shallow plate, flat well of radius 1.05 at y 0.07, bottom at y 0
+//                                                                 2.89 x 0.16 x 2.89
+//   table            wooden table, top surface at y 0, reaching back to z 1.55
+//                                                                 9.00 x 2.92 x 4.15
+//   wall             flat panel facing +Y (x -1..1, z 0..5); the wall's fixed transform
+//                    in the scene stands it up 31.6 wide and 79 tall at z 1.6, behind the
+//                    table, from y -4.5 up to y 74.5                  2.00 x 0.01 x 5.00
+//   crown            small gold crown with five points and gems  0.74 x 0.41 x 0.74
+//   wallpaper_roll   roll lying along X with a strip unrolled     1.60 x 0.31 x 0.70
+//   stand            display pedestal, top at y 1                 1.92 x 1.00 x 1.92
+// Textures: one per food (512 x 640, see food_layout.h), ten tiling wallpapers (512), the
+// plate, table wood, crown gold and stand, and a 256 x 256 thumbnail with a transparent
+// background for every food and wallpaper. models/manifest.json lists every file with its
+// kind, and the foods and wallpapers with the files each one uses.
+#include "content/tools/models/generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/tools/models/content_list.h"
+#include "content/tools/models/mesh_builder.h"
+#include "content/tools/models/prop_models.h"
+#include "content/tools/models/prop_textures.h"
+#include "content/tools/models/thumbnails.h"
+#include "engine/assets/asset_log.h"
+#include "engine/assets/file_bytes.h"
+#include "engine/assets/obj_io.h"
+#include "engine/assets/png_io.h"
+
+namespace content {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Runs job(0) .. job(count - 1) on all cores. Jobs only touch their own slot, so the result
+// does not depend on the order they run in.
+void parallelFor(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            job(i);
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, count);
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < threads; ++t) {
+        pool.emplace_back(worker);
+    }
+    worker();
+}
+
+struct Model {
+    std::string name;
+    std::function<MeshData()> build;
+    MeshData mesh;
+};
+
+struct Picture {
+    std::string path;  // relative to the content folder
+    std::string kind;
+    std::function<engine::Image()> paint;
+    engine::Image image;
+};
+
+std::string modelPath(std::string_view name) { return "models/" + std::string(name) + ".obj"; }
+std::string texturePath(std::string_view name) { return "textures/" + std::string(name) + ".png"; }
+std::string thumbnailPath(std::string_view name) { return "textures/thumbnails/" + std::string(name) + ".png"; }
+std::string wallpaperName(std::string_view name) { return "wallpaper_" + std::string(name); }
+
+std::vector<Model> allModels() {
+    std::vector<Model> models;
+    for (const FoodEntry& food : foodEntries()) {
+        const bool known = std::any_of(models.begin(), models.end(), [&](const Model& m) { return m.name == food.mesh; });
+        if (!known) {
+            models.push_back({std::string(food.mesh), [shape = food.shape] { return buildFoodMesh(shape); }, {}});
+        }
+    }
+    models.push_back({"plate", buildPlate, {}});
+    models.push_back({"table", buildTable, {}});
+    models.push_back({"wall", buildWall, {}});
+    models.push_back({"crown", buildCrown, {}});
+    models.push_back({"wallpaper_roll", buildWallpaperRoll, {}});
+    models.push_back({"stand", buildStand, {}});
+    return models;
+}
+
+// Props and the textures their materials take.
+const std::vector<std::pair<std::string_view, std::string_view>>& propTextures() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> props = {
+        {"plate", "plate"}, {"table", "table_wood"}, {"crown", "crown_gold"}, {"stand", "stand"}};
+    return props;
+}
+
+std::vector<Picture> allTextures() {
+    std::vector<Picture> pictures;
+    for (const FoodEntry& food : foodEntries()) {
+        pictures.push_back({texturePath(food.name), "food_texture", [look = food.look] { return paintFoodTexture(look); }, {}});
+    }
+    for (const WallpaperEntry& wall : wallpaperEntries()) {
+        pictures.push_back({texturePath(wallpaperName(wall.name)), "wallpaper_texture",
+                            [design = wall.design] { return paintWallpaper(design); }, {}});
+    }
+    pictures.push_back({texturePath("plate"), "prop_texture", paintPlateTexture, {}});
+    pictures.push_back({texturePath("table_wood"), "prop_texture", paintTableWood, {}});
+    pictures.push_back({texturePath("crown_gold"), "prop_texture", paintCrownGold, {}});
+    pictures.push_back({texturePath("stand"), "prop_texture", paintStandTexture, {}});
+    return pictures;
+}
+
+const MeshData& meshNamed(const std::vector<Model>& models, std::string_view name) {
+    return std::find_if(models.begin(), models.end(), [&](const Model& m) { return m.name == name; })->mesh;
+}
+
+const engine::Image& imageAt(const std::vector<Picture>& pictures, const std::string& path) {
+    return std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.path == path; })->image;
+}
+
+std::vector<Picture> allThumbnails(const std::vector<Model>& models, const std::vector<Picture>& textures) {
+    std::vector<Picture> thumbnails;
+    for (const FoodEntry& food : foodEntries()) {
+        const MeshData* mesh = &meshNamed(models, food.mesh);
+        const engine::Image* texture = &imageAt(textures, texturePath(food.name));
+        thumbnails.push_back({thumbnailPath(food.name), "thumbnail", [mesh, texture] { return renderThumbnail(*mesh, *texture); }, {}});
+    }
+    const MeshData* roll = &meshNamed(models, "wallpaper_roll");
+    for (const WallpaperEntry& wall : wallpaperEntries()) {
+        const engine::Image* texture = &imageAt(textures, texturePath(wallpaperName(wall.name)));
+        thumbnails.push_back({thumbnailPath(wallpaperName(wall.name)), "thumbnail", [roll, texture] {
+                                  ThumbnailStyle style;
+                                  style.elevationDegrees = 30.0f;
+                                  style.azimuthDegrees = -28.0f;
+                                  return renderThumbnail(*roll, *texture, style);
+                              }, {}});
+    }
+    return thumbnails;
+}
+
+Json rounded(glm::vec3 v) {
+    const auto r = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4 + 0.0; };
+    return Json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+Json manifest(const std::vector<Model>& models, const std::vector<Picture>& pictures) {
+    Json foods = Json::array();
+    for (const FoodEntry& food : foodEntries()) {
+        foods.push_back({{"name", food.name},
+                         {"type", food.type},
+                         {"title", food.title},
+                         {"mesh", modelPath(food.mesh)},
+                         {"texture", texturePath(food.name)},
+                         {"thumbnail", thumbnailPath(food.name)}});
+    }
+    Json wallpapers = Json::array();
+    for (const WallpaperEntry& wall : wallpaperEntries()) {
+        wallpapers.push_back({{"name", wall.name},
+                              {"type", "Wallpaper"},
+                              {"title", wall.title},
+                              {"mesh", modelPath("wallpaper_roll")},
+                              {"texture", texturePath(wallpaperName(wall.name))},
+                              {"thumbnail", thumbnailPath(wallpaperName(wall.name))},
+                              {"uiContrast", wall.dark},
+                              {"tiling", {wall.tiling.x, wall.tiling.y}}});
+    }
+    Json props = Json::array();
+    for (const auto& [name, texture] : propTextures()) {
+        props.push_back({{"name", name}, {"mesh", modelPath(name)}, {"texture", texturePath(texture)}});
+    }
+    props.push_back({{"name", "wall"}, {"mesh", modelPath("wall")}, {"texture", "the chosen wallpaper"}});
+    props.push_back({{"name", "wallpaper_roll"}, {"mesh", modelPath("wallpaper_roll")}, {"texture", "the wallpaper shown"}});
+    Json modelList = Json::array();
+    Json files = Json::array();
+    for (const Model& model : models) {
+        const Bounds b = boundsOf(model.mesh);
+        modelList.push_back({{"name", model.name},
+                             {"path", modelPath(model.name)},
+                             {"vertices", model.mesh.vertices.size()},
+                             {"triangles", model.mesh.indices.size() / 3},
+                             {"boundsMin", rounded(b.min)},
+                             {"boundsMax", rounded(b.max)}});
+        files.push_back({{"path", modelPath(model.name)}, {"kind", "mesh"}});
+    }
+    for (const Picture& picture : pictures) {
+        files.push_back({{"path", picture.path}, {"kind", picture.kind}, {"width", picture.image.width}, {"height", picture.image.height}});
+    }
+    return {{"about", "Generated by content/tools/models; paths are relative to the content folder."},
+            {"foods", foods},
+            {"wallpapers", wallpapers},
+            {"props", props},
+            {"models", modelList},
+            {"files", files}};
+}
+
+}  // namespace
+
+bool generateContent(const std::filesystem::path& contentDir) {
+    std::error_code error;
+    std::filesystem::create_directories(contentDir / "textures" / "thumbnails", error);
+    std::filesystem::create_directories(contentDir / "models", error);
+    if (error) {
+        engine::logAssetFailure("MODELS", "cannot create folders under " + contentDir.string() + ": " + error.message());
+        return false;
+    }
+
+    std::vector<Model> models = allModels();
+    std::vector<Picture> pictures = allTextures();
+    const std::size_t modelCount = models.size();
+    parallelFor(modelCount + pictures.size(), [&](std::size_t i) {
+        if (i < modelCount) {
+            models[i].mesh = models[i].build();
+        } else {
+            pictures[i - modelCount].image = pictures[i - modelCount].paint();
+        }
+    });
+    std::vector<Picture> thumbnails = allThumbnails(models, pictures);
+    parallelFor(thumbnails.size(), [&](std::size_t i) { thumbnails[i].image = thumbnails[i].paint(); });
+    pictures.insert(pictures.end(), std::make_move_iterator(thumbnails.begin()), std::make_move_iterator(thumbnails.end()));
+
+    std::vector<char> written(modelCount + pictures.size(), 0);
+    parallelFor(written.size(), [&](std::size_t i) {
+        written[i] = i < modelCount
+                         ? engine::writeObj(contentDir / modelPath(models[i].name), models[i].mesh, "Stackorama " + models[i].name)
+                         : engine::writePng(contentDir / pictures[i - modelCount].path, pictures[i - modelCount].image);
+    });
+    const std::string text = manifest(models, pictures).dump(2) + "\n";
+    const bool manifestWritten = engine::writeFileBytes(contentDir / "models" / "manifest.json",
+                                                        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, "MODELS");
+    return manifestWritten && std::all_of(written.begin(), written.end(), [](char ok) { return ok != 0; });
+}
+
+}  // namespace content

@@ -1,0 +1,99 @@
+// Pancakes: golden tops browned in lacy patches, paler batter at the rim, and toppings.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "content/tools/models/food_paint.h"
+
+namespace content {
+namespace {
+
+Colour cooked(glm::vec2 p, std::uint32_t seed) {
+    Colour c = mixColour(hexColour(0xDFA048), hexColour(0xC47C2E), fractalNoise(p * 2.5f, seed, 3));
+    c = mixColour(c, hexColour(0xA05E22), smoothstep(0.56f, 0.72f, fractalNoise(p * 6.0f + 3.1f, seed + 1, 4)) * 0.7f);
+    c = mixColour(c, hexColour(0x80461A), smoothstep(0.86f, 0.94f, valueNoise(p * 38.0f, seed + 2)) * 0.55f);
+    return c;
+}
+
+Colour pancakeTop(glm::vec2 p) {
+    const float r = glm::length(p);
+    const Colour batter = mixColour(hexColour(0xF5DA9E), hexColour(0xEBC277), valueNoise(p * 9.0f, 5));
+    const float edge = smoothstep(0.68f, 0.86f, r + 0.05f * (valueNoise(p * 5.0f, 6) - 0.5f));
+    return mixColour(cooked(p, 1), batter, edge);
+}
+
+// Butter melting out from under the pat.
+Colour withMeltedButter(glm::vec2 p, Colour base) {
+    const glm::vec2 d = p - glm::vec2(0.05f, 0.03f);
+    const float reach = 0.33f + 0.08f * (valueNoise({turnAngle(d) / glm::two_pi<float>() * 6.0f, 0.5f}, 71, {6, 0}) - 0.5f);
+    const float pool = coverage(glm::length(d) - reach, kTexel * 3.0f);
+    const float shine = smoothstep(0.6f, 0.9f, valueNoise(p * 11.0f, 72)) * pool;
+    Colour c = mixColour(base, hexColour(0xF2C75A), pool * 0.6f);
+    return mixColour(c, hexColour(0xFFF0B8), shine * 0.5f);
+}
+
+Colour butterPat(glm::vec2 local) {
+    const float edge = std::max(std::abs(local.x), std::abs(local.y));
+    return mixColour(hexColour(0xFFF1AE), hexColour(0xF7D976), smoothstep(0.5f, 1.0f, edge));
+}
+
+// A pool of maple syrup on top that spills over the rim in a few wide drips and runs down
+// the side (the side samples the rim of the top view).
+Colour withSyrup(glm::vec2 p, Colour base) {
+    const float r = glm::length(p);
+    const float a = turnAngle(p);
+    float reach = 0.6f + 0.14f * (valueNoise({a / glm::two_pi<float>() * 7.0f, 0.5f}, 81, {7, 0}) - 0.5f);
+    constexpr int kDrips = 5;
+    for (int k = 0; k < kDrips; ++k) {
+        const float at = glm::two_pi<float>() * (static_cast<float>(k) + 0.4f * latticeHash(k, 1, 82)) / kDrips;
+        const float width = 0.1f + 0.08f * latticeHash(k, 2, 82);
+        const float t = std::abs(std::remainder(a - at, glm::two_pi<float>())) / width;
+        reach = std::max(reach, (0.75f + 0.35f * latticeHash(k, 3, 82)) * (1.0f - t * t));
+    }
+    const float d = r - reach;
+    const float syrup = coverage(d, kTexel * 2.0f);
+    Colour c = mixColour(hexColour(0xD27A22), hexColour(0x93420C), smoothstep(0.0f, 0.15f, -d));
+    c = mixColour(c, hexColour(0xFFD08A), smoothstep(0.7f, 0.85f, fractalNoise(p * 5.0f, 83, 2)) * 0.6f);
+    return mixColour(base, c, syrup * 0.94f);
+}
+
+Colour withBlueberries(glm::vec2 p, Colour base) {
+    static const std::vector<Spot> berries = scatterSpots(91, 11, 0.72f, 0.045f, 0.06f, 0.07f);
+    Colour c = base;
+    for (const Spot& b : berries) {
+        const float dist = glm::distance(p, b.centre);
+        // Juice stains the batter around each berry.
+        c = mixColour(c, hexColour(0x8A4E68), (1.0f - smoothstep(b.radius, b.radius * 1.9f, dist)) * 0.55f);
+    }
+    for (const Spot& b : berries) {
+        const glm::vec2 d = (p - b.centre) / b.radius;
+        const float inside = coverage(glm::length(d) - 1.0f, kTexel / b.radius * 1.5f);
+        Colour berry = mixColour(hexColour(0x4A3C86), hexColour(0x1E1838), smoothstep(-0.6f, 1.0f, d.x - d.y));
+        berry = mixColour(berry, hexColour(0xB5B0E0), (1.0f - smoothstep(0.0f, 0.35f, glm::length(d - glm::vec2(-0.35f, 0.35f)))) * 0.8f);
+        c = mixColour(c, berry, inside);
+    }
+    return c;
+}
+
+Colour underside(glm::vec2 local) { return mixColour(cooked(local * 0.8f, 7), hexColour(0xB8732C), 0.25f); }
+
+}  // namespace
+
+FoodPainter pancakePainter(int variant) {
+    FoodPainter painter;
+    painter.underside = underside;
+    switch (variant) {
+        case 1:
+            painter.top = [](glm::vec2 p) { return withMeltedButter(p, pancakeTop(p)); };
+            painter.butter = butterPat;
+            break;
+        case 2: painter.top = [](glm::vec2 p) { return withSyrup(p, pancakeTop(p)); }; break;
+        case 3: painter.top = [](glm::vec2 p) { return withBlueberries(p, pancakeTop(p)); }; break;
+        default: painter.top = pancakeTop; break;
+    }
+    return painter;
+}
+
+}  // namespace content
