@@ -1,7 +1,6 @@
 #include "content/scenes/sound_mix.h"
 
 #include "content/scenes/node_names.h"
-
 #include "engine/audio/audio_source_component.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
