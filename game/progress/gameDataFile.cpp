@@ -263,6 +263,21 @@ nlohmann::ordered_json toJson(const DotNetDateTime& date) {
   return {{"ticks", date.ticks}, {"kind", engine::dateTimeKindName(date.kind)}};
 }
 
+// A save file holds one record with lists as long as the catalogues; these bounds are far
+// above that and keep what a hostile file can make us allocate to a few megabytes. They also
+// admit whatever we write for any record we read: at most three lists of kMaxGameDataListEntries
+// (4 bytes each) besides the record itself.
+nrbf::ReadLimits saveFileLimits() {
+  nrbf::ReadLimits limits;
+  limits.maxStreamBytes = kMaxGameDataFileBytes;
+  limits.maxStringBytes = 4096;
+  limits.maxMembers = 256;
+  limits.maxArrayLength = kMaxGameDataListEntries;
+  limits.maxObjects = 4096;
+  limits.maxValues = 4 * kMaxGameDataListEntries;
+  return limits;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> encodeGameData(const GameData& data) {
@@ -293,9 +308,8 @@ std::vector<std::uint8_t> encodeGameData(const GameData& data) {
 }
 
 Result<GameData> decodeGameData(std::span<const std::uint8_t> bytes) {
-  nrbf::ReadLimits limits;
-  limits.maxStreamBytes = kMaxGameDataFileBytes;
-  const Result<nrbf::Graph> graph = nrbf::readGraph(bytes, limits);
+  static const nrbf::ReadLimits kLimits = saveFileLimits();
+  const Result<nrbf::Graph> graph = nrbf::readGraph(bytes, kLimits);
   if (!graph) return graph.error();
   return RecordDecoder(graph.value()).decode();
 }
@@ -303,7 +317,9 @@ Result<GameData> decodeGameData(std::span<const std::uint8_t> bytes) {
 std::filesystem::path gameDataPath(const std::filesystem::path& dataFolder) { return dataFolder / kGameDataFileName; }
 
 bool saveGameDataFile(const std::filesystem::path& file, const GameData& data) {
-  return engine::writeFileAtomically(file, encodeGameData(data));
+  const std::vector<std::uint8_t> bytes = encodeGameData(data);
+  // Never replace a readable file with one that could not be read back.
+  return decodeGameData(bytes).ok() && engine::writeFileAtomically(file, bytes);
 }
 
 Result<GameData> loadGameDataFile(const std::filesystem::path& file) {

@@ -24,8 +24,10 @@ inline constexpr std::string_view kGameDataLibraryName = "Assembly-CSharp, Versi
 inline constexpr std::string_view kIntListClassName =
     "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
-// Save files are a few hundred bytes; anything far larger is not ours.
+// Save files are about a kilobyte; anything far larger is not ours.
 inline constexpr std::size_t kMaxGameDataFileBytes = std::size_t{1} << 20;
+// The most entries (capacity, for lists written by others) a list in the file may have.
+inline constexpr std::size_t kMaxGameDataListEntries = std::size_t{1} << 16;
 
 // The whole file for data. Lists are written with their capacity equal to their count; a
 // list object held by several members is written once, as BinaryFormatter would.
@@ -39,8 +41,9 @@ engine::Result<GameData> decodeGameData(std::span<const std::uint8_t> bytes);
 
 // The save file inside the app's data folder.
 std::filesystem::path gameDataPath(const std::filesystem::path& dataFolder);
-// Encodes data and replaces file crash-safely (engine/serial/atomic_file.h). On false the
-// old file is left as it was.
+// Encodes data and replaces file crash-safely (engine/serial/atomic_file.h). False when the
+// write failed or the record does not fit a file (a list longer than kMaxGameDataListEntries);
+// the old file is then left as it was.
 bool saveGameDataFile(const std::filesystem::path& file, const GameData& data);
 // Reads and decodes file; a missing, oversized or unreadable file is an error.
 engine::Result<GameData> loadGameDataFile(const std::filesystem::path& file);

@@ -253,9 +253,9 @@ const std::vector<MalformedCase>& malformedCases() {
        "ClassWithMembersAndTypes", "names a member twice"},
       {"array longer than the bytes left",
        [](std::size_t& at) {
-         return StreamBuilder().header().mark(at).primitiveArray(1, 1000000, PrimitiveType::Int32).int32(5).end().bytes();
+         return StreamBuilder().header().mark(at).primitiveArray(1, 200000, PrimitiveType::Int32).int32(5).end().bytes();
        },
-       "ArraySinglePrimitive", "truncated in its elements (needs 4000000 bytes"},
+       "ArraySinglePrimitive", "truncated in its elements (needs 800000 bytes"},
       {"array length over the limit",
        [](std::size_t& at) { return StreamBuilder().header().mark(at).objectArray(1, 1 << 30).end().bytes(); },
        "ArraySingleObject", "array length 1073741824 exceeds the limit"},

@@ -151,6 +151,12 @@ TEST(GameDataFile, ReadsBackEveryValueItWrites) {
   longLists.setFoodOnStash(listOf(hundred));
   longLists.setWallsOnStash(listOf(hundred));
   cases.emplace_back("lists of 100 entries", longLists);
+  GameData fullLists;
+  const IntList longest = listOf(std::vector<std::int32_t>(kMaxGameDataListEntries, 1));
+  fullLists.setFoodOnStash(longest);
+  fullLists.setStickyToppingsOnStash(longest);
+  fullLists.setWallsOnStash(listOf(*longest));
+  cases.emplace_back("lists as long as a file may hold", fullLists);
 
   for (const auto& [name, data] : cases) {
     EXPECT_EQ(jsonOf(decodeOrFail(encodeGameData(data))), jsonOf(data)) << name;

@@ -74,6 +74,20 @@ TEST_F(SaveCommandTest, ExplainsAnUnreadableFileInOneLine) {
   }
 }
 
+TEST_F(SaveCommandTest, SaveKeepsTheOldFileWhenTheRecordCannotBeHeld) {
+  const fs::path file = gameDataPath(folder_);
+  GameData kept;
+  kept.setPlayerWallet(7);
+  ASSERT_TRUE(saveGameDataFile(file, kept));
+
+  GameData oversized;
+  oversized.setFoodOnStash(std::make_shared<std::vector<std::int32_t>>(kMaxGameDataListEntries + 1));
+  EXPECT_FALSE(saveGameDataFile(file, oversized));
+  const auto loaded = loadGameDataFile(file);
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.value().getPlayerWallet(), 7);
+}
+
 TEST_F(SaveCommandTest, RejectsWrongUsage) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"show"}, {"print", "x"}, {"check", "a", "b"}}) {
     EXPECT_EQ(run(args), 2);
