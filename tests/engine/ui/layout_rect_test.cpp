@@ -5,7 +5,6 @@
 
 #include "engine/ui/layout_rect.h"
 #include "tests/engine/ui/ui_test_support.h"
-#include "tests/support/engine_fixture.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,149 @@
+#include "engine/ui/ui_input.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/ui_walk.h"
+
+namespace engine {
+namespace {
+
+PointerHandler* handlerOf(Component* component) {
+    return component && component->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(component) : nullptr;
+}
+
+// The first component from the graphic's node upwards that takes presses (or drags).
+Component* takerAbove(const Graphic* hit, bool (PointerHandler::*takes)() const) {
+    for (SceneNode* n = hit ? &hit->node() : nullptr; n; n = n->parent()) {
+        for (std::size_t i = 0; i < n->componentCount(); ++i) {
+            Component& c = n->component(i);
+            if (PointerHandler* handler = handlerOf(&c); handler && (handler->*takes)()) return &c;
+        }
+        if (n->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+bool isAtOrBelow(const SceneNode& node, const SceneNode& ancestor) {
+    for (const SceneNode* n = &node; n; n = n->parent())
+        if (n == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+Graphic* UiInput::hitTest(Vec2 screen) const {
+    const std::vector<Canvas*> canvases = Canvas::canvasesOf(engine_);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Graphic* top = nullptr;
+        walkCanvas(**it, [&](SceneNode& node, const UiNodeState& state) {
+            if (!state.blocksInput) return false;
+            if (state.clip && !contains(*state.clip, screen)) return true;
+            auto* graphic = node.getComponent<Graphic>();
+            const auto* rect = node.getComponent<LayoutRect>();
+            if (graphic && rect && graphic->enabled() && graphic->raycastTarget) {
+                const Vec2 local(glm::inverse(state.toScreen) * glm::vec4(screen, 0.0f, 1.0f));
+                if (rect->rect().contains(local)) top = graphic;
+            }
+            return true;
+        });
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+void UiInput::handle(const PointerEvent& event) {
+    PointerState& pointer = pointers_[event.pointerId];
+    const PointerInfo info{event.pointerId, event.position, pointer.down ? pointer.pressPosition : event.position};
+    switch (event.phase) {
+        case PointerPhase::Down: down(pointer, info); break;
+        case PointerPhase::Move: move(pointer, info); break;
+        case PointerPhase::Up: up(pointer, info); break;
+    }
+}
+
+void UiInput::hover(PointerState& pointer, Component* taker, const PointerInfo& info) {
+    if (pointer.hovered.get() == taker) return;
+    if (PointerHandler* old = handlerOf(pointer.hovered.get())) old->pointerExit(info);
+    pointer.hovered = taker;
+    if (PointerHandler* now = handlerOf(taker)) now->pointerEnter(info);
+}
+
+void UiInput::down(PointerState& pointer, const PointerInfo& info) {
+    if (pointer.down) up(pointer, info);  // a lost release: end that press first
+    const Graphic* hit = hitTest(info.position);
+    Component* pressTaker = takerAbove(hit, &PointerHandler::takesPress);
+    hover(pointer, pressTaker, info);
+    pointer.down = true;
+    pointer.dragging = false;
+    pointer.clickable = true;
+    pointer.pressPosition = info.position;
+    pointer.pressed = pressTaker;
+    pointer.dragged = takerAbove(hit, &PointerHandler::takesDrag);
+    if (PointerHandler* handler = handlerOf(pressTaker)) handler->pointerDown(info);
+}
+
+void UiInput::move(PointerState& pointer, const PointerInfo& info) {
+    hover(pointer, takerAbove(hitTest(info.position), &PointerHandler::takesPress), info);
+    if (!pointer.down) return;
+    if (!pointer.dragging && pointer.dragged && glm::distance(info.position, pointer.pressPosition) >= dragThreshold) {
+        pointer.dragging = true;
+        pointer.clickable = false;
+        if (PointerHandler* dragger = handlerOf(pointer.dragged.get())) dragger->beginDrag(info);
+        // The drag takes the pointer from a different press taker (a button in a scroll view).
+        if (pointer.pressed.get() != pointer.dragged.get()) {
+            if (PointerHandler* presser = handlerOf(pointer.pressed.get())) presser->pointerUp(info);
+            pointer.pressed.reset();
+        }
+    }
+    if (pointer.dragging)
+        if (PointerHandler* dragger = handlerOf(pointer.dragged.get())) dragger->drag(info);
+}
+
+void UiInput::up(PointerState& pointer, const PointerInfo& info) {
+    if (!pointer.down) return;
+    pointer.down = false;
+    Component* releaseTaker = takerAbove(hitTest(info.position), &PointerHandler::takesPress);
+    if (PointerHandler* presser = handlerOf(pointer.pressed.get())) {
+        const bool releasedOnIt = pointer.clickable && releaseTaker == pointer.pressed.get();
+        presser->pointerUp(info);
+        // The up handler may have hidden the widget; a hidden widget is not clicked.
+        if (releasedOnIt && handlerOf(pointer.pressed.get())) presser->pointerClick(info);
+    }
+    if (pointer.dragging)
+        if (PointerHandler* dragger = handlerOf(pointer.dragged.get())) dragger->endDrag(info);
+    pointer.pressed.reset();
+    pointer.dragged.reset();
+    pointer.dragging = false;
+    // A lifted finger or synthetic pointer is gone; only the mouse stays over what it hovers.
+    if (info.pointerId != 0) hover(pointer, nullptr, info);
+}
+
+SceneNode* UiInput::findNode(std::string_view path) const {
+    if (Scene* scene = engine_.activeScene())
+        if (SceneNode* node = scene->find(path)) return node;
+    return engine_.persistentScene().find(path);
+}
+
+bool UiInput::click(std::string_view path) {
+    if (SceneNode* node = findNode(path)) return click(*node);
+    engine_.log().write("UI: nothing to click at \"" + std::string(path) + "\"");
+    return false;
+}
+
+bool UiInput::click(SceneNode& node) {
+    const auto* rect = node.getComponent<LayoutRect>();
+    if (!rect || !node.activeInHierarchy()) {
+        engine_.log().write("UI: \"" + node.path() + "\" cannot be clicked: it is hidden or has no layout rectangle");
+        return false;
+    }
+    const Vec2 centre(node.localToWorld() * glm::vec4(rect->rect().centre(), 0.0f, 1.0f));
+    const Graphic* hit = hitTest(centre);
+    handle(PointerEvent{PointerPhase::Down, centre, kSyntheticPointerId});
+    handle(PointerEvent{PointerPhase::Up, centre, kSyntheticPointerId});
+    return hit && isAtOrBelow(hit->node(), node);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// Routes pointer events to the widgets of an engine's canvases.
+//
+// A pointer hits the topmost graphic under it that catches the pointer: overlays before
+// camera-space canvases, and within a canvas the graphic drawn last. A graphic below a UI
+// group with blocksInput off is not hit, so the pointer goes through to what lies under it;
+// a masked graphic is hit only inside its mask. From the hit graphic the press goes up the
+// hierarchy to the first component that takes presses (a button), the drag to the first that
+// takes drags (a scroll view); widgets under a non-interactable group get the events and
+// ignore them. A drag that starts after a press takes the pointer over and cancels the click.
+//
+// Mouse, touch and synthetic pointers all come in as engine::PointerEvent, one path for all.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/platform/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine {
+
+class UiInput {
+public:
+    // The pointer id click() uses, apart from the mouse and fingers.
+    static constexpr int kSyntheticPointerId = 1000;
+
+    explicit UiInput(Engine& engine) : engine_(engine) {}
+
+    void handle(const PointerEvent& event);
+    void handle(std::span<const PointerEvent> events) {
+        for (const PointerEvent& event : events) handle(event);
+    }
+
+    // The topmost graphic under a screen point that catches the pointer; null when the point
+    // is over no UI (the pointer is the 3D scene's there).
+    Graphic* hitTest(Vec2 screen) const;
+
+    // Presses and releases a synthetic pointer at the middle of the node's rectangle, through
+    // the same hit test as any pointer. True when the graphic hit there is the node's own or
+    // one below it, i.e. nothing covered it. Lay the UI out first (UiSystem::click does).
+    bool click(SceneNode& node);
+    // By path from a scene root, e.g. "UI/home/play"; false and a log line when missing.
+    bool click(std::string_view path);
+    SceneNode* findNode(std::string_view path) const;
+
+    // How far, in pixels, a pressed pointer moves before it drags.
+    float dragThreshold = 10.0f;
+
+private:
+    struct PointerState {
+        Vec2 pressPosition{0.0f};
+        Handle<Component> hovered;
+        Handle<Component> pressed;
+        Handle<Component> dragged;
+        bool down = false;
+        bool dragging = false;
+        bool clickable = false;
+    };
+
+    void down(PointerState& pointer, const PointerInfo& info);
+    void move(PointerState& pointer, const PointerInfo& info);
+    void up(PointerState& pointer, const PointerInfo& info);
+    void hover(PointerState& pointer, Component* taker, const PointerInfo& info);
+
+    Engine& engine_;
+    std::unordered_map<int, PointerState> pointers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Draws an engine's canvases into the render module's sprite batch.
+//
+//     ui.updateLayout();                       // UiSystem does it each frame
+//     uiRenderer.draw(engine, renderer->sprites(), camera);   // no GL
+//     uiRenderer.uploadTextures();             // GL: sprites and glyphs drawn for the first time
+//     renderer->endFrame();
+//
+// Camera-space canvases become world layers on their planes in front of the camera (depth
+// tested against the 3D scene), from the farthest to the nearest; overlays follow as screen
+// layers by sort order. Within a canvas, graphics are drawn in hierarchy order. Nodes whose
+// groups fade them out entirely are skipped. Main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text/glyph_atlas.h"
+
+namespace engine {
+
+class Canvas;
+
+class UiRenderer {
+public:
+    void draw(const Engine& engine, SpriteBatch& batch, const Camera& camera);
+    // Creates the textures the last draw needs: new sprites and a grown glyph atlas. Needs
+    // the current GL context; call it between draw and the renderer's endFrame.
+    void uploadTextures();
+
+    GlyphAtlas& atlas() { return atlas_; }
+
+private:
+    void drawCanvas(const Canvas& canvas, SpriteBatch& batch);
+
+    GlyphAtlas atlas_;
+    Texture atlasTexture_;
+    std::uint64_t uploadedAtlasVersion_ = 0;
+    // Sprites of the last draw, kept alive until the batch has been drawn.
+    std::vector<std::shared_ptr<Sprite>> sprites_;
+};
+
+}  // namespace engine
