@@ -28,15 +28,18 @@ void appendNumber(std::string& out, float value) {
     out.append(buffer.data(), result.ptr);
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view nextToken(std::string_view& rest) {
-    const std::size_t begin = rest.find_first_not_of(" \t");
-    if (begin == std::string_view::npos) {
-        rest = {};
-        return {};
+    std::size_t begin = 0;
+    while (begin < rest.size() && isBlank(rest[begin])) {
+        ++begin;
     }
-    rest.remove_prefix(begin);
-    const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
-    const std::string_view token = rest.substr(0, end);
+    std::size_t end = begin;
+    while (end < rest.size() && !isBlank(rest[end])) {
+        ++end;
+    }
+    const std::string_view token = rest.substr(begin, end - begin);
     rest.remove_prefix(end);
     return token;
 }

@@ -1,7 +1,6 @@
 #include "engine/assets/png_io.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>

@@ -27,8 +27,6 @@ FoodPainter wafflePainter(int variant);   // 0 golden, 1 chocolate, 2 strawberry
 FoodPainter pizzaPainter(int variant);    // 0 margherita, 1 pepperoni, 2 veggie
 FoodPainter cookiePainter(int variant);   // 0 chocolate chip, 1 double chocolate, 2 candy
 
-Colour mixColour(Colour a, Colour b, float t);
-
 // Round things strewn over a disc without touching: berries, pepperoni, basil leaves.
 struct Spot {
     glm::vec2 centre{0.0f};

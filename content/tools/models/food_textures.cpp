@@ -10,8 +10,6 @@
 
 namespace content {
 
-Colour mixColour(Colour a, Colour b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
-
 float turnAngle(glm::vec2 p) {
     const float a = std::atan2(p.y, p.x);
     return a < 0.0f ? a + glm::two_pi<float>() : a;

@@ -2,25 +2,28 @@
 //
 // Sizes are in units (the engine's metres-like length); x is width, y height, z depth.
 // Foods are centred on the origin with flat bottoms and tops flat enough to stack on:
-//   pancake          soft domed disc with a rounded edge          1.84 x 0.33 x 1.84
-//   pancake_butter   the same with a pat of butter on top         1.84 x 0.38 x 1.84
-//   pie_lattice      crimped crust bead, lattice over the filling 1.94 x 0.41 x 1.94
-//   pie_crust        crimped crust bead, domed top crust          1.94 x 0.41 x 1.94
-//   pie_custard      crimped crust bead, smooth flat filling      1.94 x 0.41 x 1.94
+//   pancake          soft domed disc with a rounded edge          1.82 x 0.30 x 1.81
+//   pancake_butter   the same with a pat of butter on top         1.82 x 0.34 x 1.81
+//   pie_lattice      crimped crust bead, lattice over the filling 1.94 x 0.41 x 1.91
+//   pie_crust        crimped crust bead, domed top crust          1.94 x 0.41 x 1.91
+//   pie_custard      crimped crust bead, smooth flat filling      1.94 x 0.41 x 1.91
 //   waffle           square Belgian waffle, 5 x 5 pockets         1.68 x 0.28 x 1.68
-//   pizza            thin base, puffy raised crust                2.03 x 0.24 x 2.03
-//   cookie           lumpy disc with chips standing proud         1.62 x 0.27 x 1.62
+//   pizza            thin base, puffy raised crust                1.99 x 0.24 x 2.01
+//   cookie           lumpy disc with chips standing proud         1.66 x 0.27 x 1.65
 // Kitchen and showroom:
 //   plate            shallow plate, flat well of radius 1.05 at y 0.07, bottom at y 0
-//                                                                 2.89 x 0.16 x 2.89
+//                                                                 2.89 x 0.15 x 2.89
 //   table            wooden table, top surface at y 0, reaching back to z 1.55
 //                                                                 9.00 x 2.92 x 4.15
 //   wall             flat panel facing +Y (x -1..1, z 0..5); the wall's fixed transform
 //                    in the scene stands it up 31.6 wide and 79 tall at z 1.6, behind the
 //                    table, from y -4.5 up to y 74.5                  2.00 x 0.01 x 5.00
-//   crown            small gold crown with five points and gems  0.74 x 0.41 x 0.74
-//   wallpaper_roll   roll lying along X with a strip unrolled     1.60 x 0.31 x 0.70
+//   crown            small gold crown, five points and gems, about the origin
+//                                                                 0.75 x 0.41 x 0.75
+//   wallpaper_roll   roll lying along X with a strip unrolled     1.60 x 0.28 x 0.69
 //   stand            display pedestal, top at y 1                 1.92 x 1.00 x 1.92
+//                    (a food or roll held 1.1 above it at scale 0.7, as the showroom
+//                    holds them, rests on that top)
 // Textures: one per food (512 x 640, see food_layout.h), ten tiling wallpapers (512), the
 // plate, table wood, crown gold and stand, and a 256 x 256 thumbnail with a transparent
 // background for every food and wallpaper. models/manifest.json lists every file with its
@@ -185,8 +188,9 @@ Json manifest(const std::vector<Model>& models, const std::vector<Picture>& pict
     for (const auto& [name, texture] : propTextures()) {
         props.push_back({{"name", name}, {"mesh", modelPath(name)}, {"texture", texturePath(texture)}});
     }
-    props.push_back({{"name", "wall"}, {"mesh", modelPath("wall")}, {"texture", "the chosen wallpaper"}});
-    props.push_back({{"name", "wallpaper_roll"}, {"mesh", modelPath("wallpaper_roll")}, {"texture", "the wallpaper shown"}});
+    // These two take whichever wallpaper is shown.
+    props.push_back({{"name", "wall"}, {"mesh", modelPath("wall")}, {"textureFromWallpaper", true}});
+    props.push_back({{"name", "wallpaper_roll"}, {"mesh", modelPath("wallpaper_roll")}, {"textureFromWallpaper", true}});
     Json modelList = Json::array();
     Json files = Json::array();
     for (const Model& model : models) {

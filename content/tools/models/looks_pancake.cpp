@@ -39,24 +39,39 @@ Colour butterPat(glm::vec2 local) {
     return mixColour(hexColour(0xFFF1AE), hexColour(0xF7D976), smoothstep(0.5f, 1.0f, edge));
 }
 
-// A pool of maple syrup on top that spills over the rim in a few wide drips and runs down
-// the side (the side samples the rim of the top view).
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::distance(p, a + ab * t);
+}
+
+// Union of two distances with a rounded join, as liquid runs together.
+float smoothUnion(float a, float b, float k) {
+    const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+    return b + (a - b) * h - k * h * (1.0f - h);
+}
+
+// A pool of maple syrup on top that runs out in rounded tongues, some of them over the rim
+// and down the side (the side samples the rim of the top view).
 Colour withSyrup(glm::vec2 p, Colour base) {
-    const float r = glm::length(p);
     const float a = turnAngle(p);
-    float reach = 0.6f + 0.14f * (valueNoise({a / glm::two_pi<float>() * 7.0f, 0.5f}, 81, {7, 0}) - 0.5f);
-    constexpr int kDrips = 5;
+    float d = glm::length(p) - (0.58f + 0.14f * (valueNoise({a / glm::two_pi<float>() * 7.0f, 0.5f}, 81, {7, 0}) - 0.5f));
+    constexpr int kDrips = 4;
     for (int k = 0; k < kDrips; ++k) {
-        const float at = glm::two_pi<float>() * (static_cast<float>(k) + 0.4f * latticeHash(k, 1, 82)) / kDrips;
-        const float width = 0.1f + 0.08f * latticeHash(k, 2, 82);
-        const float t = std::abs(std::remainder(a - at, glm::two_pi<float>())) / width;
-        reach = std::max(reach, (0.75f + 0.35f * latticeHash(k, 3, 82)) * (1.0f - t * t));
+        const float at = glm::two_pi<float>() * (static_cast<float>(k) + 0.8f * latticeHash(k, 1, 82)) / kDrips;
+        const glm::vec2 out(std::cos(at), std::sin(at));
+        const float reach = 0.8f + 0.3f * latticeHash(k, 3, 82);
+        const float width = 0.07f + 0.04f * latticeHash(k, 2, 82);
+        d = smoothUnion(d, segmentDistance(p, out * 0.45f, out * reach) - width, 0.12f);
     }
-    const float d = r - reach;
-    const float syrup = coverage(d, kTexel * 2.0f);
-    Colour c = mixColour(hexColour(0xD27A22), hexColour(0x93420C), smoothstep(0.0f, 0.15f, -d));
-    c = mixColour(c, hexColour(0xFFD08A), smoothstep(0.7f, 0.85f, fractalNoise(p * 5.0f, 83, 2)) * 0.6f);
-    return mixColour(base, c, syrup * 0.94f);
+    const float syrup = coverage(d, kTexel * 1.5f);
+    Colour c = mixColour(hexColour(0xC7731F), hexColour(0x8E400D), smoothstep(0.0f, 0.14f, -d));
+    // A soft shadow just outside the syrup and a bright glint along its upper-left edge.
+    const Colour shaded = mixColour(base, base * 0.82f, (1.0f - smoothstep(0.0f, 0.03f, d)) * 0.8f);
+    const float glint = coverage(std::abs(d + 0.035f) - 0.012f, kTexel * 3.0f) *
+                        smoothstep(0.2f, 0.9f, glm::dot(glm::normalize(p + glm::vec2(1e-4f)), glm::vec2(-0.7f, 0.7f)));
+    c = mixColour(c, hexColour(0xFFE0A8), glint * 0.7f);
+    return mixColour(shaded, c, syrup * 0.95f);
 }
 
 Colour withBlueberries(glm::vec2 p, Colour base) {

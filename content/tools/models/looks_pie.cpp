@@ -85,13 +85,13 @@ Colour appleTop(glm::vec2 p) {
         const float a = glm::two_pi<float>() * static_cast<float>(k) / kVents + 0.3f;
         const glm::vec2 along(std::cos(a), std::sin(a));
         const glm::vec2 across(-along.y, along.x);
-        const float u = (glm::dot(p, along) - 0.27f) / 0.15f;
+        const float u = (glm::dot(p, along) - 0.3f) / 0.18f;
         const float v = glm::dot(p, across);
         vent = std::min(vent, std::abs(u) <= 1.0f ? std::abs(v) - 0.05f * (1.0f - u * u) : 1.0f);
     }
     vent = std::min(vent, r - 0.04f);
     const float open = coverage(vent, kTexel * 1.5f);
-    const float bake = 0.55f + 0.35f * fractalNoise(p * 3.0f, 65, 3) + 0.4f * (1.0f - smoothstep(0.0f, 0.05f, vent));
+    const float bake = 0.6f + 0.45f * fractalNoise(p * 3.0f, 65, 3) + 0.4f * (1.0f - smoothstep(0.0f, 0.05f, vent));
     Colour c = crust(p, bake) * (0.8f + 0.2f * smoothstep(0.0f, 0.02f, vent));
     c = mixColour(c, hexColour(0xFFF6E0), smoothstep(0.9f, 0.97f, valueNoise(p * 70.0f, 66)) * 0.8f);
     const Colour apple = mixColour(hexColour(0xF3D27A), hexColour(0xB8782C), fractalNoise(p * 30.0f, 67, 2)) *

@@ -13,6 +13,8 @@ Colour hexColour(std::uint32_t rgb) {
            255.0f;
 }
 
+Colour mixColour(Colour a, Colour b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
 std::uint64_t Random::next() {
     // splitmix64
     std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);

@@ -17,6 +17,8 @@ namespace content {
 using Colour = glm::vec3;  // 0..1 per channel, in the picture's own (sRGB) space
 
 Colour hexColour(std::uint32_t rgb);
+// a .. b as t goes 0 .. 1, with t clamped.
+Colour mixColour(Colour a, Colour b, float t);
 
 // A seeded stream of numbers that is the same on every machine (std distributions are not).
 class Random {

@@ -98,7 +98,7 @@ MeshData buildCrown() {
     // The band is a ring of rectangular section whose height follows the points; profile
     // heights are 0 (bottom) .. 1 (top edge), placed by the shape.
     Revolution how;
-    how.segments = kCrownPoints * 40;
+    how.segments = kCrownPoints * 24;
     how.seam = true;
     how.shape = [](glm::vec2 p, float angle) {
         const float top = crownTopAt(angle);

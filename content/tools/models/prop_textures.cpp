@@ -13,8 +13,6 @@
 namespace content {
 namespace {
 
-Colour mixColour(Colour a, Colour b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
-
 // Top-view pictures: the point (x, z) in model units at a texture coordinate.
 glm::vec2 topViewPoint(glm::vec2 uv, float half) { return {(uv.x - 0.5f) * 2.0f * half, (0.5f - uv.y) * 2.0f * half}; }
 

@@ -16,8 +16,6 @@ namespace {
 // repeats seamlessly. One texel is the width of a soft edge.
 constexpr float kTexel = 1.0f / kWallpaperSize;
 
-Colour mixColour(Colour a, Colour b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
-
 // Offset from p to the nearest point of a lattice with `count` cells across the tile.
 glm::vec2 toNearestCentre(glm::vec2 p, glm::vec2 count) {
     const glm::vec2 cell = p * count;
