@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "content/tools/models/generator.h"
@@ -25,7 +27,8 @@ std::string bytesOf(const fs::path& path) {
 class GeneratedContentTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = fs::path(testing::TempDir()) / "stackorama_models_test";
+        // One folder per process: CTest runs each test of the suite in a process of its own.
+        root_ = fs::path(testing::TempDir()) / ("stackorama_models_test_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         ok_ = content::generateContent(root_ / "first");
         std::ifstream in(root_ / "first" / "models" / "manifest.json");
