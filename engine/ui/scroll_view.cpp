@@ -88,7 +88,8 @@ void ScrollView::beginDrag(const PointerInfo& pointer) {
     if (!content) return;
     dragging_ = true;
     stopMovement();
-    dragStartPointer_ = pointerInView(pointer.position);
+    // From where the pointer went down, so the content stays under it despite the threshold.
+    dragStartPointer_ = pointerInView(pointer.pressPosition);
     dragStartContent_ = content->anchoredPosition();
 }
 

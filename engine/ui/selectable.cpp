@@ -30,8 +30,9 @@ bool Selectable::isInteractable() const {
 
 SelectionState Selectable::state() const {
     if (!isInteractable()) return SelectionState::Disabled;
-    if (pressed_) return SelectionState::Pressed;
-    return hovered_ ? SelectionState::Highlighted : SelectionState::Normal;
+    // A press shows only while the pointer is still over the widget, where letting go clicks.
+    if (!hovered_) return SelectionState::Normal;
+    return pressed_ ? SelectionState::Pressed : SelectionState::Highlighted;
 }
 
 glm::vec4 Selectable::stateTint() const {

@@ -35,6 +35,8 @@ public:
     // Sprite pixels per UI unit: 2 draws a sprite made for a high-density screen at half size.
     float pixelsPerUnit = 1.0f;
 
+    // The pixels given, until they are uploaded.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Its address never changes; it turns valid once uploaded.
     const Texture& texture() const { return texture_; }
     bool needsUpload() const { return !texture_.valid() && !pixels_.empty(); }
