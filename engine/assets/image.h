@@ -7,7 +7,7 @@
 namespace engine {
 
 // Largest width or height an image may have; bigger pictures are refused when decoded.
-inline constexpr int kMaxImageSide = 8192;
+inline constexpr int kMaxImageSide = 4096;
 
 // Pixels are RGBA, 8 bits per channel, straight (not premultiplied) alpha, rows packed
 // without padding from the top row of the picture down. Texture coordinates follow the

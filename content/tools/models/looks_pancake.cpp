@@ -13,7 +13,7 @@ namespace {
 Colour cooked(glm::vec2 p, std::uint32_t seed) {
     Colour c = mixColour(hexColour(0xDFA048), hexColour(0xC47C2E), fractalNoise(p * 2.5f, seed, 3));
     c = mixColour(c, hexColour(0xA05E22), smoothstep(0.56f, 0.72f, fractalNoise(p * 6.0f + 3.1f, seed + 1, 4)) * 0.7f);
-    c = mixColour(c, hexColour(0x80461A), smoothstep(0.86f, 0.94f, valueNoise(p * 38.0f, seed + 2)) * 0.55f);
+    c = mixColour(c, hexColour(0x80461A), speckles(p * 38.0f, seed + 2, 0.3f, 0.3f, 0.15f) * 0.55f);
     return c;
 }
 

@@ -93,7 +93,7 @@ Colour appleTop(glm::vec2 p) {
     const float open = coverage(vent, kTexel * 1.5f);
     const float bake = 0.6f + 0.45f * fractalNoise(p * 3.0f, 65, 3) + 0.4f * (1.0f - smoothstep(0.0f, 0.05f, vent));
     Colour c = crust(p, bake) * (0.8f + 0.2f * smoothstep(0.0f, 0.02f, vent));
-    c = mixColour(c, hexColour(0xFFF6E0), smoothstep(0.9f, 0.97f, valueNoise(p * 70.0f, 66)) * 0.8f);
+    c = mixColour(c, hexColour(0xFFF6E0), speckles(p * 70.0f, 66, 0.25f, 0.25f, 0.3f) * 0.8f);
     const Colour apple = mixColour(hexColour(0xF3D27A), hexColour(0xB8782C), fractalNoise(p * 30.0f, 67, 2)) *
                          (0.75f + 0.25f * smoothstep(-0.03f, 0.0f, -vent));
     return mixColour(c, apple, open);
@@ -110,7 +110,7 @@ Colour pumpkinTop(glm::vec2 p) {
     const float cream = coverage(r - 0.25f - 0.02f * std::sin(turnAngle(p) * 6.0f), kTexel * 2.0f);
     const float swirl = 0.5f + 0.5f * std::sin(turnAngle(p) * 1.0f + r * 55.0f);
     Colour whip = mixColour(hexColour(0xFFFBF2), hexColour(0xE8DCCB), swirl * smoothstep(0.02f, 0.25f, r));
-    whip = mixColour(whip, hexColour(0x9A5A2A), smoothstep(0.8f, 0.9f, valueNoise(p * 90.0f, 69)) * 0.8f);
+    whip = mixColour(whip, hexColour(0x9A5A2A), speckles(p * 90.0f, 69, 0.3f, 0.3f, 0.4f) * 0.8f);
     return mixColour(c, whip, cream);
 }
 

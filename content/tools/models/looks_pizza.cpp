@@ -17,22 +17,23 @@ Colour crust(glm::vec2 p) {
     const float crest = 1.0f - std::min(std::abs(r - 0.9f) / 0.1f, 1.0f);
     Colour c = mixColour(hexColour(0xEDC27A), hexColour(0xCC8B3E), crest * 0.8f + 0.2f * fractalNoise(p * 5.0f, 111, 3));
     // Leopard spots from the oven floor.
-    const float spots = smoothstep(0.8f, 0.88f, fractalNoise(p * 16.0f, 112, 2));
+    const float spots = std::max(speckles(p * 12.0f, 112, 0.12f, 0.45f, 0.2f), speckles(p * 29.0f, 114, 0.1f, 0.35f, 0.3f)) *
+                        smoothstep(0.35f, 0.6f, fractalNoise(p * 4.0f, 116, 2));
     c = mixColour(c, hexColour(0x4E2A12), spots * 0.85f * crest);
-    return mixColour(c, hexColour(0xF6E6C6), smoothstep(0.9f, 0.96f, valueNoise(p * 60.0f, 113)) * 0.4f);
+    return mixColour(c, hexColour(0xF6E6C6), speckles(p * 60.0f, 113, 0.2f, 0.3f, 0.25f) * 0.4f);
 }
 
 Colour sauce(glm::vec2 p) {
     Colour c = mixColour(hexColour(0xC0361E), hexColour(0x8E2212), fractalNoise(p * 9.0f, 114, 3));
     // Flecks of dried herbs.
-    return mixColour(c, hexColour(0x3B4A1C), smoothstep(0.9f, 0.95f, valueNoise(p * 70.0f, 115)) * 0.8f);
+    return mixColour(c, hexColour(0x3B4A1C), speckles(p * 70.0f, 115, 0.15f, 0.3f, 0.3f) * 0.8f);
 }
 
 Colour cheese(glm::vec2 p) {
     Colour c = mixColour(hexColour(0xF8DB86), hexColour(0xF0C25E), fractalNoise(p * 6.0f, 116, 3));
     const float bubbles = smoothstep(0.74f, 0.84f, fractalNoise(p * 13.0f, 117, 2));
     c = mixColour(c, hexColour(0xD08F3A), bubbles * 0.75f);
-    return mixColour(c, hexColour(0xFFF3CC), smoothstep(0.8f, 0.9f, valueNoise(p * 24.0f, 118)) * 0.35f);
+    return mixColour(c, hexColour(0xFFF3CC), smoothstep(0.62f, 0.75f, fractalNoise(p * 12.0f, 118, 2)) * 0.35f);
 }
 
 // Cheese melts into irregular pools that thin out towards the crust.
@@ -71,7 +72,7 @@ Colour margherita(glm::vec2 p) {
     for (const Spot& m : mozzarella) {
         const float d = wobblySpotDistance(m, p, 0.35f, 123);
         Colour white = mixColour(hexColour(0xFFF8E6), hexColour(0xF0DDB4), smoothstep(-m.radius, 0.0f, d));
-        white = mixColour(white, hexColour(0xD9A65A), smoothstep(0.8f, 0.9f, valueNoise(p * 30.0f, 124)) * 0.6f);
+        white = mixColour(white, hexColour(0xD9A65A), smoothstep(0.62f, 0.75f, fractalNoise(p * 15.0f, 124, 2)) * 0.6f);
         c = mixColour(c, white, coverage(d, kTexel * 2.0f));
     }
     for (const Spot& leaf : basil) {
@@ -87,7 +88,7 @@ Colour pepperoni(glm::vec2 p) {
         const float d = wobblySpotDistance(s, p, 0.08f, 132);
         const float rim = smoothstep(-0.03f, 0.0f, d);
         Colour meat = mixColour(hexColour(0xB8381F), hexColour(0x9A2A16), fractalNoise(p * 25.0f, 133, 2));
-        meat = mixColour(meat, hexColour(0xE08A6A), smoothstep(0.82f, 0.9f, valueNoise(p * 45.0f, 134)) * 0.7f);
+        meat = mixColour(meat, hexColour(0xE08A6A), speckles(p * 45.0f, 134, 0.35f, 0.3f, 0.3f) * 0.7f);
         meat = mixColour(meat, hexColour(0x5E160C), rim * 0.8f);
         // A shadow of crisped cheese just around each slice.
         c = mixColour(c, c * 0.75f, (1.0f - smoothstep(0.0f, 0.025f, d)) * 0.8f);
@@ -130,7 +131,7 @@ Colour veggie(glm::vec2 p) {
 
 Colour underside(glm::vec2 local) {
     const Colour c = mixColour(hexColour(0xE2B877), hexColour(0xC99550), fractalNoise(local * 4.0f, 146, 3));
-    return mixColour(c, hexColour(0x5A3418), smoothstep(0.85f, 0.92f, valueNoise(local * 30.0f, 147)) * 0.6f);
+    return mixColour(c, hexColour(0x5A3418), speckles(local * 30.0f, 147, 0.3f, 0.25f, 0.3f) * 0.6f);
 }
 
 }  // namespace

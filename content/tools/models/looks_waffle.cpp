@@ -37,7 +37,7 @@ const Batter kCocoa{hexColour(0x8A5230), hexColour(0x5C301A)};
 
 Colour powderedSugar(glm::vec2 p, Colour base) {
     const float density = 1.0f - smoothstep(0.2f, 0.75f, glm::length(p));
-    const float grain = smoothstep(0.78f - 0.25f * density, 0.9f, valueNoise(p * 80.0f, 102));
+    const float grain = speckles(p * 80.0f, 102, 0.15f + 0.6f * density, 0.35f, 0.5f);
     return mixColour(base, hexColour(0xFFFDF8), grain * density);
 }
 
@@ -79,7 +79,7 @@ Colour strawberries(glm::vec2 p, Colour base) {
                         0.03f * std::clamp(q.y / 0.1f, 0.0f, 1.0f);
     const float slice = coverage(std::abs(q.x) - width, kTexel * 1.5f) * coverage(std::abs(q.y - 0.01f) - 0.1f, kTexel * 1.5f);
     Colour berry = mixColour(hexColour(0xF28C94), hexColour(0xCC1F35), smoothstep(0.0f, 0.07f, std::abs(q.x) + std::abs(q.y) * 0.5f));
-    const float seeds = smoothstep(0.82f, 0.9f, valueNoise(q * 90.0f, 105)) * smoothstep(0.04f, 0.08f, glm::length(q));
+    const float seeds = speckles(q * 90.0f, 105, 0.5f, 0.25f, 0.4f) * smoothstep(0.04f, 0.08f, glm::length(q));
     berry = mixColour(berry, hexColour(0xF5D76E), seeds);
     return mixColour(base, berry, slice);
 }

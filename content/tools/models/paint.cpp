@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace content {
 
@@ -86,6 +87,25 @@ float fractalNoise(glm::vec2 p, std::uint32_t seed, int octaves, glm::ivec2 peri
         weight *= 0.5f;
     }
     return sum / total;
+}
+
+float speckles(glm::vec2 p, std::uint32_t seed, float density, float radius, float softness, glm::ivec2 period) {
+    const glm::vec2 cell = glm::floor(p);
+    float covered = 0.0f;
+    for (int j = -1; j <= 1; ++j) {
+        for (int i = -1; i <= 1; ++i) {
+            const glm::vec2 at = cell + glm::vec2(static_cast<float>(i), static_cast<float>(j));
+            const int x = wrap(static_cast<int>(at.x), period.x);
+            const int y = wrap(static_cast<int>(at.y), period.y);
+            if (latticeHash(x, y, seed) >= density) {
+                continue;
+            }
+            const float size = radius * (0.5f + 0.5f * latticeHash(x, y, seed + 1u));
+            const glm::vec2 centre = at + 0.5f + (glm::vec2(latticeHash(x, y, seed + 2u), latticeHash(x, y, seed + 3u)) - 0.5f);
+            covered = std::max(covered, coverage(glm::length(p - centre) - size, softness));
+        }
+    }
+    return covered;
 }
 
 float smoothstep(float edge0, float edge1, float x) {

@@ -40,6 +40,12 @@ float valueNoise(glm::vec2 p, std::uint32_t seed, glm::ivec2 period = glm::ivec2
 // Octaves of valueNoise, each twice as fine and half as strong; the result is in [0, 1].
 float fractalNoise(glm::vec2 p, std::uint32_t seed, int octaves, glm::ivec2 period = glm::ivec2(0));
 
+// Coverage (0..1) of round specks strewn over a grid of unit cells: about `density` of the
+// cells hold one, of radius up to `radius` cells, edges soft over `softness` cells (about a
+// pixel). Wraps like valueNoise when given a period.
+float speckles(glm::vec2 p, std::uint32_t seed, float density, float radius, float softness,
+               glm::ivec2 period = glm::ivec2(0));
+
 float smoothstep(float edge0, float edge1, float x);
 // Coverage of a shape at a pixel from its signed distance (negative inside), anti-aliased
 // over `softness` (about one pixel in the same units).

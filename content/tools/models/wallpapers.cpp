@@ -173,7 +173,7 @@ Colour midnightStars(glm::vec2 p) {
         }
     }
     // Tiny distant dots.
-    const float speck = smoothstep(0.93f, 0.97f, valueNoise(p * 64.0f, 336, {64, 64}));
+    const float speck = speckles(p * 64.0f, 336, 0.12f, 0.2f, 0.5f, {64, 64});
     return mixColour(c, hexColour(0xC9C3F0), speck * 0.8f);
 }
 

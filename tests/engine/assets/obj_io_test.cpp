@@ -158,6 +158,27 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"too_many_numbers", "vn 1 2 3 4\n"}),
     [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
 
+// Damaged files (cut short, bytes overwritten) either fail cleanly or give a mesh that is safe
+// to draw: never a crash, never an index past the vertices.
+TEST_F(ObjTest, DamagedTextNeverYieldsAnUnsafeMesh) {
+    const std::string text = engine::encodeObj(sampleMesh());
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (std::size_t round = 0; round < 400; ++round) {
+        std::string damaged = text.substr(0, round < 200 ? text.size() * round / 200 : text.size());
+        if (round >= 200 && !damaged.empty()) {
+            for (int k = 0; k < 3; ++k) {
+                damaged[next() % damaged.size()] = static_cast<char>(next() & 0xff);
+            }
+        }
+        const MeshData mesh = engine::decodeObj(damaged, "damaged.obj");
+        for (const std::uint32_t index : mesh.indices) {
+            ASSERT_LT(index, mesh.vertices.size());
+        }
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    }
+}
+
 TEST_F(ObjTest, OversizedTextIsRefusedUnread) {
     const std::string text(engine::kMaxObjBytes + 1, ' ');
     EXPECT_TRUE(engine::decodeObj(text, "huge.obj").empty());

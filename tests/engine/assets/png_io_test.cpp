@@ -89,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPngCase{"forged_size", forgedSize()}),
     [](const testing::TestParamInfo<BadPngCase>& param) { return std::string(param.param.name); });
 
+TEST_F(PngTest, DamagedBytesNeverYieldABrokenImage) {
+    const auto bytes = engine::encodePng(samplePicture());
+    std::uint32_t seed = 777;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 300; ++round) {
+        auto damaged = bytes;
+        for (int k = 0; k < 4; ++k) {
+            damaged[8 + next() % (damaged.size() - 8)] = static_cast<std::uint8_t>(next());
+        }
+        const engine::Image image = engine::decodePng(damaged, "damaged.png");
+        if (!image.empty()) {
+            ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u);
+        }
+    }
+}
+
 TEST_F(PngTest, MissingFileYieldsEmptyImage) {
     EXPECT_TRUE(engine::readPng(std::filesystem::path(testing::TempDir()) / "no_such_picture.png").empty());
     EXPECT_TRUE(logged("PNG: cannot open"));
