@@ -1,5 +1,8 @@
 #include "content/tools/models/content_list.h"
 
+#include "content/tools/models/prop_models.h"
+#include "content/tools/models/prop_textures.h"
+
 namespace content {
 
 const std::vector<FoodEntry>& foodEntries() {
@@ -37,6 +40,18 @@ const std::vector<WallpaperEntry>& wallpaperEntries() {
         {"midnight_stars", "Midnight Stars", WallpaperDesign::MidnightStars, true, {10.0f, 10.0f}},
         {"forest_rings", "Forest Rings", WallpaperDesign::ForestRings, true, {12.0f, 12.0f}},
         {"cocoa_plaid", "Cocoa Plaid", WallpaperDesign::CocoaPlaid, true, {8.0f, 8.0f}},
+    };
+    return entries;
+}
+
+const std::vector<PropEntry>& propEntries() {
+    static const std::vector<PropEntry> entries = {
+        {"plate", buildPlate, "plate", paintPlateTexture},
+        {"table", buildTable, "table_wood", paintTableWood},
+        {"wall", buildWall, "", nullptr},
+        {"crown", buildCrown, "crown_gold", paintCrownGold},
+        {"wallpaper_roll", buildWallpaperRoll, "", nullptr},
+        {"stand", buildStand, "stand", paintStandTexture},
     };
     return entries;
 }

@@ -30,7 +30,17 @@ struct WallpaperEntry {
     glm::vec2 tiling;    // suggested repeats across the wall, per axis
 };
 
+// The kitchen and showroom models. Those without a texture of their own (the wall, the roll)
+// take whichever wallpaper is shown.
+struct PropEntry {
+    std::string_view name;
+    engine::MeshData (*build)();
+    std::string_view texture;  // empty when it takes a wallpaper
+    engine::Image (*paint)();  // null when it takes a wallpaper
+};
+
 const std::vector<FoodEntry>& foodEntries();
 const std::vector<WallpaperEntry>& wallpaperEntries();
+const std::vector<PropEntry>& propEntries();
 
 }  // namespace content

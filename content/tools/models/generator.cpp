@@ -42,8 +42,6 @@
 
 #include "content/tools/models/content_list.h"
 #include "content/tools/models/mesh_builder.h"
-#include "content/tools/models/prop_models.h"
-#include "content/tools/models/prop_textures.h"
 #include "content/tools/models/thumbnails.h"
 #include "engine/assets/asset_log.h"
 #include "engine/assets/file_bytes.h"
@@ -98,20 +96,10 @@ std::vector<Model> allModels() {
             models.push_back({std::string(food.mesh), [shape = food.shape] { return buildFoodMesh(shape); }, {}});
         }
     }
-    models.push_back({"plate", buildPlate, {}});
-    models.push_back({"table", buildTable, {}});
-    models.push_back({"wall", buildWall, {}});
-    models.push_back({"crown", buildCrown, {}});
-    models.push_back({"wallpaper_roll", buildWallpaperRoll, {}});
-    models.push_back({"stand", buildStand, {}});
+    for (const PropEntry& prop : propEntries()) {
+        models.push_back({std::string(prop.name), prop.build, {}});
+    }
     return models;
-}
-
-// Props and the textures their materials take.
-const std::vector<std::pair<std::string_view, std::string_view>>& propTextures() {
-    static const std::vector<std::pair<std::string_view, std::string_view>> props = {
-        {"plate", "plate"}, {"table", "table_wood"}, {"crown", "crown_gold"}, {"stand", "stand"}};
-    return props;
 }
 
 std::vector<Picture> allTextures() {
@@ -123,10 +111,11 @@ std::vector<Picture> allTextures() {
         pictures.push_back({texturePath(wallpaperName(wall.name)), "wallpaper_texture",
                             [design = wall.design] { return paintWallpaper(design); }, {}});
     }
-    pictures.push_back({texturePath("plate"), "prop_texture", paintPlateTexture, {}});
-    pictures.push_back({texturePath("table_wood"), "prop_texture", paintTableWood, {}});
-    pictures.push_back({texturePath("crown_gold"), "prop_texture", paintCrownGold, {}});
-    pictures.push_back({texturePath("stand"), "prop_texture", paintStandTexture, {}});
+    for (const PropEntry& prop : propEntries()) {
+        if (prop.paint) {
+            pictures.push_back({texturePath(prop.texture), "prop_texture", prop.paint, {}});
+        }
+    }
     return pictures;
 }
 
@@ -185,12 +174,15 @@ Json manifest(const std::vector<Model>& models, const std::vector<Picture>& pict
                               {"tiling", {wall.tiling.x, wall.tiling.y}}});
     }
     Json props = Json::array();
-    for (const auto& [name, texture] : propTextures()) {
-        props.push_back({{"name", name}, {"mesh", modelPath(name)}, {"texture", texturePath(texture)}});
+    for (const PropEntry& prop : propEntries()) {
+        Json entry = {{"name", prop.name}, {"mesh", modelPath(prop.name)}};
+        if (prop.paint) {
+            entry["texture"] = texturePath(prop.texture);
+        } else {
+            entry["textureFromWallpaper"] = true;
+        }
+        props.push_back(entry);
     }
-    // These two take whichever wallpaper is shown.
-    props.push_back({{"name", "wall"}, {"mesh", modelPath("wall")}, {"textureFromWallpaper", true}});
-    props.push_back({{"name", "wallpaper_roll"}, {"mesh", modelPath("wallpaper_roll")}, {"textureFromWallpaper", true}});
     Json modelList = Json::array();
     Json files = Json::array();
     for (const Model& model : models) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "content/tools/models/food_models.h"
+#include "content/tools/models/content_list.h"
 #include "content/tools/models/mesh_builder.h"
 #include "content/tools/models/prop_models.h"
 #include "tests/engine/assets/mesh_checks.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using content::FoodShape;
 using engine::MeshData;
 
 struct ModelCase {
@@ -24,26 +24,23 @@ struct ModelCase {
 
 void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
 
+// Every food model of the catalogue, once each.
 std::vector<ModelCase> foodCases() {
     std::vector<ModelCase> cases;
-    const std::pair<const char*, FoodShape> shapes[] = {
-        {"pancake", FoodShape::Pancake},    {"pancake_butter", FoodShape::PancakeButter}, {"pie_lattice", FoodShape::PieLattice},
-        {"pie_crust", FoodShape::PieCrust}, {"pie_custard", FoodShape::PieCustard},       {"waffle", FoodShape::Waffle},
-        {"pizza", FoodShape::Pizza},        {"cookie", FoodShape::Cookie}};
-    for (const auto& [name, shape] : shapes) {
-        cases.push_back({name, [shape = shape] { return content::buildFoodMesh(shape); }});
+    for (const content::FoodEntry& food : content::foodEntries()) {
+        const bool known = std::any_of(cases.begin(), cases.end(), [&](const ModelCase& c) { return c.name == food.mesh; });
+        if (!known) {
+            cases.push_back({std::string(food.mesh), [shape = food.shape] { return content::buildFoodMesh(shape); }});
+        }
     }
     return cases;
 }
 
 std::vector<ModelCase> allCases() {
     std::vector<ModelCase> cases = foodCases();
-    cases.push_back({"plate", content::buildPlate});
-    cases.push_back({"table", content::buildTable});
-    cases.push_back({"wall", content::buildWall});
-    cases.push_back({"crown", content::buildCrown});
-    cases.push_back({"wallpaper_roll", content::buildWallpaperRoll});
-    cases.push_back({"stand", content::buildStand});
+    for (const content::PropEntry& prop : content::propEntries()) {
+        cases.push_back({std::string(prop.name), prop.build});
+    }
     return cases;
 }
 
