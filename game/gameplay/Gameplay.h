@@ -190,9 +190,14 @@ private:
     void hideDoubleCoinButton();
     void generateItem(float height);
     void destroyRound();
+    bool playUiShown() const;
     void showPlayUi(bool shown);
+    static bool internetOn();
+    // The value name of the played food's type ("Pancake"), as the generator last copied it.
+    static std::string playedFoodTypeName();
     static void setText(const engine::Handle<engine::TextLabel>& label, std::string text);
     static void refit(const engine::Handle<engine::SizeFitter>& fitter);
 
     std::vector<std::function<void()>> leaveEvents_;  // one per joined event
+    bool playUiShown_ = false;  // stands in for the overlay's shown state when there is none
 };

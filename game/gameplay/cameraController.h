@@ -4,6 +4,8 @@
 // starts again from the rest values read when the controller was created.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/task.h"
 #include "engine/ui/canvas.h"
@@ -30,6 +32,8 @@ protected:
     void onCreate() override;
 
 private:
+    void bounce(engine::TaskHandle& task, float rest, float pushed, float& returnStart, std::function<float()> current,
+                std::function<void(float)> apply);
     void setDollyZ(float z);
     void setPlaneDistance(float distance);
 };

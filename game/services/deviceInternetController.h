@@ -2,9 +2,11 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 class deviceInternetController : public engine::Component {
 public:
     static inline engine::Handle<deviceInternetController> instance;
+    static inline engine::Event<> InternetStateChange;  // raised when lastState changes
     bool lastState = false;
 };

@@ -1,0 +1,28 @@
+#include "game/services/shareSocialNetworks.h"
+
+#include "engine/platform/url.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/services/musicController.h"
+#include "game/services/webBrowser.h"
+#include "game/ui/ExtensionMethods.h"
+
+void shareSocialNetworks::onCreate() { ExtensionMethods::makeSingleton(this, instance, node()); }
+
+void shareSocialNetworks::twitterShareScore() {
+    if (musicController* music = musicController::instance.get()) music->btnPressSE();
+    linkToShare = AddressPlayStore;
+    std::string points = std::to_string(Gameplay::_gamePoints());
+    if (Gameplay::_highScoreBool())
+        tweet = "Behold the New Pancake King with " + points + " pancakes over the plate, can you beat this score? " + linkToShare;
+    else
+        tweet = points + " pancakes over the plate, can you beat this Stackorama score? " + linkToShare;
+    // The query keys are written with "&amp;" as the share page has always received them.
+    const std::string tab = engine::escapeUrlQueryValue("\t");
+    openWebAddress(std::string(Address) + "?text=" + engine::escapeUrlQueryValue(tweet) + "&amp;url=" + tab +
+                   "&amp;related=" + tab + "&amp;lang=" + engine::escapeUrlQueryValue("en"));
+}
+
+void shareSocialNetworks::openUrlGeneric(const std::string& theURL) {
+    if (musicController* music = musicController::instance.get()) music->btnPressSE();
+    openWebAddress(theURL);
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/services/Analytics.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+struct RecordingClient : AnalyticsClient {
+    std::vector<std::string> seen;
+    void logEvent(const std::string& name, const std::string& parameter, const AnalyticsValue& value) override {
+        seen.push_back(name + "/" + parameter + "/" +
+                       (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
+                                                                     : std::get<std::string>(value)));
+    }
+};
+}  // namespace
+
+class AnalyticsTest : public testing_support::EngineFixture {};
+
+TEST_F(AnalyticsTest, EventsAppendOneJsonLineEachWithTextOrIntegerValues) {
+    Analytics::LogEvent(Analytics::EventPostScore, Analytics::ParameterScore, 42);
+    Analytics::LogEvent("GameplayStats", "wallet", "17 ");
+    Analytics::LogEvent("GameplayStats", "itemUsed", "Caf\xC3\xA9 \"Blue\"\n_Pancake");
+    auto lines = readLines(dataFolder.path() / LocalAnalyticsFile::kFileName);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"name", "post_score"}, {"parameter", "score"}, {"value", 42}}));
+    EXPECT_TRUE(lines[0]["value"].is_number_integer());
+    EXPECT_EQ(lines[1]["value"], "17 ") << "text values keep their trailing space";
+    EXPECT_EQ(lines[2]["value"], "Caf\xC3\xA9 \"Blue\"\n_Pancake") << "quotes and newlines stay inside one line";
+}
+
+TEST_F(AnalyticsTest, DamagedTextIsRepairedAndARegisteredClientTakesOver) {
+    Analytics::LogEvent("GameplayStats", "deviceModelTypeName", std::string("host\xFF", 5));
+    auto lines = readLines(dataFolder.path() / LocalAnalyticsFile::kFileName);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["value"], "host\xEF\xBF\xBD");
+
+    RecordingClient client;
+    engine.setService<AnalyticsClient>(&client);
+    Analytics::LogEvent("AdsType", "Type", "Ads");
+    engine.setService<AnalyticsClient>(nullptr);
+    EXPECT_EQ(client.seen, (std::vector<std::string>{"AdsType/Type/Ads"}));
+    EXPECT_EQ(readLines(dataFolder.path() / LocalAnalyticsFile::kFileName).size(), 1u);
+}
+
+TEST(AnalyticsWithoutDataFolder, WritesNothing) {
+    testing_support::TempFolder cwd;
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.path());
+    {
+        engine::Engine engine{engine::EngineOptions{.echoLog = false}};
+        Analytics::LogEvent("itemsPlayed", "A_Pancake", 3);
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
