@@ -4,10 +4,20 @@
 
 namespace engine {
 
+const LayoutRect* LayoutRect::parentLayoutRect() const {
+    const SceneNode* parent = node().parent();
+    if (!parent) return nullptr;
+    if (parent == cachedParent_)
+        if (const LayoutRect* rect = cachedParentRect_.get()) return rect;
+    LayoutRect* rect = parent->getComponent<LayoutRect>();
+    cachedParent_ = parent;
+    cachedParentRect_ = rect;
+    return rect;
+}
+
 Rect LayoutRect::parentRect() const {
-    if (SceneNode* parent = node().parent())
-        if (const auto* rect = parent->getComponent<LayoutRect>()) return rect->rect();
-    return {};
+    const LayoutRect* parent = parentLayoutRect();
+    return parent ? parent->rect() : Rect{};
 }
 
 Vec2 LayoutRect::parentSize() const { return parentRect().size; }

@@ -87,6 +87,7 @@ public:
     std::array<Vec3, 4> worldCorners() const;
 
 private:
+    const LayoutRect* parentLayoutRect() const;
     Vec2 parentSize() const;
     Rect parentRect() const;
     Vec2 sizeIn(Vec2 parentSize) const { return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_; }
@@ -101,6 +102,10 @@ private:
 
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};
+    // The parent's rectangle as last found; looked up again when the node moves to another
+    // parent or that rectangle is destroyed.
+    mutable const SceneNode* cachedParent_ = nullptr;
+    mutable Handle<LayoutRect> cachedParentRect_;
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
 };
