@@ -14,7 +14,7 @@ namespace engine {
 struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec2 uv{0.0f};
+    glm::vec2 uv{0.0f};  // (0, 0) is the bottom-left corner of the picture
 };
 
 // Triangles are wound clockwise when seen from the side the normal points to

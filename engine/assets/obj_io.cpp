@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::string_view kTag = "OBJ";
 
-// The file is right-handed with v pointing up the picture; the engine is the mirror image.
+// The file is right-handed, the engine its mirror image. Both measure v up from the picture's
+// bottom row, as the renderer samples it.
 glm::vec3 mirrorZ(glm::vec3 v) { return {v.x, v.y, 0.0f - v.z}; }
-float flipV(float v) { return 1.0f - v; }
 
 void appendNumber(std::string& out, float value) {
     std::array<char, 32> buffer{};
@@ -84,7 +84,7 @@ private:
         }
         if (keyword == "vt") {
             glm::vec2 uv{};
-            return readNumbers(rest, {&uv.x, 2}, 1, 3) && store(uvs_, glm::vec2(uv.x, flipV(uv.y)), "uvs");
+            return readNumbers(rest, {&uv.x, 2}, 1, 3) && store(uvs_, glm::vec2(uv.x, uv.y), "uvs");
         }
         if (keyword == "vn") {
             glm::vec3 n{};
@@ -274,7 +274,7 @@ std::string encodeObj(const MeshData& mesh, std::string_view comment) {
         appendNumber(out, p.z);
         out += "\nvt";
         appendNumber(out, v.uv.x);
-        appendNumber(out, flipV(v.uv.y));
+        appendNumber(out, v.uv.y);
         const glm::vec3 n = mirrorZ(v.normal);
         out += "\nvn";
         appendNumber(out, n.x);

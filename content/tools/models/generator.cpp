@@ -51,6 +51,13 @@
 namespace content {
 namespace {
 
+// The painters lay textures out with v = 0 on the picture's top row; the engine and the
+// renderer count v up from the bottom row.
+engine::MeshData withBottomOriginUvs(engine::MeshData mesh) {
+    for (engine::Vertex& v : mesh.vertices) v.uv.y = 1.0f - v.uv.y;
+    return mesh;
+}
+
 using Json = nlohmann::ordered_json;
 
 // Runs job(0) .. job(count - 1) on all cores. Jobs only touch their own slot, so the result
@@ -234,7 +241,8 @@ bool generateContent(const std::filesystem::path& contentDir) {
     std::vector<char> written(modelCount + pictures.size(), 0);
     parallelFor(written.size(), [&](std::size_t i) {
         written[i] = i < modelCount
-                         ? engine::writeObj(contentDir / modelPath(models[i].name), models[i].mesh, "Stackorama " + models[i].name)
+                         ? engine::writeObj(contentDir / modelPath(models[i].name), withBottomOriginUvs(models[i].mesh),
+                                            "Stackorama " + models[i].name)
                          : engine::writePng(contentDir / pictures[i - modelCount].path, pictures[i - modelCount].image);
     });
     const std::string text = manifest(models, pictures).dump(2) + "\n";

@@ -182,7 +182,7 @@ TEST(PropTest, WallpaperRunsUprightAcrossTheWallInSquareTiles) {
             }
             const glm::vec3 pa(place * glm::vec4(a.position, 1.0f));
             const glm::vec3 pb(place * glm::vec4(b.position, 1.0f));
-            // u grows to the right, v grows downwards (v = 0 is the picture's top row).
+            // The builders lay v out from the picture's top row (the files count from the bottom).
             if (pb.x > pa.x + 1.0f) {
                 EXPECT_GT(b.uv.x, a.uv.x);
             }

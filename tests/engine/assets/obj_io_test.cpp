@@ -86,8 +86,8 @@ TEST_F(ObjTest, ConvertsFromTheUsualObjConventions) {
     }
     for (const Vertex& v : mesh.vertices) {
         EXPECT_EQ(v.normal, glm::vec3(0.0f, 0.0f, -1.0f));
-        // The bottom row of the picture (file v = 0) is v = 1 in the engine.
-        EXPECT_FLOAT_EQ(v.uv.y, 1.0f - v.position.y);
+        // v counts up from the picture's bottom row, in the file as in the engine.
+        EXPECT_FLOAT_EQ(v.uv.y, v.position.y);
     }
 }
 
