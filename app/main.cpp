@@ -1,21 +1,19 @@
-// stackorama: the game, its headless mode and its save-file tools.
-#include <csignal>
+// stackorama: the game in a window, its headless mode and its save-file tools.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/content_folder.h"
+#include "app/interrupt.h"
 #include "app/options.h"
-#include "content/scenes/scenes.h"
+#include "app/run_headless.h"
+#include "app/run_window.h"
 #include "engine/core/data_folder.h"
-#include "engine/core/engine.h"
 #include "game/progress/saveCommand.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-void onInterrupt(int) { g_interrupted = 1; }
 
 // The folder for saved progress, or empty (and a message) when none can be had: the game
 // then runs without saving rather than not at all.
@@ -28,20 +26,6 @@ std::filesystem::path dataFolder(const Options& options, bool& fatal) {
                  options.dataDir.empty() ? "; progress will not be saved" : "");
     fatal = !options.dataDir.empty();
     return {};
-}
-
-int runHeadless(const Options& options, const std::filesystem::path& folder) {
-    engine::Engine engine({.seed = options.seed, .dataFolder = folder});
-    if (!options.logFile.empty()) engine.log().setFile(options.logFile);
-    content::registerScenes(engine);
-    engine.loadScene(content::kStartSceneName);
-    const float dt = options.fixedDt.value_or(1.0f / 60.0f);
-    while (!g_interrupted && !engine.quitRequested()) {
-        if (options.quitAfter && engine.time().time() >= static_cast<double>(*options.quitAfter) - 1e-6) break;
-        engine.runFrame(dt);
-    }
-    engine.shutdown();
-    return 0;
 }
 
 }  // namespace
@@ -64,10 +48,12 @@ int main(int argc, char** argv) {
     }
     if (!options.saveCommand.empty()) return runSaveCommand(options.saveCommand, std::cout, std::cerr);
     bool fatal = false;
-    std::filesystem::path folder = dataFolder(options, fatal);
+    RunFolders folders{.data = dataFolder(options, fatal), .content = findContentFolder(options.contentDir)};
     if (fatal) return 1;
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
-    // The window arrives with the renderer; until then every run is headless.
-    return runHeadless(options, folder);
+    if (!options.contentDir.empty() && !std::filesystem::is_directory(folders.content)) {
+        std::fprintf(stderr, "stackorama: no content folder at %s\n", options.contentDir.c_str());
+        return 1;
+    }
+    installInterruptHandlers();
+    return options.headless ? runHeadless(options, folders) : runWindow(options, folders);
 }

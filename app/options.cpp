@@ -23,12 +23,20 @@ const char* usageText() {
     return "usage: stackorama [options]\n"
            "       stackorama save show FILE | save check FILE\n"
            "\n"
-           "  --headless            run without a window, GL or sound (tests, bots, benchmarks)\n"
-           "  --fixed-dt SECONDS    advance game time by this much every frame (headless default 1/60)\n"
+           "  --headless            run without a window, GL or sound (tests, bots, benchmarks);\n"
+           "                        without it the game opens a 540x960 window (F11: fullscreen)\n"
+           "  --fixed-dt SECONDS    advance game time by this much every frame (headless default 1/60;\n"
+           "                        with a window the real time between frames is used)\n"
            "  --seed N              seed the random source, so a run can be replayed\n"
            "  --log FILE            also write the debug log to FILE\n"
            "  --data-dir DIR        keep saved progress in DIR instead of ~/.local/share/stackorama\n"
            "  --quit-after SECONDS  end cleanly after this much game time\n"
+           "  --screenshot FILE     save the frame drawn at --at seconds of game time as a PNG (needs a window)\n"
+           "  --at SECONDS          game time of the --screenshot frame (default 0: the first frame)\n"
+           "  --msaa N|auto         multisampling: 0, 2, 4 or 8 samples per pixel; auto (default) is 4,\n"
+           "                        or 0 on a software rasteriser such as Mesa's llvmpipe\n"
+           "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
+           "                        content folder next to the executable\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -40,6 +48,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         o.saveCommand.assign(args.begin() + 1, args.end());
         return result;
     }
+    bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -83,10 +92,34 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.quitAfter = s;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return result;
+        } else if (a == "--at") {
+            if (!value(v)) return result;
+            if (!parseFloat(v, o.screenshotAt) || o.screenshotAt < 0.0f) {
+                result.error = "--at wants seconds, not '" + v + "'";
+                return result;
+            }
+            atGiven = true;
+        } else if (a == "--msaa") {
+            if (!value(v)) return result;
+            std::uint64_t samples = 0;
+            if (v == "auto") {
+                o.msaaSamples.reset();
+            } else if (parseU64(v, samples) && (samples == 0 || samples == 2 || samples == 4 || samples == 8)) {
+                o.msaaSamples = static_cast<int>(samples);
+            } else {
+                result.error = "--msaa wants 0, 2, 4, 8 or auto, not '" + v + "'";
+                return result;
+            }
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir)) return result;
         } else {
             result.error = "unknown option '" + a + "'";
             return result;
         }
     }
+    if (atGiven && o.screenshotFile.empty()) result.error = "--at goes with --screenshot FILE";
+    else if (o.headless && !o.screenshotFile.empty()) result.error = "--screenshot needs a window; drop --headless";
     return result;
 }

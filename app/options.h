@@ -13,6 +13,10 @@ struct Options {
     std::string logFile;
     std::string dataDir;                // empty: the platform's per-app data folder
     std::optional<float> quitAfter;     // seconds of game time
+    std::string screenshotFile;         // with a window: a PNG of the frame drawn at screenshotAt
+    float screenshotAt = 0.0f;          // seconds of game time
+    std::optional<int> msaaSamples;     // none: automatic (4, or 0 on a software rasteriser)
+    std::string contentDir;             // empty: the content folder next to the executable
     bool help = false;
     bool version = false;
     std::vector<std::string> saveCommand;  // "save show FILE" / "save check FILE"

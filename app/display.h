@@ -1,0 +1,20 @@
+// Opening the game's window with the multisampling the machine can afford.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/platform/window.h"
+
+struct Display {
+    std::unique_ptr<engine::Window> window;
+    std::string error;        // why there is no window
+    std::string gpu;          // the GL driver's name
+    std::string msaaReason;   // how the sample count was chosen, for the log
+};
+
+// A 540x960 resizable window with vsync. With --msaa auto it asks for 4x multisampling and,
+// when the driver turns out to be a software rasteriser, opens again without: there 4x costs
+// about as much frame time as everything else together.
+Display openDisplay(const Options& options);

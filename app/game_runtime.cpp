@@ -1,0 +1,37 @@
+#include "app/game_runtime.h"
+
+#include <string>
+
+#include "content/scenes/scenes.h"
+#include "engine/audio/audio_log.h"
+#include "engine/core/log.h"
+#include "engine/ui/text/text_log.h"
+
+GameRuntime::GameRuntime(const Options& options, const RunFolders& folders)
+    : options_(options),
+      engine_({.seed = options.seed, .dataFolder = folders.data}),
+      assets_(folders.content),
+      screen_(engine_) {
+    if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
+    // Modules below the engine report bad fonts and sound files through these.
+    engine::setTextLogSink(engine::debugLog);
+    engine::setAudioLogSink([](std::string line) { engine::debugLog(line); });
+    engine_.setService<engine::AssetLibrary>(&assets_);
+    content::registerScenes(engine_);
+}
+
+GameRuntime::~GameRuntime() {
+    engine_.shutdown();
+    engine_.setService<engine::AssetLibrary>(nullptr);
+    engine::setTextLogSink(nullptr);
+    engine::setAudioLogSink({});
+}
+
+void GameRuntime::start() {
+    engine_.log().write("[app] content from " + assets_.contentFolder().string());
+    engine_.loadScene(content::kStartSceneName);
+}
+
+bool GameRuntime::reachedQuitTime() const {
+    return options_.quitAfter && engine_.time().time() >= static_cast<double>(*options_.quitAfter) - 1e-6;
+}

@@ -1,0 +1,39 @@
+// Everything a run of the game needs besides a window: the engine with its log, the content
+// library and the screen as services, and the game's scenes.
+#pragma once
+
+#include <filesystem>
+
+#include "app/options.h"
+#include "engine/assets/asset_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+
+struct RunFolders {
+    std::filesystem::path data;     // empty: progress is not saved
+    std::filesystem::path content;
+};
+
+class GameRuntime {
+public:
+    GameRuntime(const Options& options, const RunFolders& folders);
+    // Tears the scenes down while the services they use still exist.
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    engine::AssetLibrary& assets() { return assets_; }
+    engine::Screen& screen() { return screen_; }
+
+    // Loads the start scene; set the screen's size first, since components read it when created.
+    void start();
+    // True once --quit-after seconds of game time have passed.
+    bool reachedQuitTime() const;
+
+private:
+    const Options& options_;
+    engine::Engine engine_;
+    engine::AssetLibrary assets_;
+    engine::Screen screen_;
+};

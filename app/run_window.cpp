@@ -1,0 +1,86 @@
+#include "app/run_window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/display.h"
+#include "app/frame_clock.h"
+#include "app/interrupt.h"
+#include "app/screenshot.h"
+#include "engine/platform/input.h"
+#include "engine/render/scene/scene_renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string fixed1(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+int runWindow(const Options& options, const RunFolders& folders) {
+    const Clock::time_point launched = Clock::now();
+    Display display = openDisplay(options);
+    if (!display.window) {
+        std::fprintf(stderr, "stackorama: cannot open a window (%s); use --headless to run without one\n",
+                     display.error.c_str());
+        return 1;
+    }
+    engine::Window& window = *display.window;
+    // Declared after the window, so the scene and its GL objects go first.
+    GameRuntime runtime(options, folders);
+    engine::Engine& engine = runtime.engine();
+    std::unique_ptr<engine::SceneRenderer> scene = engine::SceneRenderer::create(&runtime.assets());
+    if (!scene) {
+        std::fprintf(stderr, "stackorama: cannot draw on this display (%s): no usable OpenGL ES 3.0\n", display.gpu.c_str());
+        return 1;
+    }
+    engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" +
+                       display.msaaReason + ")");
+
+    engine.setService<engine::Input>(&window.input());
+    // The UI draws here, over the 3D scene and its particles: scene->setUiDrawHook(...).
+    engine::Viewport viewport;
+    engine.setRenderHook([&] {
+        if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
+    });
+
+    ScreenshotRequest screenshot(options);
+    bool screenshotFailed = false;
+    FrameClock clock(options.fixedDt);
+    FrameTimes frameTimes;
+    runtime.screen().setSize(window.framebufferSize());
+    runtime.start();
+    while (!interrupted() && !window.shouldClose() && !engine.quitRequested()) {
+        // A --quit-after at or before the screenshot's time still waits for the shot.
+        if (runtime.reachedQuitTime() && !screenshot.pending()) break;
+        const Clock::time_point frameStart = Clock::now();
+        window.pollEvents();
+        const glm::ivec2 size = window.framebufferSize();
+        runtime.screen().setSize(size);
+        viewport = {0, 0, size.x, size.y};
+        engine.runFrame(clock.nextDelta());
+        if (screenshot.due(engine.time().time())) screenshotFailed = !screenshot.take(viewport);
+        window.swapBuffers();
+        if (frameTimes.count() == 0)
+            engine.log().write("[app] first frame shown " + fixed1(millisecondsSince(launched)) + " ms after start");
+        frameTimes.add(millisecondsSince(frameStart));
+        if (screenshotFailed) break;
+    }
+    engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
+                       fixed1(frameTimes.median()) + " ms");
+
+    engine.setRenderHook({});
+    engine.setService<engine::Input>(nullptr);
+    return screenshotFailed ? 1 : 0;
+}

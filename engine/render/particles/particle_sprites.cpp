@@ -1,0 +1,53 @@
+#include "engine/render/particles/particle_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace engine {
+
+std::vector<std::uint8_t> softDotPixels(int side) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 255);
+    const float half = static_cast<float>(side) * 0.5f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float falloff = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+            const float alpha = falloff * falloff;
+            pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+    return pixels;
+}
+
+void drawParticles(SpriteBatch& batch, const Camera& camera, const Texture* dot, std::span<const Particle> particles) {
+    const glm::vec3 forward = camera.forward();
+    float depthSum = 0.0f;
+    int shown = 0;
+    for (const Particle& p : particles) {
+        const float depth = glm::dot(p.position - camera.position, forward);
+        if (depth > camera.nearClip) {
+            depthSum += depth;
+            ++shown;
+        }
+    }
+    if (shown == 0) return;
+
+    batch.beginWorldLayer(camera.canvasToWorld(depthSum / static_cast<float>(shown)));
+    // Pixels covered by one world unit at depth 1; farther away it shrinks as 1 / depth.
+    const float pixelsPerUnit =
+        static_cast<float>(camera.viewport.height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    for (const Particle& p : particles) {
+        const glm::vec3 screen = camera.worldToScreenPoint(p.position);
+        if (!(screen.z > camera.nearClip)) continue;
+        const float half = 0.5f * p.size * pixelsPerUnit / screen.z;
+        batch.drawRect(dot, {screen.x - half, screen.y - half, 2.0f * half, 2.0f * half}, {0.0f, 0.0f, 1.0f, 1.0f},
+                       p.colour);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/render/scene/scene_renderer.h"
+
+#include "engine/render/particles/particle_sprites.h"
+#include "engine/render/scene/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kParticleDotSide = 64;
+// Releasing unused meshes walks the cache, so it runs now and then rather than every frame.
+constexpr std::uint64_t kReleaseInterval = 120;
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(AssetLibrary* assets) {
+    std::unique_ptr<Renderer> renderer = Renderer::create();
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(renderer), assets));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<Renderer> renderer, AssetLibrary* assets)
+    : renderer_(std::move(renderer)),
+      gpu_(assets),
+      particleDot_(Texture::create(kParticleDotSide, kParticleDotSide, softDotPixels(kParticleDotSide),
+                                   {.srgb = true, .mipmaps = true, .wrap = TextureWrap::Clamp})) {}
+
+void SceneRenderer::render(const Engine& engine, const Viewport& viewport) {
+    view_.gather(engine, viewport);
+    renderer_->beginFrame(view_.clearColour(), viewport);
+    renderer_->setCamera(view_.camera());
+    renderer_->setLighting(view_.lighting());
+
+    for (const MeshItem& item : view_.meshes()) {
+        const Mesh* mesh = gpu_.mesh(item.renderer->mesh());
+        if (!mesh) continue;
+        const SurfaceMaterial& surface = item.renderer->material();
+        material_.colour = surface.colour;
+        material_.baseMap = gpu_.texture(surface.baseMap);
+        material_.baseMapScale = surface.baseMapScale;
+        material_.baseMapOffset = surface.baseMapOffset;
+        material_.unlit = surface.unlit;
+        material_.transparent = surface.transparent;
+        material_.specular = surface.specular;
+        material_.shininess = surface.shininess;
+        renderer_->drawMesh(*mesh, material_, item.world);
+    }
+    for (const ParticleEffect* effect : view_.particleEffects())
+        drawParticles(renderer_->sprites(), view_.camera(), &particleDot_, effect->particles());
+    if (uiDrawHook_) uiDrawHook_(renderer_->sprites(), view_.camera());
+    renderer_->endFrame();
+
+    if (++frameCount_ % kReleaseInterval == 0) gpu_.releaseUnused();
+}
+
+}  // namespace engine

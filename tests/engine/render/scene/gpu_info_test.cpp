@@ -1,0 +1,21 @@
+#include "engine/render/scene/gpu_info.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(GpuInfo, SoftwareRasterisersAreRecognisedByName) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                         Case{"Software Rasterizer (swrast)", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                         Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+                         Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, Case{"", false}})
+        EXPECT_EQ(isSoftwareRasteriser(c.name), c.software) << c.name;
+}
+
+}  // namespace
+}  // namespace engine
