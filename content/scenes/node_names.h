@@ -15,9 +15,6 @@ inline constexpr const char* kMusic = "Music";
 // The round controller's node: Gameplay, PlayableItemsController and comboSliderController.
 inline constexpr const char* kRound = "Round";
 inline constexpr const char* kRoundServices = "RoundServices";  // videos, leaderboard, sharing
-inline constexpr const char* kBanner = "Banner";                // quoteController
 inline constexpr const char* kCameraBounce = "CameraBounce";    // cameraController
-// The node holding the fill image of the continue countdown slider, below the slider.
-inline constexpr const char* kCountdownFill = "Fill";
 
 }  // namespace content::names
