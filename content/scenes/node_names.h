@@ -17,4 +17,42 @@ inline constexpr const char* kRound = "Round";
 inline constexpr const char* kRoundServices = "RoundServices";  // videos, leaderboard, sharing
 inline constexpr const char* kCameraBounce = "CameraBounce";    // cameraController
 
+// --- the round's screens (round_screens.cpp) ----------------------------------------------------
+// Paths from a scene root. The label, slider, button or animation controller named is on the
+// node itself unless said otherwise.
+inline constexpr const char* kRoundScreens = "RoundScreens";  // GameplayUI and the buttons' handlers
+// Shown and hidden with play (Gameplay's overlay root); the store and the panels are not in it.
+inline constexpr const char* kUiGameplayOverlay = "UI_spaceOverlay/GameplayOverlay";
+// Empty containers with the UI groups of the screen flow, for the store's, the menus', the top
+// bar's and the pop-up's builders to fill.
+inline constexpr const char* kUiStore = "UI_spaceOverlay/StoreUI";
+inline constexpr const char* kUiMenuPanels = "UI_spaceOverlay/MenuPanels";
+inline constexpr const char* kUiTopBar = "UI_spaceOverlay/TopBar";
+inline constexpr const char* kUiPopupNotification = "UI_spaceOverlay/PopupNotification";
+// The banner's look, for quoteController: its animation controller (trigger "intro") and the
+// labels of its two lines.
+inline constexpr const char* kBannerWidget = "UI_spaceOverlay/GameplayOverlay/Banner";
+inline constexpr const char* kBannerFirstLine = "UI_spaceOverlay/GameplayOverlay/Banner/Ribbon/FirstLine";
+inline constexpr const char* kBannerSecondLine = "UI_spaceOverlay/GameplayOverlay/Banner/Ribbon/SecondLine";
+
+// Play.
+inline constexpr const char* kPointsLabel = "UI_spaceCamera/Points/Value";  // rich text, with its fitter
+inline constexpr const char* kHighScoreLabel = "UI_spaceCamera/HighScore/Pill/Value";
+inline constexpr const char* kHighScoreFitter = "UI_spaceCamera/HighScore/Pill";
+inline constexpr const char* kTipQuote = "UI_spaceCamera/Wallet/TipQuote";  // animator "tipsEarnedEntry"
+inline constexpr const char* kTipQuoteText = "UI_spaceCamera/Wallet/TipQuote/Text";
+inline constexpr const char* kTipQuoteShadow = "UI_spaceCamera/Wallet/TipQuote/Shadow";
+inline constexpr const char* kDoubleTipBadge = "UI_spaceCamera/Wallet/DoubleTipBadge";
+
+// Continue and game over.
+inline constexpr const char* kContinueOrders = "UI_spaceCamera/Continue/Header/Order";
+inline constexpr const char* kContinueReceipt = "UI_spaceCamera/Continue/Header/Receipt";
+inline constexpr const char* kContinueOrderDetails = "UI_spaceCamera/Continue/Details";
+inline constexpr const char* kContinueScore = "UI_spaceCamera/Continue/Total/Score";  // rich text
+inline constexpr const char* kContinueTimer = "UI_spaceCamera/Continue/Question/Timer";  // fill: kCountdownFill
+inline constexpr const char* kPayCaption = "UI_spaceCamera/Continue/Question/Pay/Caption";
+inline constexpr const char* kContinueByAdsButton = "UI_spaceCamera/Continue/Question/Ads";
+inline constexpr const char* kTipsEarnedLabel = "UI_spaceCamera/Continue/CoinsEarned/Tips";
+inline constexpr const char* kDoubleCoinsButton = "UI_spaceCamera/Continue/CoinsEarned/DoubleSlot/Double";
+
 }  // namespace content::names

@@ -1,0 +1,51 @@
+// Connects the buttons of the interface to their handlers. Every handler first checks the
+// screen state it acts in and does nothing in any other; the handlers are joined to the
+// buttons' clicks once, before the first frame.
+//
+// Space and Enter press the drop button too: each frame the controller reads the engine's
+// Input service, when the app provides one.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/button.h"
+
+class buttonsController : public engine::Component {
+public:
+    // The home screen's buttons; the drop button is the tap area over the whole play field.
+    // The store, settings, extra-coins and stats handlers come with the menus.
+    struct homeBtn {
+        engine::Handle<engine::Button> dropPancake_btn;
+        engine::Handle<engine::Button> store_btn;
+        engine::Handle<engine::Button> settings_btn;
+        engine::Handle<engine::Button> extraTips_btn;
+        engine::Handle<engine::Button> stats_btn;
+    };
+    // The continue and game-over screens' buttons.
+    struct gameplayBtn {
+        engine::Handle<engine::Button> continueByCoin_btn;
+        engine::Handle<engine::Button> continueByAds_btn;
+        engine::Handle<engine::Button> doubleGameOverCoins_btn;
+        engine::Handle<engine::Button> goToGameover_btn;
+        engine::Handle<engine::Button> gameOverSocialTwitter_btn;
+    };
+
+    homeBtn homeButtons;
+    gameplayBtn gamePlayButtons;
+
+    // home_Scr, gameplay_Scr: raises Gameplay::_dropItem.
+    void dropPancake();
+    // continue_Scr: raises Gameplay::_continuePlaying and logs the continue by coins.
+    void continuePlaying();
+    // continue_Scr: blocks the UI and asks for a second-life video.
+    void openAd_secondLife();
+    // gameOver_Scr: asks for a video that doubles the round's coins.
+    void openAd_doubleGameOverCoins();
+    // continue_Scr: to the game-over screen; gameOver_Scr: home.
+    void goToGameover();
+    // Any screen: shares the score.
+    void shareTwitter();
+
+protected:
+    void onStart() override;
+    void onUpdate() override;
+};
