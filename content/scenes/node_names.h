@@ -16,6 +16,9 @@ inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kRound = "Round";
 inline constexpr const char* kRoundServices = "RoundServices";  // videos, leaderboard, sharing
 inline constexpr const char* kCameraBounce = "CameraBounce";    // cameraController
+inline constexpr const char* kTipCoinBurst = "Round/TipCoins";  // the particle effect of a paid tip
+// Below the continue timer (kContinueTimer): the node holding the countdown bar's fill image.
+inline constexpr const char* kCountdownFill = "Fill";
 
 // --- the round's screens (round_screens.cpp) ----------------------------------------------------
 // Paths from a scene root. The label, slider, button or animation controller named is on the
