@@ -33,7 +33,6 @@ LayoutRect& Canvas::rect() const { return *getComponent<LayoutRect>(); }
 void Canvas::setScreenSize(Vec2 pixels) {
     const auto* scaler = getComponent<CanvasScaler>();
     const float scale = scaler ? scaler->scaleFactorFor(pixels) : 1.0f;
-    screenSize_ = pixels;
     scaleFactor_ = scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
     node().setLocalRotation(kIdentityRotation);
     node().setLocalScale(Vec3(scaleFactor_));

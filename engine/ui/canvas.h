@@ -2,7 +2,8 @@
 //
 // Its node is kept at the screen's centre with a uniform scale of scaleFactor(), so the
 // world positions of every node below it are screen pixels (origin bottom-left) and its own
-// layout rectangle is the screen in UI units. A screen-space overlay draws on top of
+// layout rectangle is the screen in UI units. Keep canvases at the root of a scene (or under
+// nodes that do not move), or world positions stop being pixels. A screen-space overlay draws on top of
 // everything; a camera-space canvas is drawn on a plane planeDistance units in front of the
 // camera, where one UI pixel covers one screen pixel, and the 3D scene may hide it. Under
 // the pointer the two behave alike, since both cover the screen pixel for pixel.
@@ -34,7 +35,6 @@ public:
 
     // Sizes the canvas for a screen of this many pixels (UiSystem does it every frame).
     void setScreenSize(Vec2 pixels);
-    Vec2 screenSize() const { return screenSize_; }
     // Screen pixels per UI unit.
     float scaleFactor() const { return scaleFactor_; }
     LayoutRect& rect() const;
@@ -49,7 +49,6 @@ protected:
     void onDisable() override;
 
 private:
-    Vec2 screenSize_{0.0f};
     float scaleFactor_ = 1.0f;
 };
 

@@ -91,6 +91,7 @@ void ScrollView::beginDrag(const PointerInfo& pointer) {
     // From where the pointer went down, so the content stays under it despite the threshold.
     dragStartPointer_ = pointerInView(pointer.pressPosition);
     dragStartContent_ = content->anchoredPosition();
+    lastPosition_ = dragStartContent_;
 }
 
 void ScrollView::drag(const PointerInfo& pointer) {

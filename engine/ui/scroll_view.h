@@ -32,7 +32,6 @@ public:
     void setNormalizedPosition(Vec2 position);
     Vec2 velocity() const { return velocity_; }
     void stopMovement() { velocity_ = Vec2(0.0f); }
-    bool dragging() const { return dragging_; }
 
 protected:
     void onLateUpdate() override;

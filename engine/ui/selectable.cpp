@@ -24,7 +24,7 @@ void Selectable::setTargetGraphic(Graphic* graphic) {
 bool Selectable::isInteractable() const {
     if (!interactable_) return false;
     for (const SceneNode* n = &node(); n; n = n->parent())
-        if (const auto* group = n->getComponent<UiGroup>(); group && !group->interactable()) return false;
+        if (const auto* group = n->getComponent<UiGroup>(); group && group->enabled() && !group->interactable()) return false;
     return true;
 }
 

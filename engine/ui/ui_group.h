@@ -1,5 +1,12 @@
 // A UI group: alpha that multiplies down the tree, and the interactable and blocks-input flags
 // that decide whether the widgets below it react to the pointer.
+//
+//   alpha           multiplies the alpha of everything drawn on its node and below (0 hides)
+//   interactable    off: the widgets on its node and below show their disabled look and
+//                   ignore the pointer, but still stop it from reaching what lies under them
+//   blocksInput     off: nothing on its node or below is hit by the pointer, which goes
+//                   through to whatever lies under it
+// A group switched off (setEnabled(false)) has no effect.
 #pragma once
 
 #include "engine/core/component.h"

@@ -1,7 +1,6 @@
 #include "engine/ui/ui_walk.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace engine {
 
@@ -31,26 +30,6 @@ bool contains(const PixelRect& rect, Vec2 point) {
 
 Vec2 screenToNode(const SceneNode& node, Vec2 screen) {
     return Vec2(glm::inverse(node.localToWorld()) * glm::vec4(screen, 0.0f, 1.0f));
-}
-
-std::optional<UiNodeState> uiStateOf(const SceneNode& node) {
-    std::vector<const SceneNode*> chain;
-    const Canvas* canvas = nullptr;
-    for (const SceneNode* n = &node; n && !canvas; n = n->parent()) {
-        chain.push_back(n);
-        canvas = n->getComponent<Canvas>();
-    }
-    if (!canvas) return std::nullopt;
-    UiNodeState state;
-    state.toScreen = canvas->node().localToWorld();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const SceneNode& n = **it;
-        if (&n != &canvas->node()) state.toScreen = state.toScreen * n.localMatrix();
-        detail::applyGroup(n, state);
-        if (&n != &node && n.getComponent<RectMask>())
-            if (const auto* rect = n.getComponent<LayoutRect>()) state.clip = intersect(state.clip, screenBounds(rect->rect(), state.toScreen));
-    }
-    return state;
 }
 
 }  // namespace engine

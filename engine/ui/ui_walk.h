@@ -1,7 +1,8 @@
 // Walking a canvas in drawing order (depth first, parents before children, siblings in
-// order) with what every node inherits from above: its transform to screen pixels, the
-// product of the UI groups' alphas, the groups' input flags and the masks' clipping.
-// Drawing and hit testing both walk this way, so they always agree.
+// order, inactive nodes left out) with what every node inherits from above: its transform
+// to screen pixels, the product of the UI groups' alphas, whether the groups let the pointer
+// hit it, and the masks' clipping. Drawing and hit testing both walk this way, so they
+// always agree. (Interactability is the widgets' own test, see selectable.h.)
 #pragma once
 
 #include <optional>
@@ -20,7 +21,6 @@ struct UiNodeState {
     Mat4 toScreen{1.0f};       // the node's units to screen pixels
     float alpha = 1.0f;        // product of the groups' alphas, this node's included
     bool blocksInput = true;   // false below a group that lets the pointer through
-    bool interactable = true;  // false below a group whose widgets must not react
     std::optional<PixelRect> clip;  // screen pixels; none: not clipped
 };
 
@@ -31,20 +31,15 @@ bool contains(const PixelRect& rect, Vec2 point);
 
 namespace detail {
 
-inline void applyGroup(const SceneNode& node, UiNodeState& state) {
-    if (const auto* group = node.getComponent<UiGroup>()) {
-        state.alpha *= group->alpha();
-        state.interactable = state.interactable && group->interactable();
-        state.blocksInput = state.blocksInput && group->blocksInput();
-    }
-}
-
 // visit(node, state) returns whether to go on into the node's children.
 template <class Visit>
 void walkUi(SceneNode& node, UiNodeState state, Visit& visit) {
-    applyGroup(node, state);
+    if (const auto* group = node.getComponent<UiGroup>(); group && group->enabled()) {
+        state.alpha *= group->alpha();
+        state.blocksInput = state.blocksInput && group->blocksInput();
+    }
     if (!visit(node, state)) return;
-    if (node.getComponent<RectMask>())
+    if (const auto* mask = node.getComponent<RectMask>(); mask && mask->enabled())
         if (const auto* rect = node.getComponent<LayoutRect>()) state.clip = intersect(state.clip, screenBounds(rect->rect(), state.toScreen));
     const Mat4 toScreen = state.toScreen;
     for (std::size_t i = 0; i < node.childCount(); ++i) {
@@ -63,9 +58,6 @@ void walkCanvas(const Canvas& canvas, Visit&& visit) {
     state.toScreen = canvas.node().localToWorld();
     detail::walkUi(canvas.node(), state, visit);
 }
-
-// The state of one node, as a walk of its canvas would reach it. Null without a canvas above.
-std::optional<UiNodeState> uiStateOf(const SceneNode& node);
 
 // A screen point in a node's units (a node's world transform is its transform to the screen).
 Vec2 screenToNode(const SceneNode& node, Vec2 screen);

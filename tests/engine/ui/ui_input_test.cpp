@@ -111,6 +111,12 @@ TEST_F(InputRouting, GroupsLetThePointerThroughOrSilenceTheirButtons) {
     play.button->node().setActive(true);
     tap({250, 250});
     EXPECT_EQ(play.clicks, 1);
+
+    panelGroup.setInteractable(false);
+    panelGroup.setBlocksInput(false);
+    panelGroup.setEnabled(false);
+    tap({250, 250});
+    EXPECT_EQ(play.clicks, 2) << "a group switched off has no effect";
 }
 
 TEST_F(InputRouting, PressDownAndClickFollowThePointer) {
