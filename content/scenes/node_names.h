@@ -58,4 +58,19 @@ inline constexpr const char* kContinueByAdsButton = "UI_spaceCamera/Continue/Que
 inline constexpr const char* kTipsEarnedLabel = "UI_spaceCamera/Continue/CoinsEarned/Tips";
 inline constexpr const char* kDoubleCoinsButton = "UI_spaceCamera/Continue/CoinsEarned/DoubleSlot/Double";
 
+// --- the kitchen (kitchen.cpp) ------------------------------------------------------------------
+// Gameplay::cameraTransform: rises and sinks with the stack. The dolly below it is what
+// cameraController pushes back along its local z; the scene's camera hangs from the dolly.
+inline constexpr const char* kCameraRig = "CameraRig";
+inline constexpr const char* kCameraDolly = "CameraRig/Dolly";
+inline constexpr const char* kMainCamera = "CameraRig/Dolly/Main Camera";
+inline constexpr const char* kKeyLight = "KeyLight";  // the warm sun and the ambient light
+// The plate and the kitchen around it: the plate is centred on the origin, standing on the
+// table top at y = 0; items land in its well at y = 0.07.
+inline constexpr const char* kKitchen = "Kitchen";
+inline constexpr const char* kPlate = "Kitchen/Plate";        // tag "plate", a static collider
+inline constexpr const char* kOffLimit = "Kitchen/OffLimit";  // tag "offLlimit", a trigger volume
+inline constexpr const char* kWallParent = "Kitchen/WallParent";    // the built wall goes here
+inline constexpr const char* kTableParent = "Kitchen/TableParent";  // the built table goes here
+
 }  // namespace content::names
