@@ -31,13 +31,13 @@ TextBlock& TextLabel::block() const {
     return block_;
 }
 
-TextMetrics TextLabel::measure() const { return block().measure(uiFonts()); }
+TextMetrics TextLabel::measure() const { return block().measure(fontSet()); }
 
 void TextLabel::draw(UiPainter& painter) const {
     const auto* rect = getComponent<LayoutRect>();
     if (!rect || text_.empty()) return;
     pixelsPerUnit_ = painter.pixelsPerUnit();
-    const TextLayout& layout = block().layout(uiFonts(), painter.atlas());
+    const TextLayout& layout = block().layout(fontSet(), painter.atlas());
     painter.drawText(layout, rect->rect().min, tint() * glm::vec4(1.0f, 1.0f, 1.0f, colour().a));
 }
 

@@ -11,12 +11,17 @@
 
 namespace engine {
 
+// The game's fonts, loaded once on first use and shared by every label.
+const FontSet& uiFonts();
+
 class TextLabel : public Graphic {
 public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     bool richText = true;
 
+    // The faces to draw with; null for the game's fonts (uiFonts()). Must outlive the label.
+    const FontSet* fonts = nullptr;
     float fontSize = 14.0f;  // UI units; a <size> tag overrides it for its part of the text
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
@@ -36,6 +41,7 @@ public:
 
 private:
     TextBlock& block() const;
+    const FontSet& fontSet() const { return fonts ? *fonts : uiFonts(); }
 
     std::string text_;
     mutable TextBlock block_;
@@ -47,8 +53,5 @@ private:
 // The kind of label the game styles with tags (combo counter, point pop-ups): a TextLabel
 // of its own type, so screens can tell the two apart.
 class RichTextLabel : public TextLabel {};
-
-// The game's fonts, loaded once on first use and shared by every label.
-const FontSet& uiFonts();
 
 }  // namespace engine

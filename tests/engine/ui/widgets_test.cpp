@@ -118,6 +118,10 @@ TEST_F(Widgets, TextLabelsMeasureRichAndPlainText) {
     label.richText = false;
     EXPECT_GT(label.measure().preferredWidth, tagged.preferredWidth * 2.0f) << "without rich text the tags are text";
     EXPECT_EQ(plain.lineCount, 1);
+
+    const FontSet noFaces;
+    label.fonts = &noFaces;
+    EXPECT_EQ(label.measure().preferredWidth, 0.0f) << "a label shapes with the faces it is given";
 }
 
 TEST(RoundedRectSprites, HaveTransparentCornersAndSolidMiddles) {
