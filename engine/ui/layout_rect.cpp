@@ -34,6 +34,17 @@ Vec2 LayoutRect::anchorReferenceIn(const Rect& parentRect) const {
 void LayoutRect::setLocalXY(Vec2 xy) {
     const Vec3& local = node().localPosition();
     node().setLocalPosition({xy.x, xy.y, local.z});
+    placedWithoutParent_ = node().parent() == nullptr;
+}
+
+// A template's root is built without a parent, so it was placed against nothing: once it is
+// in place under its parent, its anchored position and its children's places are made to
+// mean there what they meant when it was built.
+void LayoutRect::onCreate() {
+    if (!placedWithoutParent_ || !node().parent()) return;
+    const Rect built = rectIn(Vec2(0.0f));
+    setAnchoredPosition(Vec2(node().localPosition()));
+    keepChildrenAfterReshape(built);
 }
 
 Vec2 LayoutRect::anchoredPosition() const { return Vec2(node().localPosition()) - anchorReferenceIn(parentRect()); }

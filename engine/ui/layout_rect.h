@@ -17,7 +17,9 @@
 // children follow it.
 //
 // The node's local position is where the position lives (x and y; z is left alone), so
-// moving the node moves the rectangle. Re-parenting a node keeps its local position.
+// moving the node moves the rectangle. Re-parenting a node keeps its local position, except
+// for the root of a template: placed while it had no parent, it keeps its anchored position
+// when it is instantiated under one.
 #pragma once
 
 #include <array>
@@ -86,6 +88,9 @@ public:
     // transform: screen pixels on an overlay canvas.
     std::array<Vec3, 4> worldCorners() const;
 
+protected:
+    void onCreate() override;
+
 private:
     const LayoutRect* parentLayoutRect() const;
     Vec2 parentSize() const;
@@ -106,6 +111,7 @@ private:
     // parent or that rectangle is destroyed.
     mutable const SceneNode* cachedParent_ = nullptr;
     mutable Handle<LayoutRect> cachedParentRect_;
+    bool placedWithoutParent_ = false;
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
 };

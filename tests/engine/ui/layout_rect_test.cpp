@@ -100,6 +100,22 @@ TEST_F(LayoutRects, ChildrenKeepTheirPlaceWhenTheParentChanges) {
     expectNear(grandchild.anchoredPosition(), {0, 0}, "and keeps its anchored position");
 }
 
+TEST_F(LayoutRects, ATemplateRootKeepsItsPlacementWhenInstantiated) {
+    const Template banner{"banner", [](SceneNode& root) {
+        root.addComponent<LayoutRect>().place(
+            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {-40, 100}});
+        SceneNode& badge = root.createChild("badge");
+        badge.addComponent<LayoutRect>().place({.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .size = {30, 30}});
+    }};
+    SceneNode& copy = engine.instantiate(banner, &parentNode);
+    const auto& rect = *copy.getComponent<LayoutRect>();
+    expectNear(rect.anchoredPosition(), {0, -20}, "anchored position under the parent");
+    expectNear(Vec2(copy.localPosition()) + rect.rect().min, {-480, 280}, "20 below the parent's top, 20 in from its sides");
+    const SceneNode& badge = *copy.find("badge");
+    expectNear(Vec2(badge.localPosition()), {480, -100}, "the badge sits in the banner's lower-right corner");
+    expectNear(badge.getComponent<LayoutRect>()->anchoredPosition(), {0, 0}, "badge anchored position");
+}
+
 TEST_F(LayoutRects, MovingTheNodeMovesTheRectangle) {
     child.place({.position = {0, 0}, .size = {100, 100}});
     childNode.setLocalPosition({40, -30, 5});
