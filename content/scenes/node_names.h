@@ -16,7 +16,7 @@ inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kRound = "Round";
 inline constexpr const char* kRoundServices = "RoundServices";  // videos, leaderboard, sharing
 inline constexpr const char* kCameraBounce = "CameraBounce";    // cameraController
-inline constexpr const char* kTipCoinBurst = "Round/TipCoins";  // the particle effect of a paid tip
+inline constexpr const char* kTipCoinBurst = "TipCoins";  // a paid tip's particles, below kMainCamera
 // Below the continue timer (kContinueTimer): the node holding the countdown bar's fill image.
 inline constexpr const char* kCountdownFill = "Fill";
 
