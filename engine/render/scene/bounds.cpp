@@ -20,11 +20,10 @@ Bounds Bounds::of(const MeshData& mesh) {
 
 Bounds Bounds::transformed(const Mat4& transform) const {
     Bounds box;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
-        const Vec3 world(transform * glm::vec4(local, 1.0f));
-        box.min = corner == 0 ? world : glm::min(box.min, world);
-        box.max = corner == 0 ? world : glm::max(box.max, world);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 world(transform * glm::vec4(corner(i), 1.0f));
+        box.min = i == 0 ? world : glm::min(box.min, world);
+        box.max = i == 0 ? world : glm::max(box.max, world);
     }
     return box;
 }

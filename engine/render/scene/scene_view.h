@@ -1,6 +1,7 @@
 // What one frame of the loaded scenes shows, gathered without GL: the camera (from the main
-// CameraComponent, or a default one at the origin), the clear colour, the light, and every
-// visible mesh renderer and playing particle effect. The scene renderer draws it; headless
+// CameraComponent, or a default one at the origin), the clear colour, the light, every
+// visible mesh renderer whose bounds reach into the camera's view, and every particle effect
+// with particles alive. The scene renderer draws it; headless
 // tests and benchmarks read it. Gathering reuses its storage: no allocation once warm.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/scene/bounds.h"
 #include "engine/render/viewport.h"
 
 namespace engine {
@@ -36,6 +38,8 @@ public:
     const Lighting& lighting() const { return lighting_; }
     std::span<const MeshItem> meshes() const { return meshes_; }
     std::span<const ParticleEffect* const> particleEffects() const { return particleEffects_; }
+    // Visible renderers left out because they lie wholly outside the view.
+    std::size_t culledCount() const { return culledCount_; }
 
 private:
     Camera camera_;
@@ -44,6 +48,11 @@ private:
     Lighting lighting_;
     std::vector<MeshItem> meshes_;
     std::vector<const ParticleEffect*> particleEffects_;
+    std::size_t culledCount_ = 0;
 };
+
+// False only when the box certainly lies outside the view of that view-projection matrix
+// (all its corners beyond one side of the view volume); boxes near a corner may pass.
+bool mayBeInView(const Bounds& localBounds, const Mat4& localToClip);
 
 }  // namespace engine

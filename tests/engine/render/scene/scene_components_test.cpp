@@ -211,6 +211,35 @@ TEST_F(SceneComponents, WithoutACameraTheViewLooksFromTheOrigin) {
     EXPECT_EQ(view.meshes().size(), 1u);
 }
 
+TEST_F(SceneComponents, RenderersWhollyOutsideTheViewAreLeftOut) {
+    SceneNode& cameraNode = scene.createNode("camera");
+    cameraNode.setLocalPosition({0.0f, 0.0f, -10.0f});
+    cameraNode.addComponent<CameraComponent>();
+    struct Case {
+        const char* what;
+        Vec3 position;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 0}, true},
+        {"behind the camera", {0, 0, -15}, false},
+        {"far to the left", {-30, 0, 0}, false},
+        {"above the top edge", {0, 10 * kHalfHeight + 1.0f, 0}, false},
+        {"half across the top edge", {0, 10 * kHalfHeight, 0}, true},
+        {"beyond the far plane", {0, 0, 1000}, false},
+        {"around the camera itself", {0, 0, -10}, true},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& renderer = addRenderer(c.what);
+        renderer.node().setLocalPosition(c.position);
+        SceneView view;
+        view.gather(engine, {0, 0, 540, 960});
+        EXPECT_EQ(view.meshes().size(), c.drawn ? 1u : 0u) << c.what;
+        EXPECT_EQ(view.culledCount(), c.drawn ? 0u : 1u) << c.what;
+        renderer.setEnabled(false);
+    }
+}
+
 TEST_F(SceneComponents, ViewsSeeOnlyTheirOwnEngine) {
     addRenderer("mine");
     {

@@ -1,0 +1,45 @@
+// The game in a real window (CTest gives it an Xvfb): the screenshot of its frame at one
+// second shows the kitchen, not an empty or one-colour picture. Leaves app_display_test.png
+// for a human to look at.
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/png_io.h"
+#include "tests/app/run_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(AppDisplay, TheScreenshotAtOneSecondShowsTheKitchen) {
+    testing_support::TempFolder data;
+    const std::string shot = (std::filesystem::current_path() / "app_display_test.png").string();
+    std::filesystem::remove(shot);
+    const testing_support::AppRun run =
+        testing_support::runApp({"--screenshot", shot, "--at", "1", "--quit-after", "1.1", "--data-dir", data.path().string()});
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no display: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const engine::Image image = engine::readPng(shot);
+    ASSERT_FALSE(image.empty()) << "no PNG at " << shot;
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 4) {
+        for (int x = 0; x < image.width; x += 4) {
+            const std::uint8_t* p = image.pixel(x, y);
+            colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+            EXPECT_EQ(p[3], 255) << "the frame is opaque";
+            if (p[3] != 255) return;
+        }
+    }
+    EXPECT_GT(colours.size(), 200u) << "a lit, textured scene has many colours";
+    const std::uint8_t* top = image.pixel(270, 20);
+    const std::uint8_t* plate = image.pixel(270, 630);
+    EXPECT_NE(std::vector<std::uint8_t>(top, top + 3), std::vector<std::uint8_t>(plate, plate + 3))
+        << "something is drawn where the plate should be";
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The stackorama executable's command line, run for real.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/run_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::AppRun;
+using testing_support::runApp;
+
+TEST(AppFlags, HelpListsEveryOption) {
+    const AppRun run = runApp({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("usage: stackorama", 0), 0u) << run.out;
+    for (const char* flag : {"--headless", "--fixed-dt", "--seed", "--log", "--data-dir", "--quit-after", "--screenshot",
+                             "--at", "--msaa", "--content-dir", "--version", "--help", "save show"})
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST(AppFlags, VersionPrintsOneLine) {
+    const AppRun run = runApp({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("stackorama ", 0), 0u);
+}
+
+TEST(AppFlags, AWrongCommandLineExitsWithTwoAndSaysWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "stackorama: unknown option '--bogus'"},
+        {{"--quit-after"}, "stackorama: --quit-after needs a value"},
+        {{"--quit-after", "soon"}, "stackorama: --quit-after wants seconds, not 'soon'"},
+        {{"--fixed-dt", "0"}, "stackorama: --fixed-dt wants seconds between 0 and 1, not '0'"},
+        {{"--msaa", "3"}, "stackorama: --msaa wants 0, 2, 4, 8 or auto, not '3'"},
+        {{"--at", "1"}, "stackorama: --at goes with --screenshot FILE"},
+        {{"--screenshot", "shot.png", "--at", "-1"}, "stackorama: --at wants seconds, not '-1'"},
+        {{"--headless", "--screenshot", "shot.png"}, "stackorama: --screenshot needs a window; drop --headless"},
+    };
+    for (const Case& c : cases) {
+        const AppRun run = runApp(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_EQ(run.err.rfind(std::string(c.message) + "\n", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: stackorama"), std::string::npos) << "the usage follows the reason";
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(AppFlags, HeadlessRunReachesHomeAndSavesAFileTheSaveToolReads) {
+    testing_support::TempFolder folder;
+    const std::string log = (folder.path() / "run.log").string();
+    const std::string data = (folder.path() / "data").string();
+    const AppRun run = runApp({"--headless", "--quit-after", "1", "--log", log, "--data-dir", data});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string logText = testing_support::readFile(log);
+    EXPECT_NE(logText.find("State change from </color>loading_Scr<color=green> to </color>home_Scr"), std::string::npos)
+        << logText;
+
+    const std::string save = (std::filesystem::path(data) / "gameData.dat").string();
+    ASSERT_TRUE(std::filesystem::exists(save));
+    const AppRun show = runApp({"save", "show", save});
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    ASSERT_FALSE(show.out.empty());
+    EXPECT_EQ(show.out.front(), '{') << show.out;
+    EXPECT_NE(show.out.find('}'), std::string::npos);
+}
+
+TEST(AppFlags, WithoutADisplayTheWindowedGameSaysSoAndFails) {
+    testing_support::TempFolder folder;
+    const AppRun run = runApp({"--quit-after", "1", "--data-dir", folder.path().string()}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(run.exitCode, 1);
+    // The window layer's own log line may come first; the game's verdict is the last line.
+    const std::size_t last = run.err.rfind('\n', run.err.size() - 2);
+    const std::string lastLine = run.err.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_EQ(lastLine.rfind("stackorama: cannot open a window (", 0), 0u) << run.err;
+    EXPECT_NE(lastLine.find("use --headless"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("stackorama:"), run.err.rfind("stackorama:")) << "said once: " << run.err;
+}
+
+TEST(AppFlags, AContentFolderThatIsNotThereIsRefused) {
+    testing_support::TempFolder folder;
+    const AppRun run = runApp({"--headless", "--content-dir", (folder.path() / "missing").string(), "--data-dir",
+                               folder.path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("stackorama: no content folder at "), std::string::npos) << run.err;
+}
+
+}  // namespace
