@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/ui/button.h"
@@ -26,8 +27,9 @@ using namespace engine;
 
 constexpr int kCards = 75;  // four widgets each
 
-struct Screen {
+struct CardScreen {
     Engine engine{EngineOptions{.seed = 1, .echoLog = false}};
+    engine::Screen screen{engine, {1080, 1920}};
     UiSystem ui{engine};
     UiRenderer renderer;
     SpriteBatch batch;
@@ -35,9 +37,8 @@ struct Screen {
     TextLabel* counter = nullptr;
     int widgets = 0;
 
-    Screen() {
+    CardScreen() {
         camera.viewport = {0, 0, 1080, 1920};
-        ui.setScreenSize({1080, 1920});
         Canvas& canvas = createCanvas(*engine.activeScene(), "UI");
         canvas.node().addComponent<CanvasScaler>().referenceResolution = {1080, 1920};
         const auto rounded = makeRoundedRectSprite({.radius = 32});
@@ -104,20 +105,20 @@ struct Screen {
     }
 };
 
-Screen& screen() {
-    static Screen s;
+CardScreen& cards() {
+    static CardScreen s;
     return s;
 }
 
 void BM_UiLayout(benchmark::State& state) {
-    Screen& s = screen();
+    CardScreen& s = cards();
     for (auto _ : state) s.layout();
     state.counters["widgets"] = s.widgets;
 }
 BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDraw(benchmark::State& state) {
-    Screen& s = screen();
+    CardScreen& s = cards();
     for (auto _ : state) s.draw();
     state.counters["quads"] = static_cast<double>(s.batch.vertices().size() / 4);
     state.counters["runs"] = static_cast<double>(s.batch.runs().size());
@@ -125,7 +126,7 @@ void BM_UiDraw(benchmark::State& state) {
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_UiLayoutAndDraw(benchmark::State& state) {
-    Screen& s = screen();
+    CardScreen& s = cards();
     for (auto _ : state) s.frame();
     state.counters["widgets"] = s.widgets;
 }
@@ -133,7 +134,7 @@ BENCHMARK(BM_UiLayoutAndDraw)->Unit(benchmark::kMicrosecond);
 
 // A coin counter that changes every frame: one label shaped and laid out again.
 void BM_UiFrameWithChangingCounter(benchmark::State& state) {
-    Screen& s = screen();
+    CardScreen& s = cards();
     int coins = 0;
     for (auto _ : state) {
         s.counter->setText(std::to_string(coins++ % 1000));
@@ -143,7 +144,7 @@ void BM_UiFrameWithChangingCounter(benchmark::State& state) {
 BENCHMARK(BM_UiFrameWithChangingCounter)->Unit(benchmark::kMicrosecond);
 
 void BM_UiHitTest(benchmark::State& state) {
-    Screen& s = screen();
+    CardScreen& s = cards();
     for (auto _ : state) benchmark::DoNotOptimize(s.ui.input().hitTest({540, 1200}));
 }
 BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,10 @@
-// Draws an engine's canvases into the render module's sprite batch.
+// Draws an engine's canvases into the render module's sprite batch, as laid out by the
+// UiSystem's last layout pass.
 //
-//     ui.updateLayout();                       // UiSystem does it each frame
-//     uiRenderer.draw(engine, renderer->sprites(), camera);   // no GL
-//     uiRenderer.uploadTextures();             // GL: sprites and glyphs drawn for the first time
-//     renderer->endFrame();
+//     scene->setUiDrawHook([&](SpriteBatch& sprites, const Camera& camera) {
+//         uiRenderer.draw(engine, sprites, camera);  // no GL
+//         uiRenderer.uploadTextures();               // GL: sprites and glyphs new this frame
+//     });
 //
 // Camera-space canvases become world layers on their planes in front of the camera (depth
 // tested against the 3D scene), from the farthest to the nearest; overlays follow as screen

@@ -1,17 +1,27 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/screen.h"
+#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_pass.h"
 
 namespace engine {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), input_(engine) { engine_.addFrameSystem(this); }
+UiSystem::UiSystem(Engine& engine) : engine_(engine), input_(engine) {
+    engine_.addFrameSystem(this);
+    engine_.setService<UiSystem>(this);
+}
 
-UiSystem::~UiSystem() { engine_.removeFrameSystem(this); }
+UiSystem::~UiSystem() {
+    if (engine_.service<UiSystem>() == this) engine_.setService<UiSystem>(nullptr);
+    engine_.removeFrameSystem(this);
+}
 
 void UiSystem::updateLayout() {
+    const Screen* screen = engine_.service<Screen>();
+    const Vec2 size(screen ? screen->size() : Screen::kDefaultSize);
     for (Canvas* canvas : Canvas::canvasesOf(engine_)) {
-        canvas->setScreenSize(screenSize_);
+        canvas->setScreenSize(size);
         engine::updateLayout(canvas->node());
     }
 }
@@ -28,7 +38,13 @@ bool UiSystem::click(SceneNode& node) {
 
 void UiSystem::frameStep(float) {
     updateLayout();
-    if (pointerSource_) input_.handle(pointerSource_->pointerEvents());
+    if (const Input* pointer = engine_.service<Input>()) input_.handle(pointer->pointerEvents());
+}
+
+bool clickUi(Engine& engine, std::string_view path) {
+    if (UiSystem* ui = engine.service<UiSystem>()) return ui->click(path);
+    engine.log().write("UI: no UI system to click \"" + std::string(path) + "\" with");
+    return false;
 }
 
 }  // namespace engine

@@ -1,19 +1,19 @@
-// The UI's part of the frame: every frame it sizes the engine's canvases for the screen,
-// runs the layout pass on them and routes the frame's pointer events to their widgets.
-// It joins the engine's frame systems when constructed and leaves when destroyed.
+// The UI's part of the frame. Every frame it sizes the engine's canvases for the screen (the
+// engine's Screen service, or Screen::kDefaultSize without one), runs the layout pass on them
+// and routes the frame's pointer events (the engine's Input service, when there is one) to
+// their widgets. It joins the engine's frame systems and services when constructed and
+// leaves both when destroyed.
 //
-//     UiSystem ui(engine);
-//     ui.setScreenSize(window->framebufferSize());   // again whenever it changes
-//     ui.setPointerSource(&window->input());
+//     UiSystem ui(engine);    // after the Screen and Input services are set up, or before
 //
-// Tests press widgets through the same routing: ui.click("UI/home/play").
+// Tests press widgets through the same routing: ui.click("UI/home/play"), or
+// clickUi(engine, "UI/home/play") from code that does not hold the system.
 #pragma once
 
 #include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/platform/input.h"
 #include "engine/ui/ui_input.h"
 
 namespace engine {
@@ -24,12 +24,6 @@ public:
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
-
-    // Pixels, origin at the bottom-left corner.
-    void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-    Vec2 screenSize() const { return screenSize_; }
-    // Whose pointer events are routed each frame; null for none. Must outlive this system.
-    void setPointerSource(const Input* input) { pointerSource_ = input; }
 
     UiInput& input() { return input_; }
     // Sizes every canvas for the screen and lays it out, at once.
@@ -43,8 +37,9 @@ public:
 private:
     Engine& engine_;
     UiInput input_;
-    Vec2 screenSize_{1080.0f, 1920.0f};
-    const Input* pointerSource_ = nullptr;
 };
+
+// Clicks through the engine's UiSystem; false and a log line when it has none.
+bool clickUi(Engine& engine, std::string_view path);
 
 }  // namespace engine

@@ -36,7 +36,7 @@ TEST_F(Canvases, CoverTheScreenInUnitsAndPlaceNodesInPixels) {
     auto& scaler = canvas.node().addComponent<CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
     scaler.match = 1.0f;
-    ui.setScreenSize({540, 960});
+    screen.setSize({540, 960});
     ui.updateLayout();
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
     expectNear(canvas.rect().size(), {1080, 1920}, "canvas size in UI units");
@@ -46,7 +46,7 @@ TEST_F(Canvases, CoverTheScreenInUnitsAndPlaceNodesInPixels) {
     expectNear(Vec2(topRight.worldCorners()[2]), {540, 960}, "upper-right corner at the screen's corner");
     expectNear(Vec2(topRight.worldCorners()[0]), {490, 910}, "100 units are 50 pixels");
 
-    ui.setScreenSize({1080, 1920});
+    screen.setSize({1080, 1920});
     ui.updateLayout();
     expectNear(Vec2(topRight.worldCorners()[2]), {1080, 1920}, "follows a resized screen");
 }

@@ -186,7 +186,7 @@ TEST_F(InputRouting, TestsClickWidgetsByPathThroughTheRealHitTest) {
 
 TEST_F(InputRouting, PlatformPointerEventsAreRoutedEachFrame) {
     Input input;
-    ui.setPointerSource(&input);
+    engine.setService<Input>(&input);
     input.beginFrame();
     input.injectPointer({PointerPhase::Down, {250, 250}, 0});
     input.injectPointer({PointerPhase::Up, {250, 250}, 0});
@@ -195,6 +195,13 @@ TEST_F(InputRouting, PlatformPointerEventsAreRoutedEachFrame) {
     input.beginFrame();
     stepFrames(1);
     EXPECT_EQ(play.clicks, 1) << "events are routed once";
+    engine.setService<Input>(nullptr);
+}
+
+TEST_F(InputRouting, CodeWithoutTheSystemClicksThroughTheEngine) {
+    cover.node().setActive(false);
+    EXPECT_TRUE(clickUi(engine, "UI/panel/play"));
+    EXPECT_EQ(play.clicks, 1);
 }
 
 TEST_F(InputRouting, AClickHandlerMayHideOrDestroyTheButton) {

@@ -41,7 +41,7 @@ protected:
 TEST_F(UiDrawing, QuadsFollowTheHierarchyInScreenPixels) {
     auto& scaler = canvas.node().addComponent<CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
-    ui.setScreenSize({540, 960});
+    screen.setSize({540, 960});
     image(canvas.node(), "panel", {100, 100}, {400, 400}, {1, 0, 0, 1});
     auto& first = image(canvas.node().child(0), "first", {10, 10}, {100, 100}, {0, 1, 0, 1});
     image(canvas.node(), "last", {0, 0}, {50, 50}, {0, 0, 1, 1});

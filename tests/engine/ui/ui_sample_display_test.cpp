@@ -68,7 +68,7 @@ protected:
         ASSERT_NE(renderer, nullptr);
         viewport = {0, 0, window->framebufferSize().x, window->framebufferSize().y};
         camera.viewport = viewport;
-        ui.setScreenSize({static_cast<float>(viewport.width), static_cast<float>(viewport.height)});
+        screen.setSize(window->framebufferSize());
     }
     void TearDown() override {
         engine.shutdown();  // sprites and textures go before their context

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_pass.h"
 #include "engine/ui/ui_build.h"
@@ -22,13 +23,11 @@ inline void expectNear(Vec2 actual, Vec2 expected, const char* what, float toler
 
 class UiFixture : public testing_support::EngineFixture {
 protected:
+    Screen screen{engine, {1080, 1920}};
     UiSystem ui{engine};
     Canvas& canvas = createCanvas(*engine.activeScene(), "UI");
 
-    UiFixture() {
-        ui.setScreenSize({1080, 1920});
-        ui.updateLayout();
-    }
+    UiFixture() { ui.updateLayout(); }
     // A node anchored at the canvas's lower-left corner, lower-left corner at (x, y) pixels.
     LayoutRect& box(SceneNode& parent, std::string name, Vec2 lowerLeft, Vec2 size) {
         return createUiNode(parent, std::move(name),
