@@ -1,22 +1,24 @@
 // PhysicsSystem: the PhysicsWorld of a running engine, stepped with the engine's fixed step
-// and tied to scene nodes through RigidBody and TriggerVolume components.
+// and tied to scene nodes through body components (RigidBody, TriggerVolume).
 //
-//     PhysicsSystem physics(engine);            // registers itself as a service
-//     node.addComponent<RigidBody>().desc = ...; // a body once the node is live
+//     PhysicsSystem physics(engine);              // registers itself as a service
+//     node.addComponent<RigidBody>().desc = ...;  // a body from the next step on
 //
 // Each fixed step, after the components' onFixedUpdate:
-//   1. every body whose node was moved since the last step (by game code or, for kinematic
-//      bodies, every move) is placed at the node's world pose;
-//   2. the world steps;
-//   3. dynamic bodies' poses are copied to their nodes (world pose; node scale is ignored);
-//   4. each new contact is delivered to the enabled components of both nodes
-//      (onContactBegin, other = the other node), and each trigger entry to both the body's
-//      and the trigger's components (onTriggerEnter, other = the other node), in the order
-//      the world reports them. A body destroyed, or a node gone or deactivated, by an earlier
-//      callback of the same step receives nothing more.
+//   1. bodies of components enabled since the last step are built at their node's world pose
+//      then (templates are placed after they go live, so the pose at enable is not final);
+//   2. every body whose node has moved since the last step is placed at the node's world
+//      pose: kinematic bodies travel there during the step, others are teleported;
+//   3. the world steps;
+//   4. dynamic bodies' poses are copied to their nodes (world pose; node scale is ignored);
+//   5. each new contact is delivered to the enabled components of both nodes
+//      (onContactBegin, other = the other node), and each trigger entry first to the entering
+//      node's components, then to the trigger's (onTriggerEnter, other = the other node), in
+//      the order the world reports them. Once a body is gone, or its node destroyed or
+//      deactivated, by an earlier callback of the same step, it receives nothing more.
 //
-// Construct it after the engine and destroy it after engine.shutdown() or before; bodies still
-// attached when it dies are forgotten by their components. Main thread only.
+// Destroy it after engine.shutdown() or before; components still attached when it dies lose
+// their bodies and stay inert. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -28,20 +30,13 @@
 
 namespace engine {
 
-class Component;
 class SceneNode;
-
-// Implemented by the components that own a body, so the system can tell them it is leaving.
-class PhysicsBodyOwner {
-public:
-    virtual void physicsSystemGone() = 0;
-
-protected:
-    ~PhysicsBodyOwner() = default;
-};
+class BodyComponent;
 
 class PhysicsSystem : public FixedStepSystem {
 public:
+    using AttachmentId = std::uint32_t;  // 0: none
+
     explicit PhysicsSystem(Engine& engine, const WorldSettings& settings = {});
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -50,36 +45,38 @@ public:
     PhysicsWorld& world() { return world_; }
     const PhysicsWorld& world() const { return world_; }
 
-    // For RigidBody and TriggerVolume: a body built from desc at the node's world pose (the
-    // desc's own pose is ignored), or the null id when the desc is refused.
-    BodyId attach(Component& owner, PhysicsBodyOwner& ownerHooks, BodyDesc desc);
-    void detach(BodyId id);
-    // Rebuilds a body with a new collider, keeping its pose, type and velocities.
-    BodyId replaceCollider(BodyId id, const Collider& collider);
+    // For body components: the body is built from the owner's description at the next step.
+    AttachmentId attach(BodyComponent& owner);
+    void detach(AttachmentId id);
+    // Builds the body again at once, at its node's pose (a new collider); null when refused.
+    BodyId rebuild(AttachmentId id);
 
     void fixedStep(float dt) override;
 
 private:
     struct Attachment {
+        BodyComponent* owner = nullptr;  // null: free slot
         Handle<SceneNode> node;
-        PhysicsBodyOwner* owner = nullptr;
-        BodyId body;
+        BodyId body;  // null until built
         Pose synced;  // the node's world pose when the system last wrote or read it
     };
 
-    Attachment* find(BodyId id);
+    Attachment* find(AttachmentId id);
+    void build(Attachment& a, std::uint32_t index);
+    void buildPendingBodies();
     void pushMovedNodes();
     void pullDynamicBodies();
     void deliverEvents();
-    void deliverContact(BodyId self, BodyId other);
-    void deliverTrigger(BodyId self, BodyId other);
+    template <class Call>
+    void deliver(BodyId self, BodyId other, Call call);
     SceneNode* liveNode(BodyId id);
 
     Engine& engine_;
     PhysicsWorld world_;
-    // Indexed by the body's userValue; freed entries are reused.
+    // Slot i holds AttachmentId i + 1; a body's userValue is its slot. Freed slots are reused.
     std::vector<Attachment> attachments_;
-    std::vector<std::uint64_t> freeAttachments_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> pending_;  // slots to build, in the order they were attached
 };
 
 }  // namespace engine

@@ -1,33 +1,18 @@
-// TriggerVolume: a still volume that reports the bodies entering it (onTriggerEnter on its
-// own node's components and on the entering node's). It pushes nothing. Like RigidBody it
-// needs a PhysicsSystem service and exists while enabled on a live node, at the node's pose.
+// TriggerVolume: a still volume reporting the bodies that enter it, through onTriggerEnter
+// on the entering node's components and then on its own node's. It pushes nothing and is
+// pushed by nothing; see BodyComponent for when it exists.
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/physics/body_desc.h"
-#include "engine/physics/body_id.h"
-#include "engine/physics/physics_system.h"
+#include "engine/physics/body_component.h"
 
 namespace engine {
 
-class TriggerVolume : public Component, private PhysicsBodyOwner {
+class TriggerVolume : public BodyComponent {
 public:
-    ~TriggerVolume() override;
-
     Collider collider;  // set before the node goes live
 
-    bool hasBody() const { return !body_.isNull(); }
-    BodyId bodyId() const { return body_; }
-
 protected:
-    void onEnable() override;
-    void onDisable() override;
-
-private:
-    void physicsSystemGone() override;
-
-    PhysicsSystem* system_ = nullptr;
-    BodyId body_;
+    BodyDesc describe() const override;
 };
 
 }  // namespace engine

@@ -24,4 +24,7 @@ public:
     // _scale1_5, else (1, 1, 1), whatever it was before.
     void UpdateAspect(std::shared_ptr<const engine::MeshData> _newMesh, const engine::SurfaceMaterial& _newMaterial,
                       bool _scale1_5);
+
+    // An upright cylinder around the mesh's bounds, its height stretched by heightScale.
+    static engine::Collider fittedCollider(const engine::MeshData& mesh, float heightScale);
 };

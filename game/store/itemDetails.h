@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/serial/dotnet_date_time.h"
 #include "engine/ui/sprite.h"
 
 class itemDetails : public engine::Component {
@@ -29,7 +30,9 @@ public:
     // player's favour (5 coins at 50 % off cost 2). Prices of 0 or less stay as they are.
     static std::int32_t discountedPrice(std::int32_t price, std::int32_t percentage);
     // Day 64 to 66 of the year, 1-based (5 to 7 March, or 4 to 6 March in a leap year).
-    static bool isDiscountDay(int dayOfYear);
+    static bool isDiscountDay(int day);
+    // 1 to 366, of the proleptic Gregorian calendar .NET dates count in.
+    static int dayOfYear(const engine::DotNetDateTime& date);
 
 protected:
     void onStart() override;
