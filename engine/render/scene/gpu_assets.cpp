@@ -1,5 +1,6 @@
 #include "engine/render/scene/gpu_assets.h"
 
+#include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
 
 namespace engine {

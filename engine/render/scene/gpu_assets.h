@@ -9,11 +9,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/assets/asset_library.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+class AssetLibrary;
 
 class GpuAssets {
 public:
