@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kAutoSamples = 4;
 
-Display open(int samples) {
-    engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = samples});
+Display open(int samples, bool visible = true) {
+    engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = samples, .visible = visible});
     Display display{std::move(opened.window), std::move(opened.error), {}, {}};
     if (display.window) display.gpu = engine::graphicsRendererName();
     return display;
@@ -21,14 +21,13 @@ Display openDisplay(const Options& options) {
         display.msaaReason = "as asked";
         return display;
     }
-    Display display = open(kAutoSamples);
-    if (!display.window) return display;
-    if (display.window->msaaSamples() > 0 && engine::isSoftwareRasteriser(display.gpu)) {
-        display.window.reset();
-        display = open(0);
-        display.msaaReason = "off on a software rasteriser";
-    } else {
-        display.msaaReason = "automatic";
-    }
+    // A hidden window without multisampling names the driver cheaply; under Mesa's llvmpipe
+    // merely creating a 4x window takes about five times as long.
+    Display probe = open(0, false);
+    if (!probe.window) return probe;
+    probe.window.reset();
+    const bool software = engine::isSoftwareRasteriser(probe.gpu);
+    Display display = open(software ? 0 : kAutoSamples);
+    display.msaaReason = software ? "off on a software rasteriser" : "automatic";
     return display;
 }
