@@ -1,5 +1,3 @@
-// Kept apart from the rest of the app: the renderer's screenshot Image and the asset
-// library's Image share a name, so no file may include both headers.
 #include "app/screenshot.h"
 
 #include "engine/core/log.h"

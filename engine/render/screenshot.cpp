@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Image readPixels(const Viewport& area) {
+FramePixels readPixels(const Viewport& area) {
     if (area.width <= 0 || area.height <= 0) return {};
     std::vector<std::uint8_t> bottomFirst(static_cast<std::size_t>(area.width) * area.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -17,7 +17,7 @@ Image readPixels(const Viewport& area) {
     return {area.width, area.height, flippedRows(bottomFirst, area.width * 4)};
 }
 
-bool writePng(const std::string& path, const Image& image) {
+bool writePng(const std::string& path, const FramePixels& image) {
     const bool ok = image.width > 0 && image.height > 0 &&
                     image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4 &&
                     stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;

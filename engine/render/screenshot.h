@@ -10,7 +10,7 @@
 namespace engine {
 
 // 8-bit RGBA pixels, top row first (as in image files).
-struct Image {
+struct FramePixels {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -18,9 +18,9 @@ struct Image {
 
 // The pixels of a rectangle of the frame being drawn: call after Renderer::endFrame() and
 // before Window::swapBuffers(). Needs the current GL context.
-Image readPixels(const Viewport& area);
+FramePixels readPixels(const Viewport& area);
 
 // Logs and returns false when the file cannot be written or the image is empty.
-bool writePng(const std::string& path, const Image& image);
+bool writePng(const std::string& path, const FramePixels& image);
 
 }  // namespace engine

@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<Renderer> renderer;
     Viewport viewport;
     Camera camera;
-    Image image;
+    FramePixels image;
 };
 
 const glm::vec4 sky{0.55f, 0.75f, 0.95f, 1.0f};
@@ -96,7 +96,7 @@ TEST_F(RenderDisplayTest, DrawsALitTexturedSceneWithSpritesAndWritesAScreenshot)
 
     // A texture that went through a PNG file, as content textures do.
     const std::filesystem::path png = std::filesystem::current_path() / "render_display_test_texture.png";
-    Image crate{64, 64, {}};
+    FramePixels crate{64, 64, {}};
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const bool border = x < 6 || y < 6 || x > 57 || y > 57 || std::abs(x - y) < 4;

@@ -12,7 +12,7 @@ namespace {
 TEST(WritePng, StoresTheTopRowFirstAsImageFilesDo) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("stackorama_png_" + std::to_string(getpid()) + ".png");
-    Image image{2, 3, {}};
+    FramePixels image{2, 3, {}};
     for (int i = 0; i < 2 * 3; ++i) image.rgba.insert(image.rgba.end(), {std::uint8_t(i * 40), 0, std::uint8_t(255 - i), 255});
     ASSERT_TRUE(writePng(path.string(), image));
 
@@ -27,9 +27,9 @@ TEST(WritePng, StoresTheTopRowFirstAsImageFilesDo) {
 }
 
 TEST(WritePng, RefusesEmptyImagesAndUnwritablePaths) {
-    EXPECT_FALSE(writePng("/tmp/never_written.png", Image{}));
-    EXPECT_FALSE(writePng("/nonexistent-folder/shot.png", Image{1, 1, {1, 2, 3, 4}}));
-    EXPECT_FALSE(writePng("/tmp/never_written.png", Image{2, 2, {1, 2, 3, 4}}));  // too few pixels
+    EXPECT_FALSE(writePng("/tmp/never_written.png", FramePixels{}));
+    EXPECT_FALSE(writePng("/nonexistent-folder/shot.png", FramePixels{1, 1, {1, 2, 3, 4}}));
+    EXPECT_FALSE(writePng("/tmp/never_written.png", FramePixels{2, 2, {1, 2, 3, 4}}));  // too few pixels
 }
 
 }  // namespace

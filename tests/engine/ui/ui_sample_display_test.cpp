@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<Renderer> renderer;
     Viewport viewport;
     Camera camera;
-    Image image;
+    FramePixels image;
 
     std::shared_ptr<Sprite> rounded = makeRoundedRectSprite({.radius = 40});
     std::shared_ptr<Sprite> pill = makeRoundedRectSprite({.radius = 26});

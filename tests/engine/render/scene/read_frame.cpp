@@ -12,7 +12,7 @@ glm::ivec4 FramePixels::at(int x, int y) const {
 }
 
 FramePixels readFrame(const engine::Viewport& viewport) {
-    engine::Image image = engine::readPixels(viewport);
+    engine::FramePixels image = engine::readPixels(viewport);
     return {image.width, image.height, std::move(image.rgba)};
 }
 

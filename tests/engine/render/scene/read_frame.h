@@ -1,5 +1,4 @@
-// The frame just drawn, read back for checking. Kept in a file of its own: the renderer's
-// screenshot Image and the asset library's Image share a name.
+// The frame just drawn, read back for checking.
 #pragma once
 
 #include <cstdint>
