@@ -2,7 +2,7 @@
 // a trail behind a falling item.
 //
 //     auto& sparks = node.addComponent<ParticleEffect>();
-//     sparks.settings = particlePresets::coinBurst();
+//     sparks.settings = coinBurstParticles();           // particle_presets.h
 //     sparks.setMaxParticles(tips);
 //     sparks.play();
 //
