@@ -7,11 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/ui/text/text_log.h"
 
-GameRuntime::GameRuntime(const Options& options, const RunFolders& folders)
+GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engine::AudioOutput audio)
     : options_(options),
       engine_({.seed = options.seed, .dataFolder = folders.data}),
       assets_(folders.content),
-      screen_(engine_) {
+      screen_(engine_),
+      audio_(engine_, engine::createAudioBackend(audio), folders.content / "sounds"),
+      ui_(engine_) {
     if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
     // Modules below the engine report bad fonts and sound files through these.
     engine::setTextLogSink(engine::debugLog);

@@ -1,13 +1,15 @@
 // Everything a run of the game needs besides a window: the engine with its log, the content
-// library and the screen as services, and the game's scenes.
+// library, the screen, sound and the UI as services, and the game's scenes.
 #pragma once
 
 #include <filesystem>
 
 #include "app/options.h"
 #include "engine/assets/asset_library.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/ui/ui_system.h"
 
 struct RunFolders {
     std::filesystem::path data;     // empty: progress is not saved
@@ -16,7 +18,8 @@ struct RunFolders {
 
 class GameRuntime {
 public:
-    GameRuntime(const Options& options, const RunFolders& folders);
+    // Headless runs get the silent audio backend, which records what plays.
+    GameRuntime(const Options& options, const RunFolders& folders, engine::AudioOutput audio);
     // Tears the scenes down while the services they use still exist.
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
@@ -25,6 +28,8 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::AssetLibrary& assets() { return assets_; }
     engine::Screen& screen() { return screen_; }
+    engine::AudioSystem& audio() { return audio_; }
+    engine::UiSystem& ui() { return ui_; }
 
     // Loads the start scene; set the screen's size first, since components read it when created.
     void start();
@@ -36,4 +41,6 @@ private:
     engine::Engine engine_;
     engine::AssetLibrary assets_;
     engine::Screen screen_;
+    engine::AudioSystem audio_;
+    engine::UiSystem ui_;
 };

@@ -11,6 +11,7 @@
 #include "app/screenshot.h"
 #include "engine/platform/input.h"
 #include "engine/render/scene/scene_renderer.h"
+#include "engine/ui/ui_renderer.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int runWindow(const Options& options, const RunFolders& folders) {
     }
     engine::Window& window = *display.window;
     // Declared after the window, so the scene and its GL objects go first.
-    GameRuntime runtime(options, folders);
+    GameRuntime runtime(options, folders, engine::AudioOutput::Device);
     engine::Engine& engine = runtime.engine();
     std::unique_ptr<engine::SceneRenderer> scene = engine::SceneRenderer::create(&runtime.assets());
     if (!scene) {
@@ -49,7 +50,13 @@ int runWindow(const Options& options, const RunFolders& folders) {
                        display.msaaReason + ")");
 
     engine.setService<engine::Input>(&window.input());
-    // The UI draws here, over the 3D scene and its particles: scene->setUiDrawHook(...).
+    engine::UiRenderer ui;
+    scene->setUiDrawHook([&](engine::SpriteBatch& sprites, const engine::Camera& camera) {
+        ui.draw(engine, sprites, camera);
+        ui.uploadTextures();
+    });
+    // A player who switches away hears nothing until they come back.
+    window.setFocusCallback([&](bool focused) { runtime.audio().setMuted(!focused); });
     engine::Viewport viewport;
     engine.setRenderHook([&] {
         if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
@@ -81,6 +88,8 @@ int runWindow(const Options& options, const RunFolders& folders) {
                        fixed1(frameTimes.median()) + " ms");
 
     engine.setRenderHook({});
+    scene->setUiDrawHook({});
+    window.setFocusCallback({});
     engine.setService<engine::Input>(nullptr);
     return screenshotFailed ? 1 : 0;
 }
