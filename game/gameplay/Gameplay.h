@@ -193,6 +193,8 @@ private:
     bool playUiShown() const;
     void showPlayUi(bool shown);
     static bool internetOn();
+    // The settings panel, and the about and close-the-game panels opened from it.
+    static bool pausedNow();
     // The value name of the played food's type ("Pancake"), as the generator last copied it.
     static std::string playedFoodTypeName();
     static void setText(const engine::Handle<engine::TextLabel>& label, std::string text);
