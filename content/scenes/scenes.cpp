@@ -2,6 +2,7 @@
 
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
+#include "content/scenes/round_screens.h"
 #include "content/scenes/sound_mix.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
@@ -76,6 +77,7 @@ void buildGameScene(engine::Scene& scene) {
     controller.m_UI_spaceOverlay = &uiOverlay;
     game.addComponent<tableController>();
     game.addComponent<populatorManager>();
+    buildRoundScreens(scene);
 }
 
 }  // namespace

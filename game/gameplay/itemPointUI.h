@@ -22,8 +22,8 @@ public:
     engine::TaskHandle m_animationRunning_02;  // the fade tween
     engine::Handle<engine::SceneNode> m_itemToFocus;  // the item followed; empty when none
 
-    // Listener of gameController::screenChange: hides the pop-up on the continue and game-over
-    // screens.
+    // Listener of gameController::screenChange: stops and hides the pop-up on the continue and
+    // game-over screens.
     void screenChange();
 
 protected:

@@ -1,0 +1,82 @@
+#include "content/scenes/round_screens.h"
+
+#include "content/scenes/node_names.h"
+#include "content/scenes/round.h"
+#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/round_screens_parts.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_group.h"
+#include "game/flow/gameController.h"
+#include "game/gameplay/GameplayUI.h"
+#include "game/gameplay/comboSliderController.h"
+#include "game/ui/buttonsController.h"
+
+namespace content {
+namespace {
+
+// Designed for a 1080 x 1920 portrait phone. Following width and height half each keeps the
+// layout whole on taller phones and on squarer tablets alike.
+constexpr engine::Vec2 kReferenceResolution{1080.0f, 1920.0f};
+constexpr float kMatchWidthOrHeight = 0.5f;
+// Close in front of the camera, so the stack never hides the camera-space UI.
+constexpr float kUiPlaneDistance = 1.0f;
+
+engine::SceneNode& rootNode(engine::Scene& scene, const char* name) {
+    if (engine::SceneNode* node = scene.find(name)) return *node;
+    return scene.createNode(name);
+}
+
+engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode) {
+    if (!root.getComponent<engine::LayoutRect>()) root.addComponent<engine::LayoutRect>();
+    auto& canvas = root.addComponent<engine::Canvas>();
+    canvas.mode = mode;
+    canvas.planeDistance = kUiPlaneDistance;
+    auto& scaler = root.addComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = kReferenceResolution;
+    scaler.match = kMatchWidthOrHeight;
+    return root.addComponent<engine::UiGroup>();
+}
+
+// A full-screen container with a UI group of its own.
+engine::UiGroup& layer(engine::SceneNode& overlay, const char* name) {
+    return screens::node(overlay, name, screens::filling()).node().addComponent<engine::UiGroup>();
+}
+
+}  // namespace
+
+void buildRoundScreens(engine::Scene& scene) {
+    engine::SceneNode& cameraUi = rootNode(scene, names::kUiSpaceCamera);
+    engine::SceneNode& overlayUi = rootNode(scene, names::kUiSpaceOverlay);
+    engine::SceneNode* flowNode = scene.find(names::kGameController);
+    gameController* flow = flowNode ? flowNode->getComponent<gameController>() : nullptr;
+
+    engine::UiGroup& cameraGroup = makeCanvas(cameraUi, engine::CanvasMode::CameraSpace);
+    makeCanvas(overlayUi, engine::CanvasMode::ScreenOverlay);
+    // In drawing order: the pop-up above the panels, the panels above the store and the round.
+    engine::UiGroup& gameplayGroup = layer(overlayUi, "GameplayOverlay");
+    engine::UiGroup& storeGroup = layer(overlayUi, "StoreUI");
+    engine::UiGroup& menuGroup = layer(overlayUi, "MenuPanels");
+    engine::UiGroup& topBarGroup = layer(overlayUi, "TopBar");
+    engine::UiGroup& popupGroup = layer(overlayUi, "PopupNotification");
+    if (flow) {
+        flow->m_UI_gameplay_spaceCamera = &cameraGroup;
+        flow->m_UI_spaceOverlay_CG = &gameplayGroup;
+        flow->m_UI_store_CG = &storeGroup;
+        flow->m_UI_menuPanels_CG = &menuGroup;
+        flow->m_UI_topBar_CG = &topBarGroup;
+        flow->m_UI_popupNotification_CG = &popupGroup;
+    }
+
+    engine::SceneNode& driver = scene.createNode(names::kRoundScreens);
+    auto& screensUi = driver.addComponent<GameplayUI>();
+    auto& buttons = driver.addComponent<buttonsController>();
+    auto& combo = roundNode(scene).addComponent<comboSliderController>();
+
+    screens::buildHud(cameraUi, screensUi, buttons, combo, flow);
+    screens::buildReceipt(cameraUi, screensUi, buttons);
+    screens::buildOverlay(gameplayGroup.node());
+}
+
+}  // namespace content

@@ -1,0 +1,167 @@
+// The continue and game-over panel: a receipt for the order served so far. Its rows stack in a
+// column that fits its height to the rows shown; the shared main button hangs under the card,
+// so the height each screen gives it never moves the rows.
+#include <string>
+
+#include "content/scenes/node_names.h"
+#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/round_screens_parts.h"
+#include "engine/core/node.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/size_fitter.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "game/gameplay/GameplayUI.h"
+#include "game/ui/buttonsController.h"
+#include "game/ui/onlineOnlyWidget.h"
+
+namespace content::screens {
+namespace {
+
+using engine::LayoutRect;
+using engine::SceneNode;
+
+constexpr float kInset = 56.0f;  // text margin inside the card
+
+LayoutRect& row(SceneNode& parent, const std::string& name, float height) {
+    LayoutRect& rect = node(parent, name, {});
+    rect.node().addComponent<engine::LayoutElement>().preferredHeight = height;
+    return rect;
+}
+
+// A label across the row, kInset from the card's edges.
+engine::TextLabel& rowText(LayoutRect& rect, const std::string& name, const std::string& content, const TextStyle& style) {
+    return text(node(rect.node(), name, filling(kInset)), content, style);
+}
+
+engine::VerticalLayoutGroup& column(LayoutRect& rect, float spacing) {
+    auto& stack = rect.node().addComponent<engine::VerticalLayoutGroup>();
+    stack.spacing = spacing;
+    stack.childForceExpandWidth = true;
+    return stack;
+}
+
+void header(SceneNode& card) {
+    LayoutRect& band = row(card, "Header", 150);
+    image(band, sprites().card, kTomato);
+    const float width = 450.0f;
+    text(node(band.node(), "Order", at({0.0f, 0.5f}, {kInset, 0}, {width, 120})), "Order #1",
+         {.size = 58, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
+    text(node(band.node(), "Receipt", at({1.0f, 0.5f}, {-kInset, 0}, {width - 100, 120})), "Receipt #1",
+         {.size = 42, .colour = kCream, .align = engine::HorizontalAlignment::Right});
+}
+
+void total(SceneNode& card) {
+    LayoutRect& line = row(card, "Total", 160);
+    text(node(line.node(), "Caption", at({0.0f, 0.5f}, {kInset, 0}, {300, 120})), "TOTAL",
+         {.size = 46, .colour = kCocoa, .align = engine::HorizontalAlignment::Left, .bold = true});
+    richText(node(line.node(), "Score", at({1.0f, 0.5f}, {-kInset - 110, 0}, {480, 160})), "0",
+             {.size = 130, .colour = kTomato, .align = engine::HorizontalAlignment::Right, .bold = true});
+    text(node(line.node(), "Unit", at({1.0f, 0.5f}, {-kInset, -22}, {110, 80})), "pts",
+         {.size = 46, .colour = kTomato, .align = engine::HorizontalAlignment::Right, .bold = true});
+}
+
+// A dotted tear line, as on a till receipt.
+void tearLine(SceneNode& card) {
+    LayoutRect& line = row(card, "Divider", 20);
+    for (int i = 0; i < 21; ++i)
+        image(node(line.node(), "Dot" + std::to_string(i),
+                   at({0.0f, 0.5f}, {kInset + 15.0f + 38.0f * static_cast<float>(i), 0}, {18, 8})),
+              sprites().tile, kCreamDeep);
+}
+
+// The countdown bar and the two ways to keep playing.
+void question(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
+    LayoutRect& offer = node(card, "Question", {});
+    auto& stack = column(offer, 26);
+    stack.padding = {static_cast<int>(kInset), static_cast<int>(kInset), 6, 6};
+
+    text(row(offer.node(), "Prompt", 64), "Keep stacking?", {.size = 50, .bold = true});
+    LayoutRect& timer = row(offer.node(), "Timer", 40);
+    image(timer, sprites().pill, kCreamDeep);
+    LayoutRect& fill = node(timer.node(), names::kCountdownFill, filling(5));
+    image(fill, sprites().pill, hex(0xe5533d, 0.95f));
+    auto& countdown = timer.node().addComponent<engine::Slider>();
+    countdown.setFillRect(&fill);
+
+    engine::Button& pay = button(offer.node(), "Pay", {}, kButter);
+    pay.node().addComponent<engine::LayoutElement>().preferredHeight = 156;
+    text(node(pay.node(), "Caption", filling()), "Pay $40", {.size = 66, .bold = true});
+
+    engine::Button& ads = button(offer.node(), "Ads", {}, kCocoa);
+    ads.node().addComponent<engine::LayoutElement>().preferredHeight = 128;
+    text(node(ads.node(), "Caption", filling()), "\u25B6 Watch and continue", {.size = 48, .colour = kCream, .bold = true});
+
+    screens.m_continueQuestion = &offer.node();
+    buttons.gamePlayButtons.continueByCoin_btn = &pay;
+    buttons.gamePlayButtons.continueByAds_btn = &ads;
+}
+
+// Game over: the coins of the round, with the video that doubles them (online only).
+void coinsEarned(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
+    LayoutRect& line = row(card, "CoinsEarned", 130);
+    rowText(line, "Tips", "Earned Tips $0", {.size = 54, .align = engine::HorizontalAlignment::Left, .bold = true});
+    LayoutRect& slot = node(line.node(), "DoubleSlot", at({1.0f, 0.5f}, {-kInset, 0}, {220, 112}));
+    engine::Button& doubled = button(slot.node(), "Double", filling(), kButter);
+    richText(node(doubled.node(), "Caption", filling()), std::string("<b>x2</b> <color=") + kTomatoTag + ">\u25B6</color>",
+             {.size = 54});
+    line.node().addComponent<onlineOnlyWidget>().target = &slot.node();
+
+    screens.m_gameOverCoinsEarned = &line.node();
+    buttons.gamePlayButtons.doubleGameOverCoins_btn = &doubled;
+}
+
+void pointsAndSocial(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
+    LayoutRect& line = row(card, "PointsAndSocial", 136);
+    engine::Button& share = button(line.node(), "Share", at({0.5f, 0.5f}, {0, 0}, {560, 116}), kChocolate);
+    text(node(share.node(), "Caption", filling()), "Share my score", {.size = 48, .colour = kCream, .bold = true});
+    screens.m_gameOverPointsAndSocial = &line.node();
+    buttons.gamePlayButtons.gameOverSocialTwitter_btn = &share;
+}
+
+// Under the card: give up on the continue screen, start a new order on the game-over screen.
+void mainButton(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
+    engine::Button& main = button(card, "MainButton",
+                                  {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1.0f}, .position = {0, -40},
+                                   .size = {-2 * kInset, 256}},
+                                  kTomato);
+    main.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
+    LayoutRect& deliver = node(main.node(), "DeliverPlate", filling());
+    richText(deliver, "<b>Deliver the plate</b>\n<size=40>and close this order</size>", {.size = 66, .colour = kWhite});
+    LayoutRect& newOrder = node(main.node(), "NewOrder", filling());
+    text(newOrder, "New order", {.size = 62, .colour = kWhite, .bold = true});
+
+    screens.m_continueGameOverMainButton = &main.node();
+    screens.m_goTextDeliverPlate = &deliver.node();
+    screens.m_goTextNewOrder = &newOrder.node();
+    buttons.gamePlayButtons.goToGameover_btn = &main;
+}
+
+}  // namespace
+
+void buildReceipt(SceneNode& ui, GameplayUI& screens, buttonsController& buttons) {
+    LayoutRect& card = node(ui, "Continue", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 1.0f},
+                                             .position = {0, 600}, .size = {920, 900}});
+    // The kitchen dims behind the receipt.
+    LayoutRect& dim = node(card.node(), "Dim", filling(-3000));
+    dim.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
+    image(dim, nullptr, hex(0x2a160e, 0.38f));
+    backing(card, sprites().card, kCream, 0.34f);
+    auto& stack = column(card, 18);
+    stack.padding = {0, 0, 0, 40};
+    auto& fitter = card.node().addComponent<engine::SizeFitter>();
+    fitter.fitWidth = false;
+    fitter.fitHeight = true;
+
+    header(card.node());
+    text(row(card.node(), "Details", 96), "0 x Pancake", {.size = 46, .colour = kCocoa});
+    tearLine(card.node());
+    total(card.node());
+    question(card.node(), screens, buttons);
+    coinsEarned(card.node(), screens, buttons);
+    pointsAndSocial(card.node(), screens, buttons);
+    mainButton(card.node(), screens, buttons);
+    screens.m_continue = &card.node();
+}
+
+}  // namespace content::screens

@@ -1,0 +1,130 @@
+// The widgets of the home, play, continue and game-over screens through the real game scene:
+// what each screen shows, where the coin counter and the high score sit, the main button's
+// height, and the extra-coin rewards with their daily allowance.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "game/gameplay/GameplayUI.h"
+#include "game/progress/gameDataFile.h"
+#include "tests/game/screens/screens_fixture.h"
+
+namespace {
+
+constexpr const char* kWallet = "UI_spaceCamera/Wallet";
+constexpr const char* kHighScore = "UI_spaceCamera/HighScore";
+constexpr const char* kMainButton = "UI_spaceCamera/Continue/MainButton";
+constexpr const char* kExtraCoins = "UI_spaceCamera/ExtraCoins";
+constexpr const char* kTipJar = "UI_spaceCamera/Wallet/Pill/Value";
+
+// Whether each widget is switched on, screen by screen through one round and back home.
+struct Widget {
+    const char* path;
+    bool home, play, cont, over, homeAgain;
+};
+const Widget kWidgets[] = {
+    {"UI_spaceCamera/Brand", 1, 0, 0, 0, 1},
+    {"UI_spaceCamera/Store", 1, 0, 0, 0, 1},
+    {"UI_spaceCamera/Stats", 1, 0, 0, 0, 1},
+    {kExtraCoins, 1, 0, 0, 0, 1},
+    {"UI_spaceCamera/Settings", 1, 1, 0, 0, 1},
+    {"UI_spaceCamera/Settings/Gear", 1, 0, 0, 0, 1},
+    {"UI_spaceCamera/Settings/Pause", 0, 1, 1, 1, 0},
+    {"UI_spaceCamera/Points", 0, 1, 0, 0, 0},
+    {kHighScore, 0, 1, 1, 1, 0},
+    {"UI_spaceCamera/ComboBar", 0, 1, 0, 0, 0},
+    {"UI_spaceCamera/Continue", 0, 0, 1, 1, 0},
+    {"UI_spaceCamera/Continue/Question", 0, 0, 1, 0, 0},
+    {"UI_spaceCamera/Continue/MainButton/DeliverPlate", 0, 0, 1, 0, 0},
+    {"UI_spaceCamera/Continue/CoinsEarned", 0, 0, 0, 1, 0},
+    {"UI_spaceCamera/Continue/PointsAndSocial", 0, 0, 0, 1, 0},
+    {"UI_spaceCamera/Continue/MainButton/NewOrder", 0, 0, 0, 1, 0},
+    {kWallet, 1, 1, 1, 1, 1},
+};
+
+class ScreenWidgets : public GameSceneFixture {
+protected:
+    bool switchedOn(const char* path) const { return at(path).activeSelf(); }
+    std::vector<bool> snapshot() const {
+        std::vector<bool> on;
+        for (const Widget& w : kWidgets) on.push_back(switchedOn(w.path));
+        return on;
+    }
+    GameData savedRecord() const {
+        std::ifstream file(data().filePath(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        auto record = decodeGameData(bytes);
+        EXPECT_TRUE(record.ok());
+        return record.ok() ? record.value() : GameData{};
+    }
+};
+
+TEST_F(ScreenWidgets, EachScreenShowsItsWidgetsThroughARoundAndBackHome) {
+    struct Step {
+        states screen;
+        bool Widget::*column;
+        float walletY, highScoreY, mainButtonHeight;
+    };
+    // The high score keeps its built place until play moves it; home leaves it where it is.
+    const Step steps[] = {
+        {states::home_Scr, &Widget::home, -270, -330, 256},
+        {states::gameplay_Scr, &Widget::play, 0, -330, 256},
+        {states::continue_Scr, &Widget::cont, 0, 0, 256},
+        {states::gameOver_Scr, &Widget::over, 0, 0, 128},
+        {states::home_Scr, &Widget::homeAgain, -270, 0, 128},
+    };
+    for (const Step& step : steps) {
+        if (state() != step.screen) go(step.screen);
+        ASSERT_EQ(state(), step.screen);
+        for (const Widget& w : kWidgets) EXPECT_EQ(switchedOn(w.path), w.*step.column) << w.path << " on " << stateName(step.screen);
+        EXPECT_FLOAT_EQ(posY(kWallet), step.walletY) << stateName(step.screen);
+        EXPECT_FLOAT_EQ(posY(kHighScore), step.highScoreY) << stateName(step.screen);
+        EXPECT_FLOAT_EQ(height(kMainButton), step.mainButtonHeight) << stateName(step.screen);
+    }
+}
+
+TEST_F(ScreenWidgets, OtherScreensLeaveTheWidgetsAsTheLastRoundScreenLeftThem) {
+    for (states paused : {states::settings_Scr, states::stats_Scr}) {
+        go(states::gameplay_Scr);
+        const std::vector<bool> before = snapshot();
+        go(paused);
+        EXPECT_EQ(snapshot(), before) << stateName(paused);
+        EXPECT_FLOAT_EQ(posY(kWallet), 0.0f);
+        go(states::home_Scr);
+    }
+}
+
+TEST_F(ScreenWidgets, ExtraCoinRewardsPayAndTheTwentiethHidesTheButtonUntilTheCountIsReset) {
+    struct Case {
+        int countBefore;
+        bool shownAfter;
+    };
+    // The 20th claim hides the button at once; one that arrives beyond the allowance still pays.
+    const Case cases[] = {{0, true}, {18, true}, {19, false}, {25, false}};
+    for (const Case& c : cases) {
+        data().extraTipRewardDailyCounter = c.countBefore;
+        go(states::stats_Scr);
+        go(states::home_Scr);
+        ASSERT_EQ(switchedOn(kExtraCoins), c.countBefore < 20) << c.countBefore;
+        const int wallet = data().wallet;
+        GameplayUI::_extraTipsReward.raise(10);
+        EXPECT_EQ(data().wallet, wallet + 10) << c.countBefore;
+        EXPECT_EQ(data().extraTipRewardDailyCounter, c.countBefore + 1);
+        EXPECT_EQ(label(kTipJar), std::to_string(wallet + 10)) << "the coin counter follows the wallet";
+        EXPECT_EQ(switchedOn(kExtraCoins), c.shownAfter) << c.countBefore;
+        const GameData saved = savedRecord();
+        EXPECT_EQ(saved.getPlayerWallet(), wallet + 10);
+        EXPECT_EQ(saved.getExtraTipRewardDailyCounter(), c.countBefore + 1);
+    }
+    // The next visit home keeps it hidden; once the daily panel has reset the count it returns.
+    go(states::stats_Scr);
+    go(states::home_Scr);
+    EXPECT_FALSE(switchedOn(kExtraCoins));
+    data().extraTipRewardDailyCounter = 0;
+    go(states::stats_Scr);
+    go(states::home_Scr);
+    EXPECT_TRUE(switchedOn(kExtraCoins));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The round's buttons pressed through the UI input path: each acts only on its own screens.
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/input.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/services/Analytics.h"
+#include "tests/game/screens/screens_fixture.h"
+
+namespace {
+
+constexpr const char* kTapArea = "UI_spaceCamera/TapArea";
+constexpr const char* kMainButton = "UI_spaceCamera/Continue/MainButton";
+constexpr const char* kPay = "UI_spaceCamera/Continue/Question/Pay";
+
+class RoundButtons : public RoundScreensFixture {
+protected:
+    int drops = 0, continues = 0;
+    engine::ListenerId dropListener = Gameplay::_dropItem.add([this] { ++drops; });
+    engine::ListenerId continueListener = Gameplay::_continuePlaying.add([this] { ++continues; });
+    engine::Input keys;
+
+    void SetUp() override {
+        engine.setService<engine::Input>(&keys);
+        RoundScreensFixture::SetUp();
+    }
+    void TearDown() override {
+        Gameplay::_dropItem.remove(dropListener);
+        Gameplay::_continuePlaying.remove(continueListener);
+        RoundScreensFixture::TearDown();
+        engine.setService<engine::Input>(nullptr);
+    }
+    void press(engine::Key key) {
+        keys.beginFrame();
+        keys.injectKey(key, true);
+        stepFrames(1);
+        keys.beginFrame();
+        keys.injectKey(key, false);
+    }
+    std::string analytics() const {
+        std::ifstream file(dataFolder.path() / LocalAnalyticsFile::kFileName);
+        std::stringstream lines;
+        lines << file.rdbuf();
+        return lines.str();
+    }
+};
+
+TEST_F(RoundButtons, TheTapAreaSpaceAndEnterDropOnlyAtHomeAndInPlay) {
+    struct Case {
+        states screen;
+        bool drops;
+    };
+    const Case cases[] = {{states::home_Scr, true},      {states::gameplay_Scr, true}, {states::continue_Scr, false},
+                          {states::gameOver_Scr, false}, {states::settings_Scr, false}, {states::stats_Scr, false}};
+    for (const Case& c : cases) {
+        go(c.screen);
+        drops = 0;
+        EXPECT_TRUE(click(kTapArea))
+            << "nothing of the round covers the play field on " << stateName(c.screen);
+        press(engine::Key::Space);
+        press(engine::Key::Enter);
+        EXPECT_EQ(drops, c.drops ? 3 : 0) << stateName(c.screen);
+    }
+}
+
+TEST_F(RoundButtons, TheMainButtonGivesUpOnTheContinueScreenAndGoesHomeFromGameOver) {
+    go(states::gameplay_Scr);
+    go(states::continue_Scr);
+    ASSERT_TRUE(click(kMainButton));
+    EXPECT_EQ(state(), states::gameOver_Scr);
+    ASSERT_TRUE(click(kMainButton));
+    EXPECT_EQ(state(), states::home_Scr) << "home, not the game-over screen again";
+}
+
+TEST_F(RoundButtons, PayingContinuesAndIsCountedOnlyWhenTheRoundGoesOn) {
+    go(states::gameplay_Scr);
+    go(states::continue_Scr);
+    ASSERT_TRUE(click(kPay));
+    EXPECT_EQ(continues, 1);
+    EXPECT_EQ(state(), states::continue_Scr) << "no round here to take the coins";
+    EXPECT_EQ(analytics().find("ContinuePlaying"), std::string::npos) << "a continue that did not happen is not logged";
+
+    engine::ListenerId paid = Gameplay::_continuePlaying.add([this] { flow().gameState(states::gameplay_Scr); });
+    ASSERT_TRUE(click(kPay));
+    Gameplay::_continuePlaying.remove(paid);
+    EXPECT_EQ(state(), states::gameplay_Scr);
+    EXPECT_NE(analytics().find(R"("name":"ContinuePlaying","parameter":"ContinuGameUsing","value":"InGameCoins")"),
+              std::string::npos)
+        << analytics();
+}
+
+TEST_F(RoundButtons, VideoOffersShowOnlyOnline) {
+    for (bool online : {false, true, false}) {
+        setOnline(online);
+        go(states::home_Scr);
+        EXPECT_EQ(shown("UI_spaceCamera/ExtraCoins/Offer"), online) << "extra coins, online " << online;
+        for (states screen : {states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}) go(screen);
+        EXPECT_EQ(shown("UI_spaceCamera/Continue/CoinsEarned/DoubleSlot"), online) << "double coins, online " << online;
+    }
+}
+
+}  // namespace
