@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/ui_group.h"
 #include "game/gameplay/GameplayUI.h"
 #include "game/progress/gameDataFile.h"
+#include "game/ui/quoteController.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace {
@@ -125,6 +127,30 @@ TEST_F(ScreenWidgets, ExtraCoinRewardsPayAndTheTwentiethHidesTheButtonUntilTheCo
     go(states::stats_Scr);
     go(states::home_Scr);
     EXPECT_TRUE(switchedOn(kExtraCoins));
+}
+
+// The motion the screens own: the banner's "intro" and the logo's stars.
+using ScreenMotion = GameSceneFixture;
+
+TEST_F(ScreenMotion, TheBannerFlashesItsTwoLinesAndGoesAgain) {
+    ASSERT_TRUE(quoteController::instance);
+    auto& banner = component<engine::UiGroup>(content::names::kBannerWidget);
+    EXPECT_FLOAT_EQ(banner.alpha(), 0.0f);
+    for (int time = 0; time < 2; ++time) {  // a second flash plays from the start again
+        quoteController::instance->BGinfo_Intro("TIPS", "UP!");
+        stepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(banner.alpha(), 1.0f);
+        EXPECT_EQ(label(content::names::kBannerFirstLine), "TIPS");
+        EXPECT_EQ(label(content::names::kBannerSecondLine), "UP!");
+    }
+    stepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(banner.alpha(), 0.0f);
+}
+
+TEST_F(ScreenMotion, TheLogoStarsTwinkleOnceThenRemoveThemselves) {
+    EXPECT_NE(engine.activeScene()->find("UI_spaceCamera/Brand/Stars"), nullptr);
+    stepSeconds(2.6f);
+    EXPECT_EQ(engine.activeScene()->find("UI_spaceCamera/Brand/Stars"), nullptr);
 }
 
 }  // namespace
