@@ -129,6 +129,14 @@ TEST_F(ScreenWidgets, ExtraCoinRewardsPayAndTheTwentiethHidesTheButtonUntilTheCo
     EXPECT_TRUE(switchedOn(kExtraCoins));
 }
 
+TEST_F(ScreenWidgets, ATapAtHomeStartsTheRoundAndThePlayWidgetsShow) {
+    ASSERT_TRUE(click("UI_spaceCamera/TapArea"));
+    EXPECT_EQ(state(), states::gameplay_Scr);
+    EXPECT_TRUE(shown("UI_spaceCamera/Points"));
+    EXPECT_TRUE(shown("UI_spaceCamera/ComboBar"));
+    EXPECT_FALSE(shown("UI_spaceCamera/Brand"));
+}
+
 // The motion the screens own: the banner's "intro" and the logo's stars.
 using ScreenMotion = GameSceneFixture;
 
