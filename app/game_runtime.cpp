@@ -19,12 +19,15 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
     engine::setTextLogSink(engine::debugLog);
     engine::setAudioLogSink([](std::string line) { engine::debugLog(line); });
     engine_.setService<engine::AssetLibrary>(&assets_);
+    debugOverlay_.shown = options.debugOverlay;
+    engine_.setService<DebugOverlay>(&debugOverlay_);
     content::registerScenes(engine_);
 }
 
 GameRuntime::~GameRuntime() {
     engine_.shutdown();
     engine_.setService<engine::AssetLibrary>(nullptr);
+    engine_.setService<DebugOverlay>(nullptr);
     engine::setTextLogSink(nullptr);
     engine::setAudioLogSink({});
 }

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/ui/ui_system.h"
+#include "game/gameplay/gameStatsReference.h"
 
 struct RunFolders {
     std::filesystem::path data;     // empty: progress is not saved
@@ -43,4 +44,5 @@ private:
     engine::Screen screen_;
     engine::AudioSystem audio_;
     engine::UiSystem ui_;
+    DebugOverlay debugOverlay_;
 };

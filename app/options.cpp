@@ -37,6 +37,7 @@ const char* usageText() {
            "                        or 0 on a software rasteriser such as Mesa's llvmpipe\n"
            "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
            "                        content folder next to the executable\n"
+           "  --debug-overlay       show the combo values over the game, for tuning\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -114,6 +115,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return result;
+        } else if (a == "--debug-overlay") {
+            o.debugOverlay = true;
         } else {
             result.error = "unknown option '" + a + "'";
             return result;

@@ -17,6 +17,7 @@ struct Options {
     float screenshotAt = 0.0f;          // seconds of game time
     std::optional<int> msaaSamples;     // none: automatic (4, or 0 on a software rasteriser)
     std::string contentDir;             // empty: the content folder next to the executable
+    bool debugOverlay = false;          // show the combo readout over the game
     bool help = false;
     bool version = false;
     std::vector<std::string> saveCommand;  // "save show FILE" / "save check FILE"
