@@ -13,22 +13,23 @@ namespace {
 constexpr float kPatchCount = 4.0f;
 constexpr float kPatchFill = 0.45f;  // of a patch's side, each way from its centre
 
-// Lattice: five strips each way, 0.3 apart.
-constexpr float kLatticeSpacing = 0.3f;
-
 float nearestStripOffset(float s) { return s - kLatticeSpacing * std::round(s / kLatticeSpacing); }
 int stripIndex(float s) { return static_cast<int>(std::lround(s / kLatticeSpacing)); }
 
 // Waffle: 5 x 5 pockets of 0.24 between ridges 0.06 wide, centred; walls slope over 0.03.
+constexpr int kWafflePockets = 5;
 constexpr float kWaffleGridHalf = 0.78f;
 constexpr float kWaffleCell = 0.3f;
+constexpr float kWaffleRidge = 0.06f;
+constexpr float kWaffleWall = 0.03f;
 
 float pocketAlong(float s) {
     if (std::abs(s) >= kWaffleGridHalf) {
         return 0.0f;
     }
     const float local = std::fmod(s + kWaffleGridHalf, kWaffleCell);
-    return smoothstep(0.06f, 0.09f, local) * (1.0f - smoothstep(0.27f, 0.30f, local));
+    return smoothstep(kWaffleRidge, kWaffleRidge + kWaffleWall, local) *
+           (1.0f - smoothstep(kWaffleCell - kWaffleWall, kWaffleCell, local));
 }
 
 }  // namespace
@@ -79,6 +80,18 @@ LatticeSample latticeAt(glm::vec2 xz) {
 }
 
 float wafflePocket(glm::vec2 xz) { return pocketAlong(xz.x) * pocketAlong(xz.y); }
+
+std::vector<float> waffleCreases() {
+    std::vector<float> creases{-kWaffleGridHalf};
+    for (int k = 0; k < kWafflePockets; ++k) {
+        const float start = -kWaffleGridHalf + kWaffleCell * static_cast<float>(k);
+        for (const float offset : {kWaffleRidge, kWaffleRidge + kWaffleWall, kWaffleCell - kWaffleWall, kWaffleCell}) {
+            creases.push_back(start + offset);
+        }
+    }
+    creases.push_back(kWaffleGridHalf);
+    return creases;
+}
 
 const std::vector<Chip>& cookieChips() {
     static const std::vector<Chip> chips = [] {

@@ -45,9 +45,16 @@ struct LatticeSample {
 };
 LatticeSample latticeAt(glm::vec2 xz);
 inline constexpr float kLatticeHalfWidth = 0.065f;
+// The strips each way lie at these multiples of the spacing: -2 .. 2.
+inline constexpr float kLatticeSpacing = 0.3f;
+inline constexpr int kLatticeReach = 2;
 
 // Waffle pockets: 0 on the ridges, 1 at a pocket's floor.
 float wafflePocket(glm::vec2 xz);
+// Where the pocket surface bends, along either axis, in increasing order: a model cut along
+// these keeps ridges, walls and floors crisp with the fewest faces. The outer two bound the
+// pocket grid; outside them the surface is level with the ridges.
+std::vector<float> waffleCreases();
 
 // Cookie chips: the same spots are lumps in the geometry and chips, chunks or candies in the
 // picture.

@@ -1,6 +1,8 @@
 #include "content/tools/models/food_models.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -13,7 +15,9 @@
 namespace content {
 namespace {
 
-constexpr int kSegments = 96;
+// A stacked food is about 220 pixels wide on the game's screen: 48 segments keep a round
+// outline within a quarter of a pixel of the true circle.
+constexpr int kSegments = 48;
 
 // A wobble of the outline in [-1, 1] that closes up around the turn.
 float outlineWobble(float angle, std::uint32_t seed, int bumps) {
@@ -33,10 +37,10 @@ auto undersideUv(float radius) {
     return [radius](glm::vec3 p, glm::vec2, float) { return patchUv(FoodPatch::Underside, {p.x / radius, p.z / radius}); };
 }
 
-// A flat bottom needs few rings, only as many segments as the side it closes.
+// A flat bottom needs no rings, only as many segments as the side it closes.
 Profile flatDisc(float radius, float y) {
     Profile p;
-    lineTo(p, {radius, y}, {0.0f, y}, 4);
+    lineTo(p, {radius, y}, {0.0f, y}, 1);
     return p;
 }
 
@@ -51,11 +55,12 @@ MeshData pancake() {
     const float r0 = kPancakeEdgeCentre;
     const float h = kPancakeHalfThickness;
     Profile top;
-    for (int i = 0; i <= 14; ++i) {
-        const float r = r0 * static_cast<float>(i) / 14.0f;
+    constexpr int kRings = 5;  // the dome is gentle
+    for (int i = 0; i <= kRings; ++i) {
+        const float r = r0 * static_cast<float>(i) / kRings;
         top.push_back({r, h + kPancakeDome * (1.0f - (r / r0) * (r / r0))});
     }
-    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 16);
+    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 8);
 
     Revolution how;
     how.segments = kSegments;
@@ -71,7 +76,10 @@ MeshData pancake() {
 MeshData pancakeWithButter() {
     MeshData mesh = pancake();
     const glm::vec3 half(0.17f, 0.032f, 0.14f);
-    MeshData butter = roundedBox(half, 0.028f, {6, 2, 6}, [&](glm::vec3 p, glm::vec3) {
+    const float radius = 0.028f;
+    const BoxLines lines{roundedBoxLines(half.x, radius, 1, 2), roundedBoxLines(half.y, radius, 1, 2),
+                         roundedBoxLines(half.z, radius, 1, 2)};
+    MeshData butter = roundedBox(half, radius, lines, [&](glm::vec3 p, glm::vec3) {
         return patchUv(FoodPatch::Butter, {p.x / half.x, p.z / half.z});
     });
     // Resting on the dome and sunk a little into it, as if just starting to melt.
@@ -89,7 +97,7 @@ constexpr float kPieFillingRadius = 0.74f;
 constexpr float kPieFillingY = 0.1f;
 constexpr float kPieBottom = -0.2f;
 constexpr int kPieCrimps = 18;
-constexpr int kPieSegments = 180;
+constexpr int kPieSegments = kPieCrimps * 5;  // enough to keep each crimp a round wave
 
 // Crimps ripple the outer half of the bead outwards and its crest up and down; the filling
 // and the bottom are left alone so the pieces still meet exactly.
@@ -103,6 +111,44 @@ glm::vec3 crimped(glm::vec2 p, float angle) {
 
 enum class PieTop { Lattice, Crust, Custard };
 
+// One lattice strip along X at `z`, a bar standing `rise` above the filling and sunk a little
+// into it, its ends cut along the circle where it tucks under the crust bead.
+MeshData latticeStrip(float z, float rise) {
+    constexpr float kTuckRadius = 0.77f;
+    constexpr float kSink = 0.012f;
+    const glm::vec3 half(kTuckRadius, (rise + kSink) * 0.5f, kLatticeHalfWidth);
+    MeshData strip = roundedBox(half, 0.0f, glm::ivec3(1), {});
+    std::vector<bool> onEnd;
+    for (engine::Vertex& v : strip.vertices) {
+        onEnd.push_back(std::abs(v.normal.x) > 0.5f);
+        const float along = z + v.position.z;
+        v.position = {std::copysign(std::sqrt(kTuckRadius * kTuckRadius - along * along), v.position.x),
+                      kPieFillingY - kSink + half.y + v.position.y, along};
+        v.uv = topViewUv(v.position);
+    }
+    smoothNormals(strip);  // shades the flat bar as a rounded strip of pastry
+    // The ends hide in the crust; they only need to face out of the bar.
+    for (std::size_t i = 0; i < strip.vertices.size(); ++i) {
+        engine::Vertex& v = strip.vertices[i];
+        if (onEnd[i]) v.normal = glm::normalize(glm::vec3(v.position.x, 0.0f, v.position.z));
+    }
+    return strip;
+}
+
+MeshData lattice() {
+    MeshData strips;
+    for (int k = -kLatticeReach; k <= kLatticeReach; ++k) {
+        const float offset = kLatticeSpacing * static_cast<float>(k);
+        append(strips, latticeStrip(offset, 0.03f));
+        // Strips across lie a hair lower, so the two never fight where they cross; the
+        // picture shows which one is on top.
+        MeshData across = latticeStrip(offset, 0.026f);
+        transform(across, glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {0.0f, 1.0f, 0.0f}));
+        append(strips, across);
+    }
+    return strips;
+}
+
 MeshData pie(PieTop kind) {
     Revolution how;
     how.segments = kPieSegments;
@@ -111,7 +157,7 @@ MeshData pie(PieTop kind) {
 
     // Filling: its own piece, so the crust bead rises from it along a crisp line.
     Profile filling;
-    constexpr int kRings = 32;
+    constexpr int kRings = 4;
     for (int i = 0; i <= kRings; ++i) {
         filling.push_back({kPieFillingRadius * static_cast<float>(i) / kRings, kPieFillingY});
     }
@@ -119,38 +165,41 @@ MeshData pie(PieTop kind) {
     fillingHow.shape = [kind](glm::vec2 p, float angle) {
         glm::vec3 q = revolved(p, angle, 1.0f);
         const float r = p.x / kPieFillingRadius;
-        if (kind == PieTop::Lattice) {
-            // The strips tuck under the crust at the rim.
-            q.y += 0.03f * latticeAt({q.x, q.z}).height * (1.0f - smoothstep(0.9f, 1.0f, r));
-        } else if (kind == PieTop::Crust) {
-            q.y += 0.05f * (1.0f - r * r);
-        } else {
-            q.y += 0.008f * (1.0f - r * r);
-        }
+        q.y += (kind == PieTop::Crust ? 0.05f : 0.008f) * (1.0f - r * r);
         return q;
     };
     MeshData mesh = revolve(filling, fillingHow);
 
     Profile crust;
-    arcTo(crust, {0.84f, kPieFillingY}, 0.1f, 180.0f, 0.0f, 20);
-    lineTo(crust, crust.back(), {0.87f, kPieBottom + 0.03f}, 6);
-    arcTo(crust, {0.84f, kPieBottom + 0.03f}, 0.03f, 0.0f, -90.0f, 4);
+    arcTo(crust, {0.84f, kPieFillingY}, 0.1f, 180.0f, 0.0f, 6);
+    lineTo(crust, crust.back(), {0.87f, kPieBottom + 0.03f}, 2);
+    arcTo(crust, {0.84f, kPieBottom + 0.03f}, 0.03f, 0.0f, -90.0f, 2);
     crust.front() = {kPieFillingRadius, kPieFillingY};  // exactly where the filling ends
     crust.back() = {0.84f, kPieBottom};                 // and where the bottom begins
     append(mesh, revolve(crust, how));
 
     how.uv = undersideUv(0.9f);
     append(mesh, revolve(flatDisc(0.84f, kPieBottom), how));
+    if (kind == PieTop::Lattice) {
+        append(mesh, lattice());
+    }
     return mesh;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Waffle: a rounded slab whose top is pressed into pockets. The grid of the slab's top face
-// lines up with the pocket walls so they stay crisp.
+// Waffle: a rounded slab whose top is pressed into pockets. The slab is cut along the pocket
+// creases, so walls stay crisp and floors and ridges take one face each.
 
 MeshData waffle() {
     const glm::vec3 half(0.84f, 0.14f, 0.84f);
-    MeshData mesh = roundedBox(half, 0.06f, {56, 8, 56}, [](glm::vec3 p, glm::vec3 axis) {
+    constexpr float kRadius = 0.06f;
+    std::vector<float> across = roundedBoxLines(half.x, kRadius, 1, 1);
+    // The creases' outer two are the slab's flat part's edges: they replace those cuts.
+    const std::vector<float> creases = waffleCreases();
+    across.erase(across.begin() + 1, across.end() - 1);
+    across.insert(across.begin() + 1, creases.begin(), creases.end());
+    const BoxLines lines{across, roundedBoxLines(half.y, kRadius, 1, 1), across};
+    MeshData mesh = roundedBox(half, kRadius, lines, [](glm::vec3 p, glm::vec3 axis) {
         return axis.y < -0.5f ? patchUv(FoodPatch::Underside, {p.x / 0.84f, p.z / 0.84f}) : topViewUv(p);
     });
     for (engine::Vertex& v : mesh.vertices) {
@@ -172,7 +221,7 @@ constexpr glm::vec2 kCrustCentre{0.9f, 0.0f};
 
 MeshData pizza() {
     Revolution how;
-    how.segments = 128;
+    how.segments = 64;
     how.shape = [](glm::vec2 p, float angle) {
         const float puff = 0.16f * outlineWobble(angle, 23, 9);
         const float weight = smoothstep(kPizzaToppingRadius, 0.86f, p.x) * smoothstep(kPizzaBottom, -0.04f, p.y);
@@ -181,8 +230,9 @@ MeshData pizza() {
     how.uv = topViewUvOf;
 
     Profile top;
-    for (int i = 0; i <= 30; ++i) {
-        top.push_back({kPizzaToppingRadius * static_cast<float>(i) / 30.0f, 0.0f});
+    constexpr int kRings = 5;
+    for (int i = 0; i <= kRings; ++i) {
+        top.push_back({kPizzaToppingRadius * static_cast<float>(i) / kRings, 0.0f});
     }
     Revolution toppingHow = how;
     toppingHow.shape = [](glm::vec2 p, float angle) {
@@ -196,8 +246,9 @@ MeshData pizza() {
 
     // The crust bead is taller than it is wide at the top, round underneath.
     Profile crust;
-    for (int i = 0; i <= 28; ++i) {
-        const glm::vec2 c = onUnitCircle(180.0f - 270.0f * static_cast<float>(i) / 28.0f);
+    constexpr int kSteps = 12;
+    for (int i = 0; i <= kSteps; ++i) {
+        const glm::vec2 c = onUnitCircle(180.0f - 270.0f * static_cast<float>(i) / kSteps);
         crust.push_back(kCrustCentre + glm::vec2(0.1f * c.x, (c.y > 0.0f ? 0.13f : 0.1f) * c.y));
     }
     crust.front() = {kPizzaToppingRadius, 0.0f};  // exactly where the topping ends
@@ -213,35 +264,52 @@ MeshData pizza() {
 
 constexpr float kCookieEdgeCentre = 0.72f;
 constexpr float kCookieHalfThickness = 0.11f;
+constexpr std::uint32_t kCookieOutlineSeed = 41;
 
-float chipLump(glm::vec2 xz) {
-    float lump = 0.0f;
-    for (const Chip& chip : cookieChips()) {
-        const float t = glm::distance(xz, chip.centre) / (chip.radius * 1.25f);
-        lump = std::max(lump, t < 1.0f ? std::sqrt(1.0f - t * t) : 0.0f);
-    }
-    return lump;
+// The knobbly dough's rise over the plain dome at a point of the top.
+float doughKnobs(glm::vec2 xz) {
+    const float inner = 1.0f - smoothstep(0.6f, 0.78f, glm::length(xz));
+    return 0.022f * (fractalNoise(xz * 5.0f, 43, 2) - 0.5f) * inner;
+}
+
+float cookieTopAt(glm::vec2 xz) {
+    const float r = glm::length(xz) / kCookieEdgeCentre;
+    return kCookieHalfThickness + 0.02f * (1.0f - r * r) + doughKnobs(xz);
+}
+
+// A chip is a small closed lump pressed into the dough where the picture paints it: far
+// fewer faces than modelling every lump in the dough around it.
+MeshData chipLump(const Chip& chip) {
+    const float radius = chip.radius * 1.1f;
+    Profile lump;
+    lump.push_back({0.0f, 0.03f});
+    lump.push_back({radius * 0.65f, 0.022f});
+    lump.push_back({radius, -0.012f});  // below the dough, which hides the rim
+    lump.push_back({0.0f, -0.03f});
+    Revolution how;
+    how.segments = 8;
+    const glm::vec3 centre(chip.centre.x, cookieTopAt(chip.centre), chip.centre.y);
+    how.shape = [centre](glm::vec2 p, float angle) { return centre + revolved(p, angle, 1.0f); };
+    how.uv = topViewUvOf;
+    return revolve(lump, how);
 }
 
 MeshData cookie() {
     const float r0 = kCookieEdgeCentre;
     const float h = kCookieHalfThickness;
     Profile top;
-    constexpr int kRings = 36;
+    constexpr int kRings = 6;
     for (int i = 0; i <= kRings; ++i) {
         const float r = r0 * static_cast<float>(i) / kRings;
         top.push_back({r, h + 0.02f * (1.0f - (r / r0) * (r / r0))});
     }
-    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 14);
+    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 8);
 
     Revolution how;
-    how.segments = 200;
+    how.segments = kSegments;
     how.shape = [h](glm::vec2 p, float angle) {
-        glm::vec3 q = revolved(p, angle, 1.0f + 0.035f * outlineWobble(angle, 41, 6));
-        const float onTop = smoothstep(0.0f, h, p.y);
-        const float inner = 1.0f - smoothstep(0.6f, 0.78f, p.x);
-        const glm::vec2 xz(q.x, q.z);
-        q.y += onTop * (0.022f * (fractalNoise(xz * 5.0f, 43, 2) - 0.5f) * inner + 0.03f * chipLump(xz));
+        glm::vec3 q = revolved(p, angle, 1.0f + 0.035f * outlineWobble(angle, kCookieOutlineSeed, 6));
+        q.y += smoothstep(0.0f, h, p.y) * doughKnobs({q.x, q.z});
         return q;
     };
     how.uv = topViewUvOf;
@@ -249,6 +317,9 @@ MeshData cookie() {
     how.uv = undersideUv(r0 + h);
     append(mesh, revolve(flatDisc(r0, -h), how));
     smoothNormals(mesh);
+    for (const Chip& chip : cookieChips()) {
+        append(mesh, chipLump(chip));
+    }
     return mesh;
 }
 

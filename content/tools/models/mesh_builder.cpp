@@ -85,14 +85,31 @@ MeshData revolve(const Profile& profile, const Revolution& how) {
     return mesh;
 }
 
-MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells,
-                    const std::function<glm::vec2(glm::vec3 position, glm::vec3 faceAxis)>& uv) {
+std::vector<float> roundedBoxLines(float half, float radius, int flatCells, int bandCells) {
+    std::vector<float> lines;
+    const float inner = half - radius;
+    // A face point `o` beyond the flat part lands at atan(o / radius) round the edge.
+    const auto band = [&](float sign, int k) {
+        return sign * (inner + radius * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / static_cast<float>(bandCells)));
+    };
+    if (radius > 0.0f) {
+        for (int k = bandCells; k > 0; --k) lines.push_back(band(-1.0f, k));
+    }
+    for (int i = 0; i <= flatCells; ++i) {
+        lines.push_back(-inner + 2.0f * inner * static_cast<float>(i) / static_cast<float>(flatCells));
+    }
+    if (radius > 0.0f) {
+        for (int k = 1; k <= bandCells; ++k) lines.push_back(band(1.0f, k));
+    }
+    // Exactly on the faces, whatever the rounding of tan.
+    lines.front() = -half;
+    lines.back() = half;
+    return lines;
+}
+
+MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv) {
     MeshData mesh;
     const glm::vec3 inner = halfSize - glm::vec3(radius);
-    // The same formula on every face, so grid points on a shared edge land on the same spot.
-    const auto coordinate = [&](int axis, int i) {
-        return -halfSize[axis] + 2.0f * halfSize[axis] * static_cast<float>(i) / static_cast<float>(cells[axis]);
-    };
     for (int axis = 0; axis < 3; ++axis) {
         for (const float side : {1.0f, -1.0f}) {
             // (t1, t2, n) is a right-handed frame, which gives clockwise faces seen from n.
@@ -104,12 +121,14 @@ MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells,
             glm::vec3 faceAxis(0.0f);
             faceAxis[axis] = side;
             const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-            for (int j = 0; j <= cells[t2]; ++j) {
-                for (int i = 0; i <= cells[t1]; ++i) {
+            const auto count1 = static_cast<std::uint32_t>(lines[t1].size());
+            const auto count2 = static_cast<std::uint32_t>(lines[t2].size());
+            for (const float c2 : lines[t2]) {
+                for (const float c1 : lines[t1]) {
                     glm::vec3 p;
                     p[axis] = side * halfSize[axis];
-                    p[t1] = coordinate(t1, i);
-                    p[t2] = coordinate(t2, j);
+                    p[t1] = c1;
+                    p[t2] = c2;
                     const glm::vec3 core = glm::clamp(p, -inner, inner);
                     engine::Vertex v;
                     v.normal = radius > 0.0f ? glm::normalize(p - core) : faceAxis;
@@ -118,19 +137,28 @@ MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells,
                     mesh.vertices.push_back(v);
                 }
             }
-            const auto stride = static_cast<std::uint32_t>(cells[t1] + 1);
-            for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells[t2]); ++j) {
-                for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells[t1]); ++i) {
-                    const std::uint32_t a = first + j * stride + i;
+            for (std::uint32_t j = 0; j + 1 < count2; ++j) {
+                for (std::uint32_t i = 0; i + 1 < count1; ++i) {
+                    const std::uint32_t a = first + j * count1 + i;
                     const std::uint32_t b = a + 1;
-                    const std::uint32_t c = a + stride + 1;
-                    const std::uint32_t d = a + stride;
+                    const std::uint32_t c = a + count1 + 1;
+                    const std::uint32_t d = a + count1;
                     mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
                 }
             }
         }
     }
     return mesh;
+}
+
+MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells, const BoxUv& uv) {
+    BoxLines lines;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int i = 0; i <= cells[axis]; ++i) {
+            lines[axis].push_back(-halfSize[axis] + 2.0f * halfSize[axis] * static_cast<float>(i) / static_cast<float>(cells[axis]));
+        }
+    }
+    return roundedBox(halfSize, radius, lines, uv);
 }
 
 MeshData sphere(float radius, int segments, const std::function<glm::vec2(glm::vec3 position)>& uv) {

@@ -5,6 +5,7 @@
 // a piece is a closed surface whose normals point out of the solid.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -48,11 +49,21 @@ struct Revolution {
 // smoothed over the whole piece; make separate pieces where an edge should stay sharp.
 MeshData revolve(const Profile& profile, const Revolution& how);
 
-// A box of the given half size with edges rounded by `radius` (0 for sharp edges), split
-// into `cells` quads per axis; `uv` maps a position and its face's outward axis to a
-// texture coordinate.
-MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells,
-                    const std::function<glm::vec2(glm::vec3 position, glm::vec3 faceAxis)>& uv);
+using BoxUv = std::function<glm::vec2(glm::vec3 position, glm::vec3 faceAxis)>;
+// Where a box's faces are cut, per axis: increasing coordinates from -half to +half.
+using BoxLines = std::array<std::vector<float>, 3>;
+
+// Cuts for one axis of a rounded box: `bandCells` (at least 1) across each rounded band,
+// evenly by angle, each face carrying half of the edge's quarter turn; and `flatCells` (at
+// least 1) across the flat middle.
+std::vector<float> roundedBoxLines(float half, float radius, int flatCells, int bandCells);
+
+// A box of the given half size with edges rounded by `radius` (0 for sharp edges), its faces
+// cut along `lines`; `uv` maps a position and its face's outward axis to a texture
+// coordinate. Every face of an axis shares its lines, so the faces meet without cracks.
+MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv);
+// The same with every face split into `cells` equal quads per axis.
+MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells, const BoxUv& uv);
 
 // A sphere as a revolution with `segments` around and half as many from pole to pole.
 MeshData sphere(float radius, int segments, const std::function<glm::vec2(glm::vec3 position)>& uv);

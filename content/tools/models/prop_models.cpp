@@ -39,18 +39,18 @@ MeshData revolvedPieces(std::initializer_list<Profile> pieces, const Revolution&
 
 MeshData buildPlate() {
     Profile face;  // the well, the rim rising to a rounded lip, and back underneath
-    lineTo(face, {0.0f, 0.07f}, {1.05f, 0.07f}, 12);
-    easeTo(face, {1.05f, 0.07f}, {1.42f, 0.155f}, 12);
-    arcTo(face, {1.42f, 0.13f}, 0.025f, 90.0f, -90.0f, 8);
-    easeTo(face, face.back(), {0.92f, 0.03f}, 12);
+    lineTo(face, {0.0f, 0.07f}, {1.05f, 0.07f}, 1);
+    easeTo(face, {1.05f, 0.07f}, {1.42f, 0.155f}, 6);
+    arcTo(face, {1.42f, 0.13f}, 0.025f, 90.0f, -90.0f, 4);
+    easeTo(face, face.back(), {0.92f, 0.03f}, 4);
     Profile foot{face.back()};
     lineTo(foot, {0.92f, 0.03f}, {0.9f, 0.0f}, 1);
     lineTo(foot, {0.9f, 0.0f}, {0.8f, 0.0f}, 2);
     lineTo(foot, {0.8f, 0.0f}, {0.78f, 0.025f}, 1);
     Profile base{foot.back()};
-    lineTo(base, {0.78f, 0.025f}, {0.0f, 0.025f}, 4);
+    lineTo(base, {0.78f, 0.025f}, {0.0f, 0.025f}, 1);
     Revolution how;
-    how.segments = 128;
+    how.segments = 64;
     how.uv = topDownUv(kPlateTextureHalf);
     return revolvedPieces({face, foot, base}, how);
 }
@@ -69,13 +69,18 @@ MeshData buildTable() {
     };
     const glm::vec3 topHalf(4.5f, 0.11f, 2.075f);
     const glm::vec3 topCentre(0.0f, -topHalf.y, 1.55f - topHalf.z);
-    MeshData top = roundedBox(topHalf, 0.04f, {24, 2, 12}, [&](glm::vec3 p, glm::vec3 axis) { return planks(p + topCentre, axis); });
+    // Flat faces need no cuts but the rounded edges': the wood's uvs run straight across.
+    const auto lean = [](glm::vec3 half, float radius) {
+        return BoxLines{roundedBoxLines(half.x, radius, 1, 1), roundedBoxLines(half.y, radius, 1, 1),
+                        roundedBoxLines(half.z, radius, 1, 1)};
+    };
+    MeshData top = roundedBox(topHalf, 0.04f, lean(topHalf, 0.04f), [&](glm::vec3 p, glm::vec3 axis) { return planks(p + topCentre, axis); });
     transform(top, glm::translate(glm::mat4(1.0f), topCentre));
     MeshData mesh = top;
     const glm::vec3 legHalf(0.16f, 1.35f, 0.16f);
     for (const float x : {-4.1f, 4.1f}) {
         for (const float z : {-2.25f, 1.2f}) {
-            MeshData leg = roundedBox(legHalf, 0.03f, {2, 6, 2}, upright);
+            MeshData leg = roundedBox(legHalf, 0.03f, lean(legHalf, 0.03f), upright);
             transform(leg, glm::translate(glm::mat4(1.0f), {x, -2.0f * topHalf.y - legHalf.y, z}));
             append(mesh, leg);
         }
@@ -86,7 +91,9 @@ MeshData buildTable() {
 MeshData buildWall() {
     const glm::vec3 half(1.0f, 0.005f, 2.5f);
     const glm::vec3 centre(0.0f, -half.y, half.z);
-    MeshData mesh = roundedBox(half, 0.0f, {4, 1, 10}, [&](glm::vec3 p, glm::vec3) {
+    // Cut along its height so that a renderer without near clipping (the preview's) still
+    // draws the part below the camera.
+    MeshData mesh = roundedBox(half, 0.0f, {1, 1, 10}, [&](glm::vec3 p, glm::vec3) {
         const glm::vec3 q = p + centre;
         return glm::vec2((1.0f - q.x) * 0.5f, q.z * 0.5f);
     });
@@ -98,7 +105,7 @@ MeshData buildCrown() {
     // The band is a ring of rectangular section whose height follows the points; profile
     // heights are 0 (bottom) .. 1 (top edge), placed by the shape.
     Revolution how;
-    how.segments = kCrownPoints * 24;
+    how.segments = kCrownPoints * 12;
     how.seam = true;
     how.shape = [](glm::vec2 p, float angle) {
         const float top = crownTopAt(angle);
@@ -109,11 +116,11 @@ MeshData buildCrown() {
     Profile topEdge;
     lineTo(topEdge, {kCrownInner, 1.0f}, {kCrownOuter, 1.0f}, 1);
     Profile outer;
-    lineTo(outer, {kCrownOuter, 1.0f}, {kCrownOuter, 0.0f}, 10);
+    lineTo(outer, {kCrownOuter, 1.0f}, {kCrownOuter, 0.0f}, 1);  // the band is straight from foot to edge
     Profile bottomEdge;
     lineTo(bottomEdge, {kCrownOuter, 0.0f}, {kCrownInner, 0.0f}, 1);
     Profile inner;
-    lineTo(inner, {kCrownInner, 0.0f}, {kCrownInner, 1.0f}, 10);
+    lineTo(inner, {kCrownInner, 0.0f}, {kCrownInner, 1.0f}, 1);
     MeshData mesh = revolve(outer, how);
     how.uv = [](glm::vec3, glm::vec2, float) { return crownPatchUv(CrownPatch::InnerGold); };
     append(mesh, revolvedPieces({topEdge, bottomEdge, inner}, how));
@@ -122,12 +129,12 @@ MeshData buildCrown() {
         const float angle = crownPointAngle(k);
         const glm::vec3 out(std::cos(angle), 0.0f, std::sin(angle));
         const float tipRadius = kCrownOuter * (1.0f + kCrownFlare);
-        MeshData ball = sphere(0.035f, 16, [](glm::vec3) { return crownPatchUv(CrownPatch::Gold); });
+        MeshData ball = sphere(0.035f, 8, [](glm::vec3) { return crownPatchUv(CrownPatch::Gold); });
         transform(ball, glm::translate(glm::mat4(1.0f), out * tipRadius + glm::vec3(0.0f, kCrownPeak + 0.025f, 0.0f)));
         append(mesh, ball);
         // A gem set into the band below each point, sunk halfway in.
         const CrownPatch gem = static_cast<CrownPatch>(k % 3);
-        MeshData stone = sphere(0.04f, 16, [gem](glm::vec3) { return crownPatchUv(gem); });
+        MeshData stone = sphere(0.04f, 8, [gem](glm::vec3) { return crownPatchUv(gem); });
         const float gemHeight = 0.45f;
         const float bandRadius = kCrownOuter * (1.0f + kCrownFlare * gemHeight);
         transform(stone, glm::translate(glm::mat4(1.0f), out * (bandRadius + 0.012f) +
@@ -148,16 +155,16 @@ MeshData buildWallpaperRoll() {
     how.seam = true;
     how.uv = [](glm::vec3 p, glm::vec2, float turn) { return glm::vec2((p.y + kHalfLength) / kTile, turn); };
     Profile outer;
-    lineTo(outer, {kRadius, kHalfLength}, {kRadius, -kHalfLength}, 8);
+    lineTo(outer, {kRadius, kHalfLength}, {kRadius, -kHalfLength}, 1);
     MeshData mesh = revolve(outer, how);
     // Ends and the cardboard core show the paper's plain ground colour.
     how.uv = [](glm::vec3, glm::vec2, float) { return glm::vec2(0.02f, 0.02f); };
     Profile top;
-    lineTo(top, {kCore, kHalfLength}, {kRadius, kHalfLength}, 2);
+    lineTo(top, {kCore, kHalfLength}, {kRadius, kHalfLength}, 1);
     Profile bottom;
-    lineTo(bottom, {kRadius, -kHalfLength}, {kCore, -kHalfLength}, 2);
+    lineTo(bottom, {kRadius, -kHalfLength}, {kCore, -kHalfLength}, 1);
     Profile core;
-    lineTo(core, {kCore, -kHalfLength}, {kCore, kHalfLength}, 4);
+    lineTo(core, {kCore, -kHalfLength}, {kCore, kHalfLength}, 1);
     append(mesh, revolvedPieces({top, bottom, core}, how));
     // Turn 0 of the revolution ends up at the bottom of the roll, where the strip comes off.
     transform(mesh, glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>(), {0.0f, 0.0f, 1.0f}));
@@ -166,7 +173,7 @@ MeshData buildWallpaperRoll() {
     constexpr float kStripLength = 0.55f;
     const glm::vec3 half(kHalfLength, kThickness * 0.5f, kStripLength * 0.5f);
     const glm::vec3 centre(0.0f, -kRadius - half.y, -half.z);
-    MeshData strip = roundedBox(half, 0.0f, {8, 1, 4}, [&](glm::vec3 p, glm::vec3 axis) {
+    MeshData strip = roundedBox(half, 0.0f, glm::ivec3(1), [&](glm::vec3 p, glm::vec3 axis) {
         const glm::vec3 q = p + centre;
         return axis.y > 0.5f ? glm::vec2((q.x + kHalfLength) / kTile, q.z / kTile) : glm::vec2(0.02f, 0.02f);
     });
@@ -178,28 +185,28 @@ MeshData buildWallpaperRoll() {
 MeshData buildStand() {
     // A round top with a rolled gold edge on a slim column, over a stepped base.
     Profile top;
-    lineTo(top, {0.0f, 1.0f}, {0.92f, 1.0f}, 8);
+    lineTo(top, {0.0f, 1.0f}, {0.92f, 1.0f}, 1);
     Profile capital{top.back()};
-    arcTo(capital, {0.92f, 0.96f}, 0.04f, 90.0f, 0.0f, 5);
+    arcTo(capital, {0.92f, 0.96f}, 0.04f, 90.0f, 0.0f, 3);
     lineTo(capital, capital.back(), {0.96f, 0.92f}, 1);
-    arcTo(capital, {0.92f, 0.92f}, 0.04f, 0.0f, -90.0f, 5);
-    lineTo(capital, capital.back(), {0.5f, 0.88f}, 3);
+    arcTo(capital, {0.92f, 0.92f}, 0.04f, 0.0f, -90.0f, 3);
+    lineTo(capital, capital.back(), {0.5f, 0.88f}, 1);
     Profile column{capital.back()};
-    easeTo(column, {0.5f, 0.88f}, {0.42f, 0.76f}, 5);
-    lineTo(column, column.back(), {0.42f, 0.3f}, 6);
-    easeTo(column, column.back(), {0.56f, 0.2f}, 5);
+    easeTo(column, {0.5f, 0.88f}, {0.42f, 0.76f}, 4);
+    lineTo(column, column.back(), {0.42f, 0.3f}, 1);
+    easeTo(column, column.back(), {0.56f, 0.2f}, 4);
     Profile base{column.back()};
     lineTo(base, {0.56f, 0.2f}, {0.66f, 0.2f}, 1);
-    arcTo(base, {0.66f, 0.17f}, 0.03f, 90.0f, 0.0f, 4);
+    arcTo(base, {0.66f, 0.17f}, 0.03f, 90.0f, 0.0f, 2);
     lineTo(base, base.back(), {0.69f, 0.12f}, 1);
-    lineTo(base, {0.69f, 0.12f}, {0.8f, 0.12f}, 2);
-    arcTo(base, {0.8f, 0.08f}, 0.04f, 90.0f, 0.0f, 5);
+    lineTo(base, {0.69f, 0.12f}, {0.8f, 0.12f}, 1);
+    arcTo(base, {0.8f, 0.08f}, 0.04f, 90.0f, 0.0f, 3);
     lineTo(base, base.back(), {0.84f, 0.04f}, 1);
-    arcTo(base, {0.8f, 0.04f}, 0.04f, 0.0f, -90.0f, 5);
+    arcTo(base, {0.8f, 0.04f}, 0.04f, 0.0f, -90.0f, 3);
     Profile bottom{base.back()};
-    lineTo(bottom, base.back(), {0.0f, 0.0f}, 4);
+    lineTo(bottom, base.back(), {0.0f, 0.0f}, 1);
     Revolution how;
-    how.segments = 96;
+    how.segments = 64;
     how.uv = topDownUv(kStandTextureHalf);
     return revolvedPieces({top, capital, column, base, bottom}, how);
 }
