@@ -1,0 +1,103 @@
+#include "content/scenes/kitchen.h"
+
+#include <memory>
+
+#include "content/scenes/kitchen_look.h"
+#include "content/scenes/node_names.h"
+#include "engine/assets/asset_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/render/scene/camera_component.h"
+#include "engine/render/scene/directional_light.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "game/flow/devicePerformanceController.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/store/tableController.h"
+#include "game/store/wallController.h"
+
+namespace content {
+namespace {
+
+// The look of the kitchen: honey-coloured morning light from the upper right and a warm
+// ambient fill, seen from in front of the table, a little above the plate.
+constexpr glm::vec3 kSunColour{1.0f, 0.9f, 0.76f};
+constexpr float kSunIntensity = 1.05f;
+constexpr glm::vec3 kAmbient{0.56f, 0.5f, 0.45f};
+constexpr glm::vec3 kSunAngles{48.0f, -28.0f, 0.0f};
+constexpr glm::vec4 kBackdrop{0.96f, 0.88f, 0.76f, 1.0f};  // behind everything, never really seen
+constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};         // under the rig, which rests at y = 1.678
+constexpr float kCameraPitch = 6.5f;                         // degrees down
+constexpr float kFieldOfView = 38.0f;
+
+struct Models {
+    engine::AssetLibrary* assets = nullptr;
+    std::shared_ptr<const engine::MeshData> mesh(const char* name) const { return assets ? assets->mesh(name) : nullptr; }
+};
+
+void buildCameraRig(engine::Scene& scene) {
+    engine::SceneNode& rig = scene.createNode(names::kCameraRig);
+    rig.setLocalPosition({0.0f, Gameplay::cameraGoTo_startValue(), 0.0f});
+    engine::SceneNode& dolly = rig.createChild("Dolly");
+    dolly.setLocalPosition(kDollyRest);
+    engine::SceneNode& camera = dolly.createChild("Main Camera");
+    camera.setLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
+    auto& lens = camera.addComponent<engine::CameraComponent>();
+    lens.fieldOfView = kFieldOfView;
+    lens.clearColour = kBackdrop;
+}
+
+void buildLight(engine::Scene& scene) {
+    engine::SceneNode& sun = scene.createNode(names::kKeyLight);
+    sun.setLocalEulerAngles(kSunAngles);
+    auto& light = sun.addComponent<engine::DirectionalLight>();
+    light.colour = kSunColour;
+    light.intensity = kSunIntensity;
+    light.ambient = kAmbient;
+}
+
+engine::Template wallTemplate(const Models& models) {
+    return {"Wall", [mesh = models.mesh("wall")](engine::SceneNode& wall) {
+                // A matt surface: a shine this size would read as a wet wall.
+                addModel(wall, mesh, "").material().specular = 0.0f;
+            }};
+}
+
+engine::Template tableTemplate(const Models& models) {
+    return {"Table", [mesh = models.mesh("table")](engine::SceneNode& table) {
+                addModel(table, mesh, "table_wood").material().specular = 0.12f;
+                addCupboards(table);
+            }};
+}
+
+engine::Template wallpaperRollTemplate(const Models& models) {
+    return {"WallpaperRoll", [mesh = models.mesh("wallpaper_roll")](engine::SceneNode& roll) { addModel(roll, mesh, ""); }};
+}
+
+}  // namespace
+
+void buildKitchen(engine::Scene& scene, engine::SceneNode& gameControllerNode) {
+    const Models models{scene.engine().service<engine::AssetLibrary>()};
+    buildCameraRig(scene);
+    buildLight(scene);
+
+    engine::SceneNode& kitchen = scene.createNode(names::kKitchen);
+    kitchen.addComponent<devicePerformanceController>();
+    engine::SceneNode& plate = kitchen.createChild("Plate");
+    plate.setTag("plate");
+    addModel(plate, models.mesh("plate"), "plate").material().specular = 0.5f;
+    addPlateShadow(kitchen);
+    engine::SceneNode& offLimit = kitchen.createChild("OffLimit");
+    offLimit.setTag("offLlimit");
+    engine::SceneNode& wallParent = kitchen.createChild("WallParent");
+    engine::SceneNode& tableParent = kitchen.createChild("TableParent");
+
+    auto& wall = gameControllerNode.addComponent<wallController>();
+    wall._wallPrefab = wallTemplate(models);
+    wall._wallSceneParent = &wallParent;
+    wall._wallpaperRollPrefab = wallpaperRollTemplate(models);
+    auto& table = gameControllerNode.addComponent<tableController>();
+    table._tablePrefab = tableTemplate(models);
+    table._tableSceneParent = &tableParent;
+}
+
+}  // namespace content
