@@ -94,7 +94,8 @@ void Renderer::beginFrame(const glm::vec4& clearColour, const Viewport& viewport
 
 void Renderer::drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& world) {
     if (!mesh.valid()) return;
-    (material.transparent ? transparent_ : opaque_).push_back({&mesh, material, world, 0.0f});
+    std::vector<MeshDraw>& draws = material.transparent ? transparent_ : opaque_;
+    draws.push_back({&mesh, material, world, 0.0f, static_cast<std::uint32_t>(draws.size())});
 }
 
 void Renderer::endFrame() {
@@ -102,12 +103,18 @@ void Renderer::endFrame() {
         for (MeshDraw& draw : *draws) {
             const glm::vec3 centre = glm::vec3(draw.world * glm::vec4(draw.mesh->boundsCentre(), 1.0f));
             draw.depth = glm::dot(centre - camera_.position, camera_.forward());
+            // A broken transform must not break the sort's ordering (std::sort relies on it).
+            if (!std::isfinite(draw.depth)) draw.depth = 0.0f;
         }
     }
-    // Stable sorts keep submission order among equal depths, so frames are reproducible.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    // Submission order breaks ties, so frames are reproducible; std::sort needs no buffer, where
+    // std::stable_sort would allocate one every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

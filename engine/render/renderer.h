@@ -11,6 +11,7 @@
 // copied. Needs the current GL ES 3.0 context for its whole life. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
         Material material;
         glm::mat4 world;
         float depth;
+        std::uint32_t order;  // of submission, to break ties in depth
     };
     struct Uniforms;
 

@@ -41,16 +41,25 @@ void Canvas::setScreenSize(Vec2 pixels) {
     node().setLocalPosition({pixels.x * 0.5f, pixels.y * 0.5f, node().localPosition().z});
 }
 
-std::vector<Canvas*> Canvas::canvasesOf(const Engine& engine) {
-    std::vector<Canvas*> result;
+void Canvas::canvasesOf(const Engine& engine, std::vector<Canvas*>& into) {
+    into.clear();
     for (Canvas* canvas : enabledCanvases())
-        if (canvas->node().engine() == &engine) result.push_back(canvas);
-    std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
+        if (canvas->node().engine() == &engine) into.push_back(canvas);
+    const auto drawnBefore = [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->mode == CanvasMode::ScreenOverlay;
         const bool bOverlay = b->mode == CanvasMode::ScreenOverlay;
         if (aOverlay != bOverlay) return bOverlay;
         return aOverlay ? a->sortOrder < b->sortOrder : a->planeDistance > b->planeDistance;
-    });
+    };
+    // An insertion sort: stable like std::stable_sort, without its buffer, and quick for the
+    // handful of canvases a game has.
+    for (auto it = into.begin(); it != into.end(); ++it)
+        std::rotate(std::upper_bound(into.begin(), it, *it, drawnBefore), it, it + 1);
+}
+
+std::vector<Canvas*> Canvas::canvasesOf(const Engine& engine) {
+    std::vector<Canvas*> result;
+    canvasesOf(engine, result);
     return result;
 }
 

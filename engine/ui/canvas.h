@@ -41,6 +41,8 @@ public:
 
     // Enabled canvases of that engine in drawing order: camera-space canvases from the
     // farthest plane to the nearest, then overlays by sortOrder (ties in enabling order).
+    // The first form refills `into`, so a caller that keeps it allocates nothing per frame.
+    static void canvasesOf(const Engine& engine, std::vector<Canvas*>& into);
     static std::vector<Canvas*> canvasesOf(const Engine& engine);
 
 protected:

@@ -44,7 +44,7 @@ void GridLayoutGroup::gridShape(int n, int& columns, int& rows) const {
 }
 
 LayoutSizes GridLayoutGroup::sizes(int axis) const {
-    const int n = static_cast<int>(layoutChildren().size());
+    const int n = layoutChildCount();
     int cells = 0;
     if (axis == 0) {
         switch (constraint) {
@@ -68,13 +68,12 @@ LayoutSizes GridLayoutGroup::sizes(int axis) const {
 }
 
 void GridLayoutGroup::arrange(int axis) {
-    const std::vector<LayoutRect*> children = layoutChildren();
     if (axis == 0) {
         // Widths first, so children that lay out their own content see their cell's width.
-        for (LayoutRect* child : children) placeChild(*child, 0, 0.0f, cellSize.x);
+        forEachLayoutChild([&](LayoutRect& child) { placeChild(child, 0, 0.0f, cellSize.x); });
         return;
     }
-    const int n = static_cast<int>(children.size());
+    const int n = layoutChildCount();
     if (n == 0) return;
     int columns = 0, rows = 0;
     gridShape(n, columns, rows);
@@ -82,12 +81,14 @@ void GridLayoutGroup::arrange(int axis) {
     const int usedRows = std::clamp(rows, 1, ceilDiv(n, usedColumns));
     const float startX = startOffset(0, blockSize(0, usedColumns) - paddingAlong(0));
     const float startY = startOffset(1, blockSize(1, usedRows) - paddingAlong(1));
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    forEachLayoutChild([&](LayoutRect& child) {
         const int column = i % usedColumns;
         const int row = i / usedColumns;
-        placeChild(*children[i], 0, startX + (cellSize.x + spacing.x) * static_cast<float>(column), cellSize.x);
-        placeChild(*children[i], 1, startY + (cellSize.y + spacing.y) * static_cast<float>(row), cellSize.y);
-    }
+        placeChild(child, 0, startX + (cellSize.x + spacing.x) * static_cast<float>(column), cellSize.x);
+        placeChild(child, 1, startY + (cellSize.y + spacing.y) * static_cast<float>(row), cellSize.y);
+        ++i;
+    });
 }
 
 }  // namespace engine

@@ -2,13 +2,10 @@
 
 namespace engine {
 
-std::vector<LayoutRect*> LayoutGroup::layoutChildren() const {
-    std::vector<LayoutRect*> children;
-    for (std::size_t i = 0; i < node().childCount(); ++i) {
-        SceneNode& child = node().child(i);
-        if (!ignoredByLayout(child)) children.push_back(child.getComponent<LayoutRect>());
-    }
-    return children;
+int LayoutGroup::layoutChildCount() const {
+    int count = 0;
+    forEachLayoutChild([&](const LayoutRect&) { ++count; });
+    return count;
 }
 
 float LayoutGroup::alignmentAlong(int axis) const {

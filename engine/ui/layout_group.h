@@ -4,9 +4,10 @@
 // A placed child is anchored at the group's upper-left corner.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/core/component.h"
+#include "engine/core/node.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/layout_sizes.h"
 
@@ -39,7 +40,16 @@ public:
     virtual void arrange(int axis) = 0;
 
 protected:
-    std::vector<LayoutRect*> layoutChildren() const;
+    // Calls f(LayoutRect&) for every child the group lays out, in order; builds no list, since
+    // layout runs every frame.
+    template <class F>
+    void forEachLayoutChild(F&& f) const {
+        for (std::size_t i = 0; i < node().childCount(); ++i) {
+            SceneNode& child = node().child(i);
+            if (!ignoredByLayout(child)) f(*child.getComponent<LayoutRect>());
+        }
+    }
+    int layoutChildCount() const;
     float paddingAlong(int axis) const {
         return static_cast<float>(axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
     }

@@ -9,7 +9,8 @@ namespace engine {
 
 void UiRenderer::draw(const Engine& engine, SpriteBatch& batch, const Camera& camera) {
     sprites_.clear();
-    for (const Canvas* canvas : Canvas::canvasesOf(engine)) {
+    Canvas::canvasesOf(engine, canvases_);
+    for (const Canvas* canvas : canvases_) {
         if (canvas->mode == CanvasMode::CameraSpace) batch.beginWorldLayer(camera.canvasToWorld(canvas->planeDistance));
         else batch.beginScreenLayer();
         drawCanvas(*canvas, batch);

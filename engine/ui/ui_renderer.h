@@ -43,6 +43,7 @@ private:
     std::uint64_t uploadedAtlasVersion_ = 0;
     // Sprites of the last draw, kept alive until the batch has been drawn.
     std::vector<std::shared_ptr<Sprite>> sprites_;
+    std::vector<Canvas*> canvases_;  // reused every draw
 };
 
 }  // namespace engine

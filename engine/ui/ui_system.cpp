@@ -20,7 +20,8 @@ UiSystem::~UiSystem() {
 void UiSystem::updateLayout() {
     const Screen* screen = engine_.service<Screen>();
     const Vec2 size(screen ? screen->size() : Screen::kDefaultSize);
-    for (Canvas* canvas : Canvas::canvasesOf(engine_)) {
+    Canvas::canvasesOf(engine_, canvases_);
+    for (Canvas* canvas : canvases_) {
         canvas->setScreenSize(size);
         engine::updateLayout(canvas->node());
     }

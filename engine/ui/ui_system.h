@@ -11,12 +11,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_input.h"
 
 namespace engine {
+
+class Canvas;
 
 class UiSystem : public FrameSystem {
 public:
@@ -37,6 +40,7 @@ public:
 private:
     Engine& engine_;
     UiInput input_;
+    std::vector<Canvas*> canvases_;  // reused every frame
 };
 
 // Clicks through the engine's UiSystem; false and a log line when it has none.

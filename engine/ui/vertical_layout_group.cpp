@@ -21,10 +21,11 @@ LayoutSizes VerticalLayoutGroup::childSizes(const LayoutRect& child, int axis) c
 }
 
 LayoutSizes VerticalLayoutGroup::sizes(int axis) const {
-    const std::vector<LayoutRect*> children = layoutChildren();
     LayoutSizes total;
-    for (const LayoutRect* child : children) {
-        const LayoutSizes own = childSizes(*child, axis);
+    int count = 0;
+    forEachLayoutChild([&](const LayoutRect& child) {
+        ++count;
+        const LayoutSizes own = childSizes(child, axis);
         if (axis == kAcross) {
             total.min = std::max(total.min, own.min);
             total.preferred = std::max(total.preferred, own.preferred);
@@ -34,9 +35,9 @@ LayoutSizes VerticalLayoutGroup::sizes(int axis) const {
             total.preferred += own.preferred;
             total.flexible += own.flexible;
         }
-    }
-    if (axis != kAcross && !children.empty()) {
-        const float gaps = spacing * static_cast<float>(children.size() - 1);
+    });
+    if (axis != kAcross && count > 0) {
+        const float gaps = spacing * static_cast<float>(count - 1);
         total.min += gaps;
         total.preferred += gaps;
     }
@@ -46,18 +47,17 @@ LayoutSizes VerticalLayoutGroup::sizes(int axis) const {
 }
 
 void VerticalLayoutGroup::arrange(int axis) {
-    const std::vector<LayoutRect*> children = layoutChildren();
     const float size = ownSize()[axis];
     const bool controlled = axis == kAcross ? childControlWidth : childControlHeight;
     if (axis == kAcross) {
         const float inner = size - paddingAlong(axis);
-        for (LayoutRect* child : children) {
-            const LayoutSizes own = childSizes(*child, axis);
+        forEachLayoutChild([&](LayoutRect& child) {
+            const LayoutSizes own = childSizes(child, axis);
             const float space = std::clamp(inner, own.min, std::max(own.min, own.flexible > 0.0f ? size : own.preferred));
             const float start = startOffset(axis, space);
-            if (controlled) placeChild(*child, axis, start, space);
-            else moveChild(*child, axis, start + (space - child->size()[axis]) * alignmentAlong(axis));
-        }
+            if (controlled) placeChild(child, axis, start, space);
+            else moveChild(child, axis, start + (space - child.size()[axis]) * alignmentAlong(axis));
+        });
         return;
     }
 
@@ -73,13 +73,13 @@ void VerticalLayoutGroup::arrange(int axis) {
     // its minimum.
     const float towardsPreferred =
         total.min != total.preferred ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f) : 0.0f;
-    for (LayoutRect* child : children) {
-        const LayoutSizes own = childSizes(*child, axis);
+    forEachLayoutChild([&](LayoutRect& child) {
+        const LayoutSizes own = childSizes(child, axis);
         const float slot = own.min + (own.preferred - own.min) * towardsPreferred + own.flexible * perFlexible;
-        if (controlled) placeChild(*child, axis, pos, slot);
-        else moveChild(*child, axis, pos + (slot - child->size()[axis]) * alignmentAlong(axis));
+        if (controlled) placeChild(child, axis, pos, slot);
+        else moveChild(child, axis, pos + (slot - child.size()[axis]) * alignmentAlong(axis));
         pos += slot + spacing;
-    }
+    });
 }
 
 }  // namespace engine
