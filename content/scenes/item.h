@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "game/store/ItemDetailsList.h"
 #include "game/store/catalogueFile.h"
 
@@ -18,6 +19,10 @@ class Engine;
 namespace content {
 
 engine::Template itemTemplate();
+// The physics world the items are tuned for: give it to the game's PhysicsSystem.
+engine::WorldSettings stackingWorldSettings();
+
+// The gold crown; its model comes from the running engine's asset library (none without one).
 engine::Template crownTemplate();
 
 // The catalogue of this run's content folder (the engine's AssetLibrary service). A missing or

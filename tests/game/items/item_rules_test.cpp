@@ -1,0 +1,269 @@
+// The item's rules in a round with physics: where items appear, the swing with its hurry-up and
+// automatic drop, the wave, losses before and after a continue, the fall past the depth limit,
+// the generator in the pause and on the end screens, the camera target and the food served.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/rigid_body.h"
+#include "item_round.h"
+
+namespace items_test {
+namespace {
+
+class ItemRules : public ::testing::Test {
+protected:
+    ItemRoundRig rig;
+
+    // Drops the current item over the one below it and waits for its landing.
+    playableItemBehaviour& landNext() {
+        const int count = Gameplay::m_itemsOverThePlateCount;
+        playableItemBehaviour* top = count == 0 ? nullptr : rig.items()[static_cast<std::size_t>(count) - 1];
+        EXPECT_TRUE(rig.dropOver(top ? top->node().position().x : 0.0f));
+        playableItemBehaviour& item = *rig.newest();
+        EXPECT_TRUE(rig.waitForCount(count + 1));
+        return item;
+    }
+    // Sends a landed item over the plate's edge, as a slide off would.
+    void pushOff(playableItemBehaviour& item) { item.node().setPosition({3.0f, item.node().position().y, 0.0f}); }
+};
+
+TEST_F(ItemRules, FirstItemHangsInTheMiddleAndLaterOnesAnywhereOnTheSwingOneAboveTheLanding) {
+    playableItemBehaviour& first = *rig.newest();
+    EXPECT_EQ(first.node().position(), engine::Vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(first.foodNumber, 1);
+    float lowest = 1.0f;
+    float highest = -1.0f;
+    int previousNumber = 0;
+    for (int n = 1; n <= 12; ++n) {
+        landNext();
+        const playableItemBehaviour& next = *rig.newest();  // made inside the landing's physics step
+        EXPECT_EQ(next.node().position().y, Gameplay::_lastItemPositionY + 1.0f);
+        EXPECT_LE(std::abs(next.node().position().x), 0.45f + 0.05f);  // a few frames of swing since
+        // The round's reset after loading restarts the count below the home item's number.
+        if (n > 1) {
+            EXPECT_EQ(next.foodNumber, previousNumber + 1);
+        }
+        previousNumber = next.foodNumber;
+        lowest = std::min(lowest, next.node().position().x);
+        highest = std::max(highest, next.node().position().x);
+    }
+    EXPECT_LT(lowest, -0.1f);
+    EXPECT_GT(highest, 0.1f);
+}
+
+TEST_F(ItemRules, NewItemsTakeTheRoundsFriction) {
+    landNext();
+    EXPECT_EQ(rig.newest()->getComponent<engine::RigidBody>()->material().staticFriction, 0.5f);
+    for (int n = 2; n <= 5; ++n) landNext();
+    rig.stepFrames(2);
+    EXPECT_FLOAT_EQ(rig.newest()->getComponent<engine::RigidBody>()->material().staticFriction, 0.45f);
+    EXPECT_EQ(rig.items()[1]->getComponent<engine::RigidBody>()->material().staticFriction, 0.5f) << "kept its own";
+}
+
+TEST_F(ItemRules, HurriesAtTheSixthTurnAndShakesFasterFromTheEleventh) {
+    landNext();
+    playableItemBehaviour& item = *rig.newest();
+    while (item._sideChange < 5) {
+        rig.stepFrames(1);
+        EXPECT_LE(std::abs(item.node().localPosition().x), 0.45f + 2.0f * kFrameTime * Gameplay::m_itemVelocity);
+    }
+    rig.stepFrames(1);
+    EXPECT_FALSE(item._hurryUp);
+    EXPECT_EQ(item.pancakeAnim->currentStateName(), "idle");
+    while (item._sideChange < 6) rig.stepFrames(1);
+    EXPECT_TRUE(item._hurryUp);
+    rig.stepFrames(1);
+    EXPECT_EQ(item.pancakeAnim->currentStateName(), "hurry");
+    while (item._sideChange < 10) rig.stepFrames(1);
+    EXPECT_EQ(item.pancakeAnim->speed, 1.0f);
+    while (item._sideChange < 11) rig.stepFrames(1);
+    EXPECT_EQ(item.pancakeAnim->speed, 3.0f);
+    EXPECT_EQ(rig.banner().firstLine(), "Hurry");
+    EXPECT_EQ(rig.banner().secondLine(), "up!");
+}
+
+struct AutoDropCase {
+    const char* name;
+    float drawnPosition;
+};
+
+void PrintTo(const AutoDropCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoDrop : public ItemRules, public ::testing::WithParamInterface<AutoDropCase> {};
+
+TEST_P(AutoDrop, AfterSixteenTurnsAtItsDrawnPositionInTheMatchingDirection) {
+    landNext();
+    playableItemBehaviour& item = *rig.newest();
+    rig.stepFrames(1);
+    item._dropByTime_position = GetParam().drawnPosition;
+    const float step = kFrameTime * Gameplay::m_itemVelocity;
+    for (int frame = 0; frame < 60 * 60 && !item._fallItem; ++frame) rig.stepFrames(1);
+    ASSERT_TRUE(item._fallItem) << "never dropped by itself";
+    EXPECT_GE(item._sideChange, 16);
+    EXPECT_FALSE(item._dropByTime);
+    const float x = item.node().localPosition().x;
+    if (GetParam().drawnPosition > 0.0f) {
+        EXPECT_TRUE(item._goRight);
+        EXPECT_GT(x, GetParam().drawnPosition);
+    } else {
+        EXPECT_FALSE(item._goRight);
+        EXPECT_LT(x, GetParam().drawnPosition);
+    }
+    EXPECT_LT(std::abs(x - GetParam().drawnPosition), step + 1e-4f);
+    EXPECT_EQ(Gameplay::m_actualPancakeControlled.get(), &item) << "a drop by time is the item's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, AutoDrop,
+                         ::testing::Values(AutoDropCase{"Right", 0.2f}, AutoDropCase{"Left", -0.3f},
+                                           AutoDropCase{"FarRight", 0.35f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ItemRules, DrawnPositionOfZeroNeverDropsByItself) {
+    landNext();
+    playableItemBehaviour& item = *rig.newest();
+    rig.stepFrames(1);
+    item._dropByTime_position = 0.0f;
+    rig.stepSeconds(60.0f);
+    EXPECT_FALSE(item._fallItem);
+    EXPECT_GT(item._sideChange, 60);
+}
+
+TEST_F(ItemRules, ItemWavesOnceWhenANewerOneLandsOnIt) {
+    landNext();
+    playableItemBehaviour& base = landNext();
+    EXPECT_FALSE(base.secTouch);
+    playableItemBehaviour& next = landNext();
+    EXPECT_TRUE(base.secTouch);
+    EXPECT_FALSE(next.secTouch);
+    rig.stepFrames(1);
+    EXPECT_EQ(base.pancakeAnim->currentStateName(), "wave");
+    rig.stepSeconds(1.0f);
+    EXPECT_EQ(base.pancakeAnim->currentStateName(), "idle");
+
+    engine::ComponentEvents::contactBegin(base, engine::Contact{&next.node()});  // a bounce touches again
+    rig.stepFrames(1);
+    EXPECT_EQ(base.pancakeAnim->currentStateName(), "idle");
+    EXPECT_EQ(Gameplay::m_itemsOverThePlateCount, 3);
+}
+
+TEST_F(ItemRules, SlideOffReportsALossOnlyForItemsMadeAfterTheLastContinue) {
+    rig.data().wallet = 1000;
+    landNext();
+    playableItemBehaviour& early = landNext();
+    pushOff(early);
+    rig.stepSeconds(1.0f);
+    EXPECT_EQ(rig.state(), states::continue_Scr);
+    EXPECT_TRUE(early.foodOutOfGame);
+    playableItemBehaviour& hanging = *ItemRoundRig::current();  // waits through the continue screen
+    rig.stepFrames(1);
+    Gameplay::_continuePlaying.raise();
+    ASSERT_EQ(rig.state(), states::gameplay_Scr);
+    EXPECT_TRUE(hanging._conitnueHappen);
+
+    EXPECT_EQ(&landNext(), &hanging);
+    playableItemBehaviour& later = landNext();  // made after the continue
+    EXPECT_FALSE(later._conitnueHappen);
+    pushOff(hanging);
+    rig.stepSeconds(1.0f);
+    EXPECT_EQ(rig.state(), states::gameplay_Scr) << "an item that saw the continue screen cannot lose";
+    EXPECT_FALSE(hanging.foodOutOfGame);
+    pushOff(later);
+    rig.stepSeconds(1.0f);
+    EXPECT_EQ(rig.state(), states::continue_Scr);
+    EXPECT_TRUE(later.foodOutOfGame);
+}
+
+TEST_F(ItemRules, BelowTheDepthLimitShrinksAndGoesWithoutAnotherReport) {
+    int outs = 0;
+    int removals = 0;
+    const auto outListener = playableItemBehaviour::ItemOut.add([&] { ++outs; });
+    const auto listListener = Gameplay::_populatePlateList.add([&](bool add, engine::SceneNode*) { removals += add ? 0 : 1; });
+    landNext();
+    playableItemBehaviour& item = landNext();
+    engine::Handle<engine::SceneNode> node = &item.node();
+    pushOff(item);
+    for (int frame = 0; frame < 600 && node && node->position().y > -10.0f; ++frame) rig.stepFrames(1);
+    rig.stepFrames(2);
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(item._outOfTheGame);
+    EXPECT_LT(node->localScale().x, 1.0f);
+    rig.stepSeconds(0.6f);
+    EXPECT_FALSE(node) << "destroyed once shrunk";
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(removals, 1);
+    playableItemBehaviour::ItemOut.remove(outListener);
+    Gameplay::_populatePlateList.remove(listListener);
+}
+
+struct ScreenCase {
+    const char* name;
+    states state;
+    bool delayed;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class GeneratorOn : public ItemRules, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(GeneratorOn, ScreensThatMakeNothing) {
+    landNext();
+    rig.drop();  // nothing hangs now
+    rig.to(GetParam().state);
+    const std::size_t before = rig.items().size();
+    rig.generator().GenerateItem(2.5f);
+    rig.stepFrames(1);
+    EXPECT_EQ(rig.items().size(), before);
+    EXPECT_EQ(Gameplay::_lastItemPositionY, 2.5f);
+    EXPECT_EQ(Gameplay::_delayItemGeneration, GetParam().delayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, GeneratorOn,
+                         ::testing::Values(ScreenCase{"Pause", states::settings_Scr, true},
+                                           ScreenCase{"Continue", states::continue_Scr, false},
+                                           ScreenCase{"GameOver", states::gameOver_Scr, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ItemRules, DuringPlayOnlyOneItemWaitsAtATime) {
+    landNext();
+    const std::size_t before = rig.items().size();
+    rig.generator().GenerateItem(4.0f);
+    EXPECT_EQ(rig.items().size(), before);
+}
+
+TEST_F(ItemRules, CameraAimsAboveTheLandingFromTwelvePoints) {
+    struct Case {
+        std::int32_t points;
+        float landing;
+        float target;
+    };
+    for (const Case& c : {Case{0, 0.0f, 1.678f}, Case{11, 3.0f, 3.0f * 0.5f + 1.678f}, Case{12, 3.0f, 3.4f},
+                          Case{40, 9.5f, 9.9f}}) {
+        Gameplay::m_gamePoints = c.points;
+        rig.generator().GenerateItem(c.landing);
+        EXPECT_FLOAT_EQ(Gameplay::_cameraGoTo, c.target) << c.points << " points";
+    }
+}
+
+TEST_F(ItemRules, FoodOutsideTheCatalogueServesFoodZeroAndSaysSo) {
+    rig.data().actualFoodToServe = 99;
+    rig.generator().GenerateItem(0.0f);
+    EXPECT_EQ(rig.generator()._playingItemsDetails._id, 0);
+    EXPECT_TRUE(rig.engine().log().contains("Food 99 is not in the catalogue; serving food 0"));
+}
+
+TEST_F(ItemRules, TallFoodStandsTallerAndStacksTaller) {
+    const auto& foods = rig.generator()._playableItemsList;
+    const auto tall = std::find_if(foods.begin(), foods.end(), [](const ItemDetails& f) { return f._scale1_5; });
+    ASSERT_NE(tall, foods.end());
+    rig.data().actualFoodToServe = tall->_id;
+    rig.generator().GenerateItem(0.0f);
+    playableItemBehaviour& item = *rig.newest();
+    EXPECT_EQ(item.node().find("Pivot/Model")->localScale(), engine::Vec3(1.0f, 1.5f, 1.0f));
+    EXPECT_EQ(rig.generator()._playingItemsDetails._name, tall->_name);
+    const auto& cylinder = std::get<engine::CylinderCollider>(item.getComponent<engine::RigidBody>()->desc.collider.shape);
+    EXPECT_GT(cylinder.height, 0.4f);
+}
+
+}  // namespace
+}  // namespace items_test

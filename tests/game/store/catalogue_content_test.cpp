@@ -1,0 +1,68 @@
+// The game's own catalogues: they load against the generated content and hold the promises the
+// store and the saved progress rely on, and a few the players do (every food type, a fair
+// first price, dark wallpapers for the white texts).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "catalogue_files.h"
+
+namespace {
+
+using namespace catalogue_test;
+
+TEST(GameCatalogues, LoadWithoutFaults) {
+    for (CatalogueKind kind : {CatalogueKind::Foods, CatalogueKind::Wallpapers}) {
+        const CatalogueLoad load = loadSource(kind);
+        EXPECT_TRUE(load.list) << load.error;
+        EXPECT_EQ(load.error, "");
+    }
+}
+
+TEST(GameCatalogues, FoodsCoverEveryKindFromAFreePancake) {
+    const auto foods = loadSource(CatalogueKind::Foods).list;
+    ASSERT_TRUE(foods);
+    const auto& items = foods->_itemDetailsList;
+    ASSERT_GE(items.size(), 12u);
+    EXPECT_EQ(items[0]._type, Types::Pancake);
+    EXPECT_EQ(items[0]._price, 0);
+    std::set<Types> kinds;
+    for (const ItemDetails& item : items) {
+        kinds.insert(item._type);
+        EXPECT_TRUE(item._mesh && item._avatar && !item._material.baseMap.empty()) << item._name;
+    }
+    EXPECT_EQ(kinds, (std::set<Types>{Types::Pancake, Types::Pie, Types::Waffle, Types::Pizza, Types::Cookie}));
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ItemDetails& i) { return i._scale1_5; }));
+}
+
+TEST(GameCatalogues, WallpapersStartFreeAndSomeAreDark) {
+    const auto walls = loadSource(CatalogueKind::Wallpapers).list;
+    ASSERT_TRUE(walls);
+    const auto& items = walls->_itemDetailsList;
+    ASSERT_GE(items.size(), 8u);
+    EXPECT_EQ(items[0]._price, 0);
+    EXPECT_GE(std::count_if(items.begin(), items.end(), [](const ItemDetails& i) { return i._uiContrast; }), 2);
+    for (const ItemDetails& item : items) {
+        EXPECT_EQ(item._type, Types::Wallpaper);
+        EXPECT_FALSE(item._wallpaperTexture.empty());
+        EXPECT_GT(item._tiling.x, 0.0f);
+    }
+}
+
+// A good round pays 8 to 20 coins; the first purchase should take two or three of them, and the
+// dearest item many more.
+TEST(GameCatalogues, PricesMakeAFairEconomy) {
+    for (CatalogueKind kind : {CatalogueKind::Foods, CatalogueKind::Wallpapers}) {
+        const auto list = loadSource(kind).list;
+        ASSERT_TRUE(list);
+        std::vector<std::int32_t> prices;
+        for (const ItemDetails& item : list->_itemDetailsList) prices.push_back(item._price);
+        EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end())) << "the store lists cheaper first";
+        EXPECT_GE(prices[1], 16);
+        EXPECT_LE(prices[1], 45);
+        EXPECT_GE(prices.back(), 300);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// A catalogue file is refused as a whole at its first fault, with one line naming the file and
+// the entry, because saved ownership and choices are ids into it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalogue_files.h"
+
+namespace {
+
+using namespace catalogue_test;
+using Json = nlohmann::json;
+
+struct BrokenCase {
+    const char* name;
+    CatalogueKind kind;
+    std::function<void(Json&)> breakIt;
+    const char* expected;  // the part of the message after the file's name
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenCatalogue : public ::testing::TestWithParam<BrokenCase> {
+protected:
+    testing_support::TempFolder folder;
+
+    CatalogueLoad loadBroken(const BrokenCase& c, const std::filesystem::path& file) {
+        Json json = sourceJson(c.kind);
+        c.breakIt(json);
+        std::ofstream(file) << json.dump(2);
+        return loadCatalogue(file, c.kind, generatedContent());
+    }
+};
+
+TEST_P(BrokenCatalogue, IsRefusedWithOneLineNamingFileAndEntry) {
+    const BrokenCase& c = GetParam();
+    const std::filesystem::path file = folder.path() / "catalogue.json";
+    const CatalogueLoad load = loadBroken(c, file);
+    EXPECT_FALSE(load.list);
+    EXPECT_EQ(load.error, "CATALOGUE: " + file.string() + ": " + c.expected);
+}
+
+Json& item(Json& json, int index) { return json["items"][index]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenCatalogue,
+    ::testing::Values(
+        BrokenCase{"IdOutOfPlace", CatalogueKind::Foods, [](Json& j) { item(j, 3)["id"] = 4; },
+                   "entry 3 (\"Cherry Pie\"): \"id\" is 4; an id must equal its position"},
+        BrokenCase{"TwoItemsSwapped", CatalogueKind::Wallpapers,
+                   [](Json& j) { std::swap(item(j, 1), item(j, 2)); },
+                   "entry 1 (\"Lemon Blossom\"): \"id\" is 2; an id must equal its position"},
+        BrokenCase{"FirstItemNotFree", CatalogueKind::Foods, [](Json& j) { item(j, 0)["price"] = 10; },
+                   "entry 0 (\"Golden Pancake\"): item 0 is the free starting item; its price must be 0"},
+        BrokenCase{"MissingModel", CatalogueKind::Foods, [](Json& j) { item(j, 5)["mesh"] = "cookie_giant"; },
+                   "entry 5 (\"Chocolate Chip Cookie\"): model \"cookie_giant\" (mesh) is missing or unreadable"},
+        BrokenCase{"MissingTexture", CatalogueKind::Wallpapers,
+                   [](Json& j) { item(j, 7)["wallpaperTexture"] = "wallpaper_none"; },
+                   "entry 7 (\"Forest Rings\"): texture \"wallpaper_none\" (wallpaperTexture) is missing or unreadable"},
+        BrokenCase{"MissingThumbnail", CatalogueKind::Foods, [](Json& j) { item(j, 1)["avatar"] = "thumbnails/nothing"; },
+                   "entry 1 (\"Butter Pancake\"): texture \"thumbnails/nothing\" (avatar) is missing or unreadable"},
+        BrokenCase{"NameLeavingTheContentFolder", CatalogueKind::Foods,
+                   [](Json& j) { item(j, 2)["texture"] = "../../etc/passwd"; },
+                   "entry 2 (\"Maple Syrup Pancake\"): texture \"../../etc/passwd\" (texture) is missing or unreadable"},
+        BrokenCase{"WallpaperAmongFoods", CatalogueKind::Foods, [](Json& j) { item(j, 4)["type"] = "Wallpaper"; },
+                   "entry 4 (\"Sugar Waffle\"): type \"Wallpaper\" does not belong in a food catalogue"},
+        BrokenCase{"UnknownType", CatalogueKind::Wallpapers, [](Json& j) { item(j, 0)["type"] = "Curtain"; },
+                   "entry 0 (\"Candy Stripes\"): type \"Curtain\" does not belong in a wallpaper catalogue"},
+        BrokenCase{"NegativePrice", CatalogueKind::Foods, [](Json& j) { item(j, 8)["price"] = -5; },
+                   "entry 8 (\"Chocolate Waffle\"): \"price\" must not be negative"},
+        BrokenCase{"PriceBeyondInt32", CatalogueKind::Foods, [](Json& j) { item(j, 8)["price"] = 3000000000LL; },
+                   "entry 8 (\"Chocolate Waffle\"): \"price\" must be a whole number"},
+        BrokenCase{"MissingField", CatalogueKind::Wallpapers, [](Json& j) { item(j, 6).erase("uiContrast"); },
+                   "entry 6 (\"Navy Diamonds\"): \"uiContrast\" is missing"},
+        BrokenCase{"FlatTiling", CatalogueKind::Wallpapers, [](Json& j) { item(j, 3)["tiling"] = Json::array({12, 0}); },
+                   "entry 3 (\"Picnic Gingham\"): \"tiling\" must be two numbers above 0"},
+        BrokenCase{"NamelessEntry", CatalogueKind::Foods, [](Json& j) { item(j, 9)["name"] = ""; },
+                   "entry 9: \"name\" must be a text that is not empty"},
+        BrokenCase{"EntryNotAnObject", CatalogueKind::Foods, [](Json& j) { item(j, 2) = 7; }, "entry 2: is not an object"},
+        BrokenCase{"NoItems", CatalogueKind::Foods, [](Json& j) { j["items"] = Json::array(); },
+                   "needs a list \"items\" with at least the free item 0"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CatalogueFile, ThatIsNotJsonOrNotThereIsRefused) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path garbled = folder.path() / "garbled.json";
+    std::ofstream(garbled) << "{\"items\": [ {\"id\": 0,";
+    EXPECT_EQ(loadCatalogue(garbled, CatalogueKind::Foods, generatedContent()).error,
+              "CATALOGUE: " + garbled.string() + ": is not valid JSON");
+    const std::filesystem::path missing = folder.path() / "missing.json";
+    EXPECT_EQ(loadCatalogue(missing, CatalogueKind::Foods, generatedContent()).error,
+              "CATALOGUE: " + missing.string() + ": cannot be read (missing, unreadable or over 1 MB)");
+}
+
+TEST(CatalogueFile, IsFoundInTheContentFolder) {
+    engine::AssetLibrary assets("/games/stackorama/content");
+    EXPECT_EQ(catalogueFilePath(assets, CatalogueKind::Wallpapers),
+              std::filesystem::path("/games/stackorama/content/catalogue/wallpapers.json"));
+}
+
+}  // namespace
