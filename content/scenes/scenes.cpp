@@ -1,5 +1,6 @@
 #include "content/scenes/scenes.h"
 
+#include "content/scenes/item.h"
 #include "content/scenes/kitchen.h"
 #include "content/scenes/loading_panel.h"
 #include "content/scenes/motion_curves.h"
@@ -42,6 +43,7 @@ void buildGameScene(engine::Scene& scene) {
     controller.m_UI_spaceOverlay = &uiOverlay;
     game.addComponent<populatorManager>();
     buildRoundScreens(scene);
+    buildItems(scene);
 }
 
 }  // namespace
