@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "content/scenes/item.h"
 #include "content/scenes/kitchen_look.h"
 #include "content/scenes/node_names.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/trigger_volume.h"
 #include "engine/render/scene/camera_component.h"
 #include "engine/render/scene/directional_light.h"
 #include "engine/render/scene/mesh_renderer.h"
@@ -28,6 +31,26 @@ constexpr glm::vec4 kBackdrop{0.96f, 0.88f, 0.76f, 1.0f};  // behind everything,
 constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};         // under the rig, which rests at y = 1.678
 constexpr float kCameraPitch = 6.5f;                         // degrees down
 constexpr float kFieldOfView = 38.0f;
+
+// ---- Physics ----------------------------------------------------------------------------------
+//
+// Items land in the plate's well at y = 0.07, and those that fall past its rim land on the table
+// top at y = 0 or fall beyond it. The off-limit volume fills everything from just above the
+// table top down past the depth where fallen items are taken away, so an item on the table or
+// below it is inside, while one resting in the well or on the stack stays 0.04 above it.
+constexpr engine::CylinderCollider kPlateWell{1.44f, 0.14f};  // centred on y = 0: top at 0.07
+constexpr float kOffLimitTop = 0.03f;
+constexpr float kOffLimitDepth = 12.0f;
+constexpr float kOffLimitHalfWidth = 30.0f;
+// The table model's top slab.
+constexpr glm::vec3 kTableTopHalf{4.5f, 0.11f, 2.075f};
+constexpr glm::vec3 kTableTopCentre{0.0f, -0.11f, -0.525f};
+
+void addStaticBody(engine::SceneNode& node, engine::Collider collider) {
+    auto& body = node.addComponent<engine::RigidBody>();
+    body.desc.type = engine::BodyType::Static;
+    body.desc.collider = std::move(collider);
+}
 
 struct Models {
     engine::AssetLibrary* assets = nullptr;
@@ -65,6 +88,7 @@ engine::Template wallTemplate(const Models& models) {
 engine::Template tableTemplate(const Models& models) {
     return {"Table", [mesh = models.mesh("table")](engine::SceneNode& table) {
                 addModel(table, mesh, "table_wood").material().specular = 0.12f;
+                addStaticBody(table, {engine::BoxCollider{kTableTopHalf}, kTableTopCentre});
                 addCupboards(table);
             }};
 }
@@ -85,15 +109,20 @@ void buildKitchen(engine::Scene& scene, engine::SceneNode& gameControllerNode) {
     engine::SceneNode& plate = kitchen.createChild("Plate");
     plate.setTag("plate");
     addModel(plate, models.mesh("plate"), "plate").material().specular = 0.5f;
+    addStaticBody(plate, {kPlateWell, {0.0f, 0.0f, 0.0f}});
     addPlateShadow(kitchen);
     engine::SceneNode& offLimit = kitchen.createChild("OffLimit");
     offLimit.setTag("offLlimit");
+    offLimit.addComponent<engine::TriggerVolume>().collider = {
+        engine::BoxCollider{{kOffLimitHalfWidth, kOffLimitDepth * 0.5f, kOffLimitHalfWidth}},
+        {0.0f, kOffLimitTop - kOffLimitDepth * 0.5f, 0.0f}};
     engine::SceneNode& wallParent = kitchen.createChild("WallParent");
     engine::SceneNode& tableParent = kitchen.createChild("TableParent");
 
     auto& wall = gameControllerNode.addComponent<wallController>();
     wall._wallPrefab = wallTemplate(models);
     wall._wallSceneParent = &wallParent;
+    wall._wallpapersListScriptableObject = loadCatalogueOrQuit(scene.engine(), CatalogueKind::Wallpapers);
     wall._wallpaperRollPrefab = wallpaperRollTemplate(models);
     auto& table = gameControllerNode.addComponent<tableController>();
     table._tablePrefab = tableTemplate(models);

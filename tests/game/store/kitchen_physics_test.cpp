@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body.h"
+#include "tests/game/store/kitchen_fixture.h"
+
+namespace {
+
+// Records what a dropped food touches and which volumes it enters.
+class Probe : public engine::Component {
+public:
+    std::vector<std::string> touched;
+    std::vector<std::string> entered;
+
+protected:
+    void onContactBegin(const engine::Contact& contact) override { touched.push_back(contact.other->tag()); }
+    void onTriggerEnter(engine::SceneNode& other) override { entered.push_back(other.tag()); }
+};
+
+bool has(const std::vector<std::string>& tags, const std::string& tag) {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// Where a food is let go, and whether it should end up out of play.
+struct Drop {
+    const char* where;
+    engine::Vec3 position;
+    bool out;
+};
+void PrintTo(const Drop& d, std::ostream* out) { *out << d.where; }
+
+}  // namespace
+
+class KitchenPhysics : public KitchenFixture {
+protected:
+    engine::PhysicsSystem physics{engine};
+
+    // A food with the body of the game's items, dropped from rest.
+    Probe& drop(engine::Vec3 position) {
+        engine::SceneNode& food = engine.activeScene()->createNode("food");
+        food.setTag("pancake");
+        food.setPosition(position);
+        auto& body = food.addComponent<engine::RigidBody>();
+        body.desc.mass = 3.0f;
+        body.desc.linearDrag = 0.5f;
+        body.desc.angularDrag = 2.0f;
+        body.desc.collider.shape = engine::CylinderCollider{0.88f, 0.3f};
+        body.desc.material = {0.5f, 0.35f, 0.0f};
+        return food.addComponent<Probe>();
+    }
+};
+
+class OffLimitVolume : public KitchenPhysics, public ::testing::WithParamInterface<Drop> {};
+
+TEST_P(OffLimitVolume, CatchesFoodsPastThePlateAndNeverThoseOnIt) {
+    const Drop d = GetParam();
+    startGame();
+    Probe& food = drop(d.position);
+    stepSeconds(3.0f);
+    EXPECT_EQ(has(food.entered, "offLlimit"), d.out);
+    EXPECT_EQ(has(food.touched, "plate"), !d.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, OffLimitVolume,
+                         ::testing::Values(Drop{"centre of the plate", {0.0f, 1.0f, 0.0f}, false},
+                                           Drop{"swing's right end", {0.45f, 1.0f, 0.0f}, false},
+                                           Drop{"swing's left end", {-0.45f, 1.0f, 0.2f}, false},
+                                           Drop{"past the rim onto the table", {2.4f, 1.0f, 0.0f}, true},
+                                           Drop{"past the table's end", {5.6f, 1.0f, 0.0f}, true},
+                                           Drop{"in front of the table", {0.0f, 1.0f, -3.6f}, true}));
+
+TEST_F(KitchenPhysics, FoodsStackedOnThePlateStayOutOfTheVolume) {
+    startGame();
+    std::vector<Probe*> stack;
+    for (int i = 0; i < 4; ++i) {
+        const float step = static_cast<float>(i);
+        stack.push_back(&drop({0.0f, 0.3f + 0.35f * step, 0.0f}));
+        stepSeconds(1.0f);
+    }
+    stepSeconds(2.0f);
+    for (const Probe* food : stack) EXPECT_FALSE(has(food->entered, "offLlimit"));
+}
