@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -106,7 +105,7 @@ std::unique_ptr<Body> createBodyRecord(const BodyDesc& desc, BodyId id, const bt
     // A body that moves further than its own inner radius in one substep is swept instead,
     // so it cannot skip through a thin item below it.
     if (collider.innerRadius > 0.0f) {
-        body->rigidBody->setCcdMotionThreshold(collider.innerRadius * (getenv("DBG_CCD") ? static_cast<float>(atof(getenv("DBG_CCD"))) : 1.0f));
+        body->rigidBody->setCcdMotionThreshold(collider.innerRadius);
         body->rigidBody->setCcdSweptSphereRadius(collider.innerRadius);
     }
     body->applyType();

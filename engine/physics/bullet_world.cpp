@@ -3,7 +3,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/physics/body.h"
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -13,25 +12,23 @@ constexpr float kSlipSpeed = 0.05f;
 
 }  // namespace
 
-BulletWorld::BulletWorld()
-    : BulletParts(), btDiscreteDynamicsWorld(&dispatcher, &broadphase, solver.get(), &configuration) {
-    // Flat items resting on each other get a full contact patch at once instead of one point
-    // per step, so a fresh landing does not rock.
+BulletWorld::BulletWorld(int solverIterations)
+    : BulletParts(), btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
+    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
+                                           &discContacts);
+    // Other flat pairs (boxes, hulls on cylinders) get several points at once too.
     configuration.setConvexConvexMultipointIterations();
-    // Push overlapping bodies apart by moving them, never by giving them speed: a hard landing
-    // would otherwise bounce the whole stack.
-    getSolverInfo().m_splitImpulse = 1;
-    getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-    if (getenv("DBG_WARM")) getSolverInfo().m_warmstartingFactor = atof(getenv("DBG_WARM"));
-    if (getenv("DBG_NOWARM")) getSolverInfo().m_solverMode &= ~SOLVER_USE_WARMSTARTING;
-    if (getenv("DBG_SPLIT")) getSolverInfo().m_splitImpulsePenetrationThreshold = atof(getenv("DBG_SPLIT"));
-    if (getenv("DBG_CCDPEN")) getDispatchInfo().m_allowedCcdPenetration = atof(getenv("DBG_CCDPEN"));
-    if (getenv("DBG_TURNERP")) getSolverInfo().m_splitImpulseTurnErp = atof(getenv("DBG_TURNERP"));
-    if (getenv("DBG_RAND")) getSolverInfo().m_solverMode |= SOLVER_RANDMIZE_ORDER;
-    if (getenv("DBG_RESID")) getSolverInfo().m_leastSquaresResidualThreshold = atof(getenv("DBG_RESID"));
-    if (getenv("DBG_CBT")) gContactBreakingThreshold = atof(getenv("DBG_CBT"));
-    if (getenv("DBG_ERP2")) getSolverInfo().m_erp2 = atof(getenv("DBG_ERP2"));
-    if (getenv("DBG_NOMULTI")) configuration.setConvexConvexMultipointIterations(0, 3);
+    // Resting bodies keep their bounds; whatever teleports a body refreshes its bounds itself.
+    setForceUpdateAllAabbs(false);
+
+    btContactSolverInfo& info = getSolverInfo();
+    info.m_numIterations = solverIterations;
+    // A hard landing hands a large impulse down the stack in one substep. Started from that,
+    // the next substep overshoots and bounces the whole stack, so each substep starts afresh.
+    info.m_solverMode &= ~SOLVER_USE_WARMSTARTING;
+    // Overlaps are undone by moving bodies apart, never by giving them speed.
+    info.m_splitImpulse = 1;
+    info.m_splitImpulsePenetrationThreshold = 0.0f;
 }
 
 void BulletWorld::solveConstraints(btContactSolverInfo& solverInfo) {

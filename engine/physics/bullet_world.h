@@ -1,5 +1,6 @@
-// Bullet's dynamics world with its parts, combining each contact's friction and bounciness from
-// the two bodies' materials before every solve (Bullet alone knows one friction per body).
+// Bullet's dynamics world with its parts, tuned for stacking thin items, and combining each
+// contact's friction and bounciness from the two bodies' materials before every solve (Bullet
+// alone knows one friction per body).
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -7,23 +8,24 @@
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-#include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
-#include <memory>
-#include <cstdlib>
+
+#include "engine/physics/disc_contact.h"
 
 namespace engine {
 
 // Built before the world that points at them, and destroyed after it.
 struct BulletParts {
     btDefaultCollisionConfiguration configuration;
+    DiscContactAlgorithm::CreateFunc discContacts{configuration.getCollisionAlgorithmCreateFunc(
+        CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE)};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver{getenv("DBG_NNCG") ? new btNNCGConstraintSolver() : new btSequentialImpulseConstraintSolver()};
+    btSequentialImpulseConstraintSolver solver;
 };
 
 class BulletWorld final : private BulletParts, public btDiscreteDynamicsWorld {
 public:
-    BulletWorld();
+    explicit BulletWorld(int solverIterations);
 
     btCollisionDispatcher& collisionDispatcher() { return dispatcher; }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -51,6 +50,12 @@ bool spansVolume(const std::vector<glm::vec3>& points) {
     return false;
 }
 
+// Bullet keeps boxes and cylinders inside their extents by shrinking a core by the margin; a
+// margin thicker than a thin item would turn that core inside out.
+void fitMargin(btConvexInternalShape& shape, float innerRadius) {
+    shape.setMargin(std::min(shape.getMargin(), 0.25f * innerRadius));
+}
+
 ColliderShape createShape(const BoxCollider& box) {
     const glm::vec3 half = box.halfExtents;
     if (!isPositive(half.x) || !isPositive(half.y) || !isPositive(half.z)) {
@@ -59,7 +64,7 @@ ColliderShape createShape(const BoxCollider& box) {
     }
     auto shape = std::make_unique<btBoxShape>(toBullet(half));
     const float inner = std::min({half.x, half.y, half.z});
-    if (getenv("DBG_MARGIN")) shape->setMargin(std::min(0.04f, inner * static_cast<float>(atof(getenv("DBG_MARGIN")))));
+    fitMargin(*shape, inner);
     return {std::move(shape), inner};
 }
 
@@ -69,9 +74,10 @@ ColliderShape createShape(const CylinderCollider& cylinder) {
         return {};
     }
     const float halfHeight = 0.5f * cylinder.height;
-    auto shape = std::make_unique<btCylinderShape>(btVector3(cylinder.radius, halfHeight, cylinder.radius));
+    auto shape = std::make_unique<btCylinderShape>(
+        btVector3(cylinder.radius, halfHeight, cylinder.radius));
     const float inner = std::min(cylinder.radius, halfHeight);
-    if (getenv("DBG_MARGIN")) shape->setMargin(std::min(0.04f, inner * static_cast<float>(atof(getenv("DBG_MARGIN")))));
+    fitMargin(*shape, inner);
     return {std::move(shape), inner};
 }
 

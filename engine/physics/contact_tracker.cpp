@@ -11,9 +11,13 @@
 namespace engine {
 namespace {
 
+// A body resting on another settles at a distance of about zero, on either side; points that
+// Bullet keeps ahead of a body approaching fast lie further out.
+constexpr float kTouchDistance = 0.002f;
+
 bool hasTouchingPoint(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i)
-        if (manifold.getContactPoint(i).getDistance() <= 0.0f) return true;
+        if (manifold.getContactPoint(i).getDistance() <= kTouchDistance) return true;
     return false;
 }
 

@@ -1,7 +1,7 @@
 // Turns Bullet's contact manifolds into begin/end and enter/exit events. A pair starts touching
-// when a contact point reaches zero distance (a speculative point ahead of a fast body does not
-// count) and keeps touching while Bullet keeps any point for it, so a resting pair that hovers
-// around zero distance does not flicker.
+// when a contact point comes within a hair of zero distance (a speculative point ahead of a fast
+// body does not count) and keeps touching while Bullet keeps any point for it, so a resting
+// pair that hovers around zero distance does not flicker.
 #pragma once
 
 #include <vector>

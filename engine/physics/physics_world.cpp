@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,20 +41,23 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+WorldSettings checkedSettings(WorldSettings settings) {
+    if (settings.substepCount < 1 || settings.solverIterations < 1) {
+        logPhysics("world settings: substep and solver iteration counts must be at least 1; "
+                   "using 1");
+        settings.substepCount = std::max(settings.substepCount, 1);
+        settings.solverIterations = std::max(settings.solverIterations, 1);
+    }
+    return settings;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
-    : settings_(settings),
-      bullet_(std::make_unique<BulletWorld>()),
+    : settings_(checkedSettings(settings)),
+      bullet_(std::make_unique<BulletWorld>(settings_.solverIterations)),
       contacts_(std::make_unique<ContactTracker>()) {
-    if (settings_.substepCount < 1 || settings_.solverIterations < 1) {
-        logPhysics("world settings: substep and solver iteration counts must be at least 1; "
-                   "using 1");
-        settings_.substepCount = std::max(settings_.substepCount, 1);
-        settings_.solverIterations = std::max(settings_.solverIterations, 1);
-    }
     bullet_->setGravity(toBullet(settings_.gravity));
-    bullet_->getSolverInfo().m_numIterations = settings_.solverIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {

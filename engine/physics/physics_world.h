@@ -35,10 +35,11 @@ struct Body;
 
 struct WorldSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    // Each step runs as this many equal substeps; more keeps thin, fast bodies from sinking
-    // into what they land on.
-    int substepCount = 4;
-    int solverIterations = 10;
+    // Each step runs as this many equal substeps, so that a thin item falling fast sinks at
+    // most a little into what it lands on.
+    int substepCount = 8;
+    // Per substep; a hard landing on a loose stack needs about 20 to stop without a kick.
+    int solverIterations = 20;
 };
 
 // The pose of the body's own frame (not of its collider's centre).

@@ -1,0 +1,61 @@
+// Small builders shared by the physics tests: bodies the game uses and event lookups.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "engine/physics/physics_world.h"
+
+namespace engine::test {
+
+inline constexpr float kStep = 0.02f;
+inline constexpr int kStepsPerSecond = 50;
+
+inline BodyDesc boxDesc(const glm::vec3& position, const glm::vec3& halfExtents,
+                        BodyType type = BodyType::Dynamic) {
+    BodyDesc desc;
+    desc.type = type;
+    desc.collider.shape = BoxCollider{halfExtents};
+    desc.position = position;
+    return desc;
+}
+
+inline BodyDesc discDesc(const glm::vec3& position, float radius, float height,
+                         BodyType type = BodyType::Dynamic) {
+    BodyDesc desc;
+    desc.type = type;
+    desc.collider.shape = CylinderCollider{radius, height};
+    desc.position = position;
+    return desc;
+}
+
+// A wide static floor whose top face is at y = 0.
+inline BodyId addGround(PhysicsWorld& world) {
+    return world.createBody(boxDesc({0.0f, -0.5f, 0.0f}, {20.0f, 0.5f, 20.0f}, BodyType::Static));
+}
+
+inline void stepFor(PhysicsWorld& world, int steps) {
+    for (int i = 0; i < steps; ++i) world.step(kStep);
+}
+
+inline int countEvents(std::span<const PhysicsEvent> events, PhysicsEventType type) {
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [type](const PhysicsEvent& e) { return e.type == type; }));
+}
+
+inline bool hasEvent(std::span<const PhysicsEvent> events, PhysicsEventType type, BodyId first,
+                     BodyId second) {
+    return std::find(events.begin(), events.end(), PhysicsEvent{type, first, second}) !=
+           events.end();
+}
+
+// Uniform in [low, high] from a seeded generator whose sequence is fixed by the standard.
+template <class Generator>
+float uniform(Generator& generator, float low, float high) {
+    const float unit = static_cast<float>(generator() - Generator::min()) /
+                       static_cast<float>(Generator::max() - Generator::min());
+    return low + (high - low) * unit;
+}
+
+}  // namespace engine::test
