@@ -5,6 +5,7 @@
 #include "content/scenes/loading_panel.h"
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
+#include "content/scenes/round.h"
 #include "content/scenes/round_screens.h"
 #include "content/scenes/sound_mix.h"
 #include "engine/core/engine.h"
@@ -43,6 +44,8 @@ void buildGameScene(engine::Scene& scene) {
     controller.m_UI_spaceOverlay = &uiOverlay;
     game.addComponent<populatorManager>();
     buildRoundScreens(scene);
+    // Wires to the kitchen's camera and the screens' widgets: after their builders.
+    buildRound(scene);
     buildItems(scene);
 }
 

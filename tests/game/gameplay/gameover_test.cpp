@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "game/progress/gameDataFile.h"
+#include "tests/game/gameplay/round_fixture.h"
+
+class GameOver : public RoundFixture {
+protected:
+    void playRound(int landings, int tips = -1) {
+        drop();
+        land(landings);
+        if (tips >= 0) Gameplay::m_tipsEarned = tips;
+        lose();
+        to(states::gameOver_Scr);
+    }
+};
+
+TEST_F(GameOver, CountsTheFoodSendsTheEventsInOrderAndSavesTheStats) {
+    playFood("Blue", Types::Pancake);
+    data->pancakesPlayed = 10;
+    data->piesPlayed = 2;
+    data->foodPlayed = 99;  // out of step in an old save: rebuilt from the type counters
+    data->wallet = 3;
+    playRound(25);
+    EXPECT_EQ(data->pancakesPlayed, 35);
+    EXPECT_EQ(data->foodPlayed, 37);
+    EXPECT_EQ(text(g().m_continueTipsEarned), "Earned Tips $5");
+    EXPECT_TRUE(logged("<color=red>This hack is just to fix this update should be removed in the next one</color>"));
+
+    auto events = analytics();
+    ASSERT_EQ(events.size(), 8u);
+    auto e = [](const char* name, const char* parameter, nlohmann::json value) {
+        return nlohmann::json{{"name", name}, {"parameter", parameter}, {"value", value}};
+    };
+    EXPECT_EQ(events[0], e("post_score", "score", 25));
+    EXPECT_EQ(events[1], e("itemsPlayed", "Blue_Pancake", 25));
+    EXPECT_EQ(events[2], e("itemsPlayedByType", "Pancake", 25));
+    EXPECT_EQ(events[3], e("GameplayStats", "itemUsed", "Blue_Pancake"));
+    EXPECT_EQ(events[4], e("GameplayStats", "points", "25"));
+    EXPECT_EQ(events[5]["parameter"], "deviceModelTypeName");
+    EXPECT_EQ(events[6], e("GameplayStats", "wallet", "8 "));
+    EXPECT_EQ(events[7], e("GameplayStats", "coinsEarned", "5 "));
+    EXPECT_FALSE(logged("<color=blue>Reporting score ")) << "not signed in";
+
+    GameData saved = loadGameDataFile(data->filePath()).value();
+    EXPECT_EQ(saved.getPancakesPlayed(), 35);
+    EXPECT_EQ(saved.getFoodPlayed(), 37);
+    EXPECT_EQ(saved.getPlayerHighScore_01(), 25);
+
+    to(states::lookingAd_Scr);  // the double-coins video, and back
+    to(states::gameOver_Scr);
+    EXPECT_EQ(analytics().size(), 8u) << "no second game over";
+    EXPECT_EQ(data->pancakesPlayed, 35);
+}
+
+TEST_F(GameOver, EachFoodTypeHasItsCounterAndOthersCountOnlyInTheTotal) {
+    struct Case {
+        Types type;
+        std::int32_t gameDataController::*counter;
+    };
+    const Case cases[] = {{Types::Pancake, &gameDataController::pancakesPlayed}, {Types::Pie, &gameDataController::piesPlayed},
+                          {Types::Waffle, &gameDataController::wafflesPlayed},  {Types::Pizza, &gameDataController::pizzasPlayed},
+                          {Types::Cookie, &gameDataController::cookiesPlayed},  {Types::Wallpaper, nullptr}};
+    int total = 0;
+    for (const Case& k : cases) {
+        playFood("F", k.type);
+        playRound(2);
+        total += 2;
+        if (k.counter) {
+            EXPECT_EQ(data->*k.counter, 2) << typeName(k.type);
+        }
+        EXPECT_EQ(data->foodPlayed, total) << typeName(k.type);
+        to(states::home_Scr);
+    }
+    EXPECT_EQ(data->pancakesPlayed + data->piesPlayed + data->wafflesPlayed + data->pizzasPlayed + data->cookiesPlayed, 10);
+}
+
+TEST_F(GameOver, OnlyABeatenHighScoreIsCrowned) {
+    struct Case {
+        int highScore;
+        int points;
+        bool crowned;
+    };
+    for (const Case& k : {Case{10, 10, false}, Case{9, 10, true}}) {
+        Gameplay::m_highScoreBool = false;
+        data->highScore_01 = k.highScore;
+        g().m_highScoreSM->setText("old");
+        playRound(k.points);
+        engine::SceneNode* crown = engine.findWithTag("crown");
+        EXPECT_EQ(crown != nullptr, k.crowned);
+        EXPECT_EQ(Gameplay::m_highScoreBool, k.crowned);
+        EXPECT_EQ(data->highScore_01, std::max(k.highScore, k.points));
+        EXPECT_EQ(text(g().m_highScoreSM), k.crowned ? "10" : "old");
+        if (crown) {
+            EXPECT_EQ(crown->position(), engine::Vec3(0.0f, Gameplay::_lastItemPositionY + 1.4f, 0.0f));
+            EXPECT_FLOAT_EQ(Gameplay::_cameraGoTo, Gameplay::_lastItemPositionY + 1.3f);
+            EXPECT_EQ(g().m_cameraVelocity, 0.75f);
+        }
+        to(states::home_Scr);
+        stepFrames(1);
+        EXPECT_EQ(engine.findWithTag("crown"), nullptr) << "home clears the crown";
+    }
+}
+
+TEST_F(GameOver, DoubleCoinsButtonOnlyWhenThereIsSomethingToDouble) {
+    playRound(3, 0);
+    EXPECT_FALSE(g().m_goDoubleCoinBtn->activeSelf());
+    EXPECT_FALSE(g()._goDoubleCoinBtn_ButtonComponent->interactable());
+    EXPECT_EQ(g().m_continueTipsEarned->horizontalAlignment, engine::HorizontalAlignment::Center);
+
+    to(states::home_Scr);
+    data->wallet = 20;
+    playRound(3, 7);
+    EXPECT_TRUE(g().m_goDoubleCoinBtn->activeSelf()) << "a new round shows it again";
+    EXPECT_EQ(g().m_continueTipsEarned->horizontalAlignment, engine::HorizontalAlignment::Left);
+    Gameplay::_gameOverDoubleCoinAndIAPpurchase.raise(7);
+    EXPECT_EQ(data->wallet, 27);
+    EXPECT_EQ(text(g().m_continueTipsEarned), "Earned Tips $14");
+    EXPECT_FALSE(g().m_goDoubleCoinBtn->activeSelf());
+    EXPECT_EQ(loadGameDataFile(data->filePath()).value().getPlayerWallet(), 27);
+}
+
+TEST_F(GameOver, GoingHomeResetsTheRoundAndTheCameraGlidesBackToRest) {
+    data->highScore_01 = 1000;
+    playRound(40);
+    camera->setLocalPosition({0.0f, 10.0f, -6.0f});
+    engine::Handle<engine::SceneNode> container = g().m_foodOverThePlate_Container;
+    to(states::home_Scr);
+    EXPECT_EQ(g().m_cameraVelocity, 20.0f) << "0.5 x 40 points";
+    EXPECT_EQ(Gameplay::m_gamePoints, 0);
+    EXPECT_EQ(text(g().m_itemsOverThePlate), "0");
+    EXPECT_TRUE(g().m_gamePlayUISpaceOverlay->activeSelf());
+    EXPECT_TRUE(logged("<b><color=green>State change to the same State</color></b>"));
+    stepFrames(1);
+    EXPECT_FALSE(container) << "the round's items are gone";
+    stepSeconds(0.2f);
+    EXPECT_NEAR(camera->localPosition().y, 10.0f - 20.0f * 0.2f, 0.4f);
+    stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(camera->localPosition().y, Gameplay::m_cameraGoTo_startValue);
+    EXPECT_EQ(camera->localPosition().z, -6.0f);
+}
+
+namespace {
+struct SignedInService : GameServicePlatform {
+    std::vector<std::int64_t> reported;
+    void authenticateLocalPlayer(std::function<void(bool)> done) override { done(true); }
+    void loadScores(const std::string&, std::function<void(bool)> done) override { done(true); }
+    void reportScore(std::int64_t score, const std::string&, std::function<void(bool)> done) override {
+        reported.push_back(score);
+        done(false);
+    }
+    void showLeaderboardUI() override {}
+};
+}  // namespace
+
+class SignedInGameOver : public GameOver {
+protected:
+    SignedInService service;
+    void SetUp() override {
+        engine.setService<GameServicePlatform>(&service);
+        GameOver::SetUp();
+    }
+    void TearDown() override {
+        GameOver::TearDown();
+        engine.setService<GameServicePlatform>(nullptr);
+    }
+};
+
+TEST_F(SignedInGameOver, TheScoreIsReportedOncePerGameOver) {
+    playRound(6);
+    EXPECT_EQ(service.reported, (std::vector<std::int64_t>{6}));
+    EXPECT_TRUE(logged("<color=blue>Reporting score 6 on leaderboard highscores</color>"));
+    EXPECT_TRUE(logged("<color=red>Failed to report score</color>"));
+}
