@@ -1,6 +1,7 @@
 #include "content/scenes/kitchen.h"
 
 #include <memory>
+#include <utility>
 
 #include "content/scenes/item.h"
 #include "content/scenes/kitchen_look.h"
@@ -28,7 +29,7 @@ constexpr float kSunIntensity = 1.05f;
 constexpr glm::vec3 kAmbient{0.56f, 0.5f, 0.45f};
 constexpr glm::vec3 kSunAngles{48.0f, -28.0f, 0.0f};
 constexpr glm::vec4 kBackdrop{0.96f, 0.88f, 0.76f, 1.0f};  // behind everything, never really seen
-constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};         // under the rig, which rests at y = 1.678
+constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};         // from the rig, which rests at y = 1.678
 constexpr float kCameraPitch = 6.5f;                         // degrees down
 constexpr float kFieldOfView = 38.0f;
 
