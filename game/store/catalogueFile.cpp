@@ -75,7 +75,10 @@ public:
 
     std::string texture(const char* key) {
         const std::string name = text(key);
-        if (ok() && !assets_.image(name)) fail(std::string("texture \"") + name + "\" (" + key + ") is missing or unreadable");
+        // Existence is enough here: decoding every texture of the catalogue would double start-up;
+        // the renderer reports a damaged one when it first draws it.
+        if (ok() && !assets_.exists(engine::AssetKind::Texture, name))
+            fail(std::string("texture \"") + name + "\" (" + key + ") is missing or unreadable");
         return name;
     }
 
@@ -83,6 +86,10 @@ public:
         const std::string name = texture(key);
         if (!ok()) return nullptr;
         const std::shared_ptr<const engine::Image> image = assets_.image(name);
+        if (!image) {
+            fail(std::string("picture \"") + name + "\" (" + key + ") is unreadable");
+            return nullptr;
+        }
         return engine::Sprite::fromPixels(image->width, image->height, image->pixels);
     }
 
