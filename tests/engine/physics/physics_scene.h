@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/physics/physics_log.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine::test {
@@ -48,6 +52,33 @@ inline bool hasEvent(std::span<const PhysicsEvent> events, PhysicsEventType type
                      BodyId second) {
     return std::find(events.begin(), events.end(), PhysicsEvent{type, first, second}) !=
            events.end();
+}
+
+// Collects the module's log lines while it lives.
+class CapturedLog {
+public:
+    CapturedLog() {
+        setPhysicsLogSink([this](std::string line) { lines_.push_back(std::move(line)); });
+    }
+    ~CapturedLog() { setPhysicsLogSink({}); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view fragment) const {
+        return std::any_of(lines_.begin(), lines_.end(), [fragment](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+inline WorldSettings weightless() {
+    WorldSettings settings;
+    settings.gravity = glm::vec3(0.0f);
+    return settings;
 }
 
 // Uniform in [low, high] from a seeded generator whose sequence is fixed by the standard.
