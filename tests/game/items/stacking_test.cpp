@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include <glm/geometric.hpp>
-#include <glm/gtx/quaternion.hpp>
 
 #include "engine/physics/rigid_body.h"
 #include "item_round.h"
@@ -27,7 +26,11 @@ float halfHeight(const playableItemBehaviour& item) {
 float centreOf(const playableItemBehaviour& item) { return item.node().position().y + bodyOf(item).desc.collider.offset.y; }
 float bottomOf(const playableItemBehaviour& item) { return centreOf(item) - halfHeight(item); }
 float topOf(const playableItemBehaviour& item) { return centreOf(item) + halfHeight(item); }
-float tiltDegrees(const playableItemBehaviour& item) { return glm::degrees(glm::angle(item.node().rotation())); }
+// How far the item's up axis leans from the world's.
+float tiltDegrees(const playableItemBehaviour& item) {
+    const float cosine = glm::dot(item.node().up(), engine::Vec3(0.0f, 1.0f, 0.0f));
+    return glm::degrees(std::acos(std::min(cosine, 1.0f)));
+}
 
 struct Worst {
     int framesToLand = 0;
