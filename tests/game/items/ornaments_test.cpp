@@ -1,0 +1,53 @@
+// The two small looks of the items: each food model turned by its own whole number of degrees,
+// and the high-score crown spinning about its downward axis.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "content/scenes/item.h"
+#include "engine/core/node.h"
+#include "game/gameplay/crown.h"
+#include "game/gameplay/foodRotate.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class Ornaments : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        engine.registerScene("kitchen", [](engine::Scene&) {});
+        engine.loadScene("kitchen");
+    }
+    // The heading of the node's forward axis: degrees from +Z towards +X.
+    static float heading(const engine::SceneNode& node) {
+        const engine::Vec3 f = node.forward();
+        return std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360.0f, 360.0f);
+    }
+};
+
+TEST_F(Ornaments, EachFoodIsTurnedByItsOwnWholeNumberOfDegrees) {
+    std::set<int> headings;
+    for (int i = 0; i < 20; ++i) {
+        engine::SceneNode& model = engine.activeScene()->createNode("model");
+        model.addComponent<foodRotate>();
+        stepFrames(1);
+        const float degrees = heading(model);
+        EXPECT_NEAR(degrees, std::round(degrees), 1e-3f);
+        EXPECT_NEAR(glm::dot(model.up(), engine::Vec3(0.0f, 1.0f, 0.0f)), 1.0f, 1e-6f) << "turned about the vertical only";
+        headings.insert(static_cast<int>(std::round(degrees)) % 360);
+    }
+    EXPECT_GT(headings.size(), 15u);
+}
+
+TEST_F(Ornaments, CrownSpinsFortyDegreesASecondAboutItsDownwardAxis) {
+    engine::SceneNode& node = engine.instantiate(content::crownTemplate());
+    ASSERT_TRUE(node.getComponent<crown>());
+    stepFrames(1);
+    const float start = heading(node);
+    stepSeconds(1.0f);
+    // About the downward axis the forward axis swings from +Z towards -X: the heading falls.
+    EXPECT_NEAR(std::fmod(start - heading(node) + 360.0f, 360.0f), 40.0f, 0.8f);
+}
+
+}  // namespace
