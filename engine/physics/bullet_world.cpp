@@ -41,6 +41,9 @@ void BulletWorld::combineMaterials() {
         btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const auto& a = static_cast<const btRigidBody&>(*manifold.getBody0());
         const auto& b = static_cast<const btRigidBody&>(*manifold.getBody1());
+        // Sleeping pairs are not solved, and triggers push nothing.
+        if (!a.isActive() && !b.isActive()) continue;
+        if (!a.hasContactResponse() || !b.hasContactResponse()) continue;
         const PhysicsMaterial& ma = Body::of(a).material;
         const PhysicsMaterial& mb = Body::of(b).material;
         const float bounciness = 0.5f * (ma.bounciness + mb.bounciness);

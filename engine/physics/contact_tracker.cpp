@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 #include "engine/physics/body.h"
 
@@ -23,8 +24,11 @@ bool hasTouchingPoint(const btPersistentManifold& manifold) {
 
 }  // namespace
 
+// Most substeps change nothing: each manifold only marks its pair as still touching, and the
+// lists are rebuilt only when a pair began or ended.
 void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>& events) {
-    current_.clear();
+    seen_.assign(touching_.size(), false);
+    began_.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0) continue;
@@ -37,28 +41,39 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>&
         } else {
             pair = a.id < b.id ? Pair{a.id, b.id, false} : Pair{b.id, a.id, false};
         }
-        const bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), pair);
-        if (wasTouching || hasTouchingPoint(manifold)) current_.push_back(pair);
+        const auto found = std::lower_bound(touching_.begin(), touching_.end(), pair);
+        if (found != touching_.end() && *found == pair)
+            seen_[static_cast<std::size_t>(found - touching_.begin())] = true;
+        else if (hasTouchingPoint(manifold))
+            began_.push_back(pair);
     }
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    const bool anyEnded = std::find(seen_.begin(), seen_.end(), false) != seen_.end();
+    if (began_.empty() && !anyEnded) return;
 
     const auto firstNew = events.size();
-    auto report = [&](const std::vector<Pair>& from, const std::vector<Pair>& without,
-                      PhysicsEventType contact, PhysicsEventType trigger) {
-        std::vector<Pair> changed;
-        std::set_difference(from.begin(), from.end(), without.begin(), without.end(),
-                            std::back_inserter(changed));
-        for (const Pair& p : changed)
-            events.push_back({p.isTrigger ? trigger : contact, p.first, p.second});
-    };
-    report(current_, touching_, PhysicsEventType::ContactBegin, PhysicsEventType::TriggerEnter);
-    report(touching_, current_, PhysicsEventType::ContactEnd, PhysicsEventType::TriggerExit);
+    std::sort(began_.begin(), began_.end());
+    began_.erase(std::unique(began_.begin(), began_.end()), began_.end());
+    for (const Pair& p : began_)
+        events.push_back({p.isTrigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::ContactBegin,
+                          p.first, p.second});
+    std::vector<Pair> kept;
+    kept.reserve(touching_.size() + began_.size());
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        const Pair& p = touching_[i];
+        if (seen_[i]) {
+            kept.push_back(p);
+        } else {
+            events.push_back({p.isTrigger ? PhysicsEventType::TriggerExit : PhysicsEventType::ContactEnd,
+                              p.first, p.second});
+        }
+    }
+    const auto middle = kept.insert(kept.end(), began_.begin(), began_.end());
+    std::inplace_merge(kept.begin(), middle, kept.end());
+    touching_.swap(kept);
     std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstNew), events.end(),
               [](const PhysicsEvent& x, const PhysicsEvent& y) {
                   return std::tie(x.type, x.first, x.second) < std::tie(y.type, y.first, y.second);
               });
-    touching_.swap(current_);
 }
 
 void ContactTracker::forget(BodyId id) {

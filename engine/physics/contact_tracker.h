@@ -4,6 +4,7 @@
 // pair that hovers around zero distance does not flicker.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/body_id.h"
@@ -28,8 +29,10 @@ private:
         friend constexpr auto operator<=>(const Pair&, const Pair&) = default;
     };
 
-    std::vector<Pair> touching_;  // sorted
-    std::vector<Pair> current_;   // reused scratch
+    // Sorted, with seen_[i] telling whether touching_[i] still had points this substep.
+    std::vector<Pair> touching_;
+    std::vector<bool> seen_;
+    std::vector<Pair> began_;  // reused scratch
 };
 
 }  // namespace engine
