@@ -102,8 +102,9 @@ std::unique_ptr<Body> createBodyRecord(const BodyDesc& desc, BodyId id, const bt
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
     body->rigidBody = std::make_unique<btRigidBody>(info);
     body->rigidBody->setUserPointer(body.get());
-    // A body that moves further than its own inner radius in one substep is swept instead,
-    // so it cannot skip through a thin item below it.
+    // A body moving further than its own inner radius in one substep is swept by Bullet, which
+    // stops it at static bodies such as the plate. (Between items, substeps and the face
+    // patches of disc_contact.h keep the sinking small.)
     if (collider.innerRadius > 0.0f) {
         body->rigidBody->setCcdMotionThreshold(collider.innerRadius);
         body->rigidBody->setCcdSweptSphereRadius(collider.innerRadius);

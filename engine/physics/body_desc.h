@@ -17,7 +17,8 @@ enum class BodyType : std::uint8_t {
     Dynamic,    // moved by gravity, forces and contacts
 };
 
-// Axes held still, in world space. Frozen axes keep their velocity at zero, whatever pushes them.
+// Axes held still, in world space. Frozen axes keep their velocity at zero and frozen positions
+// stay exactly where they were frozen, whatever pushes them.
 enum class Freeze : std::uint8_t {
     None = 0,
     PositionX = 1 << 0,
@@ -51,7 +52,9 @@ struct BoxCollider {
     glm::vec3 halfExtents{0.5f};
 };
 
-// Upright: its axis is the body's local Y.
+// Upright: its axis is the body's local Y. Two cylinders meeting face to face (axes within
+// about 10 degrees) touch over their whole overlap from the first substep: the collider for
+// stacked food.
 struct CylinderCollider {
     float radius = 0.5f;
     float height = 1.0f;
