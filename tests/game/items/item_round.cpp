@@ -45,9 +45,7 @@ ItemRoundRig::~ItemRoundRig() {
     engine_.setService<engine::AssetLibrary>(nullptr);
 }
 
-// The round's static values as a fresh run of the game finds them; an earlier rig of the same
-// test process has left them where its round ended.
-void ItemRoundRig::resetRoundValues() {
+void resetRoundValues() {
     Gameplay::m_gamePoints = 0;
     Gameplay::m_itemsOverThePlateCount = 0;
     Gameplay::m_tipsEarned = 0;

@@ -27,6 +27,10 @@ inline constexpr float kFrameTime = 1.0f / 60.0f;
 inline constexpr float kPlateTop = 0.07f;
 inline constexpr float kPlateRadius = 1.3f;
 
+// The round's static values as a fresh run of the game finds them; an earlier round of the
+// same test process leaves them where it ended.
+void resetRoundValues();
+
 class ItemRoundRig {
 public:
     // food: the saved choice of food the round starts with.
@@ -64,7 +68,6 @@ public:
     bool waitForCount(int count, float limitSeconds = 3.0f);
 
 private:
-    static void resetRoundValues();
     void build(engine::Scene& scene);
 
     testing_support::TempFolder dataFolder_;
