@@ -29,13 +29,14 @@ namespace {
 // push of 300 into a quick drop that still reads (about 13 frames from 1 unit up, landing at
 // 7 units/s), gentle enough on the items below that the stack neither rocks nor creeps; lighter
 // items hit the stack too hard for it to stay straight. No linear drag: an item that falls
-// past the plate must reach the depth limit at full fall. Dynamic friction sits under the
-// round's static friction, so an item caught on the rim of the one below slides off instead of
-// clinging, while the static friction decides whether a resting item stays.
+// past the plate must reach the depth limit at full fall. The round sets each item's static
+// friction (0.5 falling to 0.1); the dynamic friction sits at that floor, so static friction
+// alone decides whether a resting item holds, and one that has started to slide off the rim
+// of the item below is never caught again half-way.
 constexpr float kItemMass = 10.0f;
 constexpr float kItemLinearDrag = 0.0f;
 constexpr float kItemAngularDrag = 0.05f;
-constexpr float kItemDynamicFriction = 0.35f;
+constexpr float kItemDynamicFriction = 0.1f;
 constexpr engine::CylinderCollider kDefaultFood{0.88f, 0.3f};
 
 // ---- Look -------------------------------------------------------------------------------------

@@ -22,8 +22,6 @@ public:
 protected:
     // The body to build; its position and rotation are taken from the node.
     virtual BodyDesc describe() const = 0;
-    // The body is built, or rebuilt.
-    virtual void bodyBuilt() {}
 
     PhysicsWorld* world() const { return system_ ? &system_->world() : nullptr; }
     // Builds the body again from describe() right away, if there is one.

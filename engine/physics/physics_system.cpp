@@ -75,7 +75,6 @@ void PhysicsSystem::build(Attachment& a, std::uint32_t slot) {
     a.body = world_.createBody(desc);  // a refused desc has logged why; the owner stays bodiless
     a.synced = pose;
     a.owner->body_ = a.body;
-    if (!a.body.isNull()) a.owner->bodyBuilt();
 }
 
 SceneNode* PhysicsSystem::liveNode(BodyId id) {
