@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/item.h"
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_log.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
       engine_({.seed = options.seed, .dataFolder = folders.data}),
       assets_(folders.content),
       screen_(engine_),
+      physics_(engine_, content::stackingWorldSettings()),
       audio_(engine_, engine::createAudioBackend(audio), folders.content / "sounds"),
       ui_(engine_) {
     if (!options.logFile.empty()) engine_.log().setFile(options.logFile);

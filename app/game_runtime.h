@@ -1,5 +1,5 @@
 // Everything a run of the game needs besides a window: the engine with its log, the content
-// library, the screen, sound and the UI as services, and the game's scenes.
+// library, the screen, physics, sound and the UI as services, and the game's scenes.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/physics/physics_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameStatsReference.h"
 
@@ -42,6 +43,7 @@ private:
     engine::Engine engine_;
     engine::AssetLibrary assets_;
     engine::Screen screen_;
+    engine::PhysicsSystem physics_;
     engine::AudioSystem audio_;
     engine::UiSystem ui_;
     DebugOverlay debugOverlay_;
