@@ -67,6 +67,7 @@ bool Renderer::initialise() {
     setVertexAttribute(spriteAttributeUv, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
     setVertexAttribute(spriteAttributeColour, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, colour));
     glBindVertexArray(0);
+    stillLayer_ = StillLayer::create();
     return true;
 }
 
@@ -79,6 +80,7 @@ Renderer::~Renderer() {
 
 void Renderer::beginFrame(const glm::vec4& clearColour, const Viewport& viewport) {
     viewport_ = viewport;
+    clearColour_ = clearColour;
     opaque_.clear();
     transparent_.clear();
     sprites_.clear();
@@ -95,7 +97,7 @@ void Renderer::beginFrame(const glm::vec4& clearColour, const Viewport& viewport
 void Renderer::drawMesh(const Mesh& mesh, const Material& material, const glm::mat4& world) {
     if (!mesh.valid()) return;
     std::vector<MeshDraw>& draws = material.transparent ? transparent_ : opaque_;
-    draws.push_back({&mesh, material, world, 0.0f, static_cast<std::uint32_t>(draws.size())});
+    draws.push_back({&mesh, material, world, 0.0f, static_cast<std::uint32_t>(draws.size()), false});
 }
 
 void Renderer::endFrame() {
@@ -123,13 +125,13 @@ void Renderer::endFrame() {
     glFrontFace(GL_CW);  // front faces are wound clockwise, as in every left-handed engine
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawMeshes(opaque_);
+    drawOpaque();
 
     glEnable(GL_BLEND);
     // Colour blends with straight alpha; alpha accumulates coverage so the target stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);  // from here on: transparent meshes, then sprites
-    drawMeshes(transparent_);
+    drawMeshes(transparent_, false);
 
     glDisable(GL_CULL_FACE);
     uploadSprites();
@@ -143,8 +145,33 @@ void Renderer::endFrame() {
     glBindVertexArray(0);
 }
 
-void Renderer::drawMeshes(const std::vector<MeshDraw>& draws) {
-    if (draws.empty()) return;
+// Settled meshes come from the still layer, drawn into it only when the layer goes stale; if
+// the layer fails, this frame and the rest are drawn in full.
+void Renderer::drawOpaque() {
+    StillPlan plan = stillLayer_.available()
+                         ? stillDraws_.plan({viewport_, camera_, lighting_, clearColour_}, opaque_)
+                         : StillPlan::DrawAll;
+    if (plan == StillPlan::Rebuild) {
+        if (stillLayer_.beginDrawing(viewport_, clearColour_)) {
+            drawMeshes(opaque_, true);
+            stillLayer_.endDrawing(viewport_);
+        } else {
+            plan = StillPlan::DrawAll;
+        }
+    }
+    if (plan != StillPlan::DrawAll && !stillLayer_.copyToScreen(viewport_)) plan = StillPlan::DrawAll;
+    if (plan == StillPlan::DrawAll) {
+        stillDraws_.forgetLayer();
+        for (MeshDraw& draw : opaque_) draw.held = false;
+    }
+    const auto held = static_cast<int>(std::count_if(opaque_.begin(), opaque_.end(), [](const MeshDraw& d) { return d.held; }));
+    stats_.stillMeshes = held;
+    if (plan == StillPlan::Reuse) stats_.meshDraws += held;  // in the frame without being drawn
+    drawMeshes(opaque_, false);
+}
+
+void Renderer::drawMeshes(const std::vector<MeshDraw>& draws, bool held) {
+    if (std::none_of(draws.begin(), draws.end(), [&](const MeshDraw& d) { return d.held == held; })) return;
     const Uniforms& u = *uniforms_;
     glUseProgram(meshProgram_.glId());
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjectionMatrix()));
@@ -156,6 +183,7 @@ void Renderer::drawMeshes(const std::vector<MeshDraw>& draws) {
     glActiveTexture(GL_TEXTURE0);
 
     for (const MeshDraw& draw : draws) {
+        if (draw.held != held) continue;
         const Material& material = draw.material;
         glUniformMatrix4fv(u.world, 1, GL_FALSE, glm::value_ptr(draw.world));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(draw.world))));

@@ -7,8 +7,11 @@
 //     renderer->endFrame();                        // sorts and draws everything
 //
 // Opaque meshes are drawn near to far, transparent ones far to near (by the centre of their
-// bounds). Meshes and textures passed in must stay alive until endFrame(); materials are
-// copied. Needs the current GL ES 3.0 context for its whole life. Main thread only.
+// bounds). Opaque meshes drawn the same way for several frames in a row, under the same camera
+// and light, are kept in a still layer and copied in rather than drawn again (still_draws.h),
+// where the default framebuffer allows it. Meshes and textures passed in must stay alive until
+// endFrame(); materials are copied. Needs the current GL ES 3.0 context for its whole life.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -22,15 +25,19 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_draw.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/sprite_batch.h"
+#include "engine/render/still_draws.h"
+#include "engine/render/still_layer.h"
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
 
 namespace engine {
 
 struct FrameStats {
-    int meshDraws = 0;
+    int meshDraws = 0;    // meshes in the frame, drawn or copied in
+    int stillMeshes = 0;  // of those, from the still layer
     int spriteDraws = 0;  // draw calls for sprite runs
 };
 
@@ -53,18 +60,13 @@ public:
     const FrameStats& lastFrameStats() const { return stats_; }
 
 private:
-    struct MeshDraw {
-        const Mesh* mesh;
-        Material material;
-        glm::mat4 world;
-        float depth;
-        std::uint32_t order;  // of submission, to break ties in depth
-    };
     struct Uniforms;
 
     Renderer() = default;
     bool initialise();
-    void drawMeshes(const std::vector<MeshDraw>& draws);
+    // Those of the draws whose `held` is as given.
+    void drawMeshes(const std::vector<MeshDraw>& draws, bool held);
+    void drawOpaque();
     void uploadSprites();
     void drawSprites(SpriteSpace space);
     std::uint32_t textureOrWhite(const Texture* texture) const;
@@ -79,11 +81,14 @@ private:
     std::uint32_t spriteIndexCapacity_ = 0;  // in quads
 
     Viewport viewport_;
+    glm::vec4 clearColour_{0.0f};
     Camera camera_;
     Lighting lighting_;
     std::vector<MeshDraw> opaque_;
     std::vector<MeshDraw> transparent_;
     SpriteBatch sprites_;
+    StillDraws stillDraws_;
+    StillLayer stillLayer_;
     FrameStats stats_;
 };
 

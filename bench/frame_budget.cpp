@@ -1,0 +1,308 @@
+// What a frame of the real game costs: heap allocations in the steady frame loop and, with a
+// display, frame times in the game's 540x960 window (under xvfb-run: Mesa's llvmpipe).
+//
+// This binary replaces the global operator new and counts every allocation the main thread
+// makes while a frame is measured. A steady frame should make none beyond what a new item or
+// effect needs.
+//   BM_HomeFrame/window:0   headless: the game booted to home as the app boots it; each
+//                           iteration is one frame plus gathering the scene and recording
+//                           the UI, which need no GL. Counters: allocs_per_frame, and
+//                           worst_frame_allocs.
+//   BM_StackFrame/window:0  the same with 50 foods stacked on the plate and the camera rig
+//                           raised to the top of the stack, as during play.
+//   .../window:1            whole frames in a window, timed as the app times them (events,
+//                           frame, draw, swap), for 60 seconds; adds median_ms, worst_ms
+//                           and cpu_ms_per_frame (the whole process, rasteriser included);
+//                           still_meshes: of the last frame's meshes, those copied in from the
+//                           renderer's still layer.
+//                           Skips without a display.
+// Run the window ones alone with --benchmark_filter=window:1.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/game_runtime.h"
+#include "content/scenes/node_names.h"
+#include "engine/core/node.h"
+#include "engine/platform/window.h"
+#include "engine/render/scene/bounds.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/scene_renderer.h"
+#include "engine/render/scene/scene_view.h"
+#include "engine/ui/ui_renderer.h"
+#include "game/flow/gameController.h"
+
+// ---- Counting allocator ----------------------------------------------------------------------
+
+namespace {
+
+thread_local bool tCounting = false;  // only the measuring thread counts
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
+    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size)
+                                                     : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    return p;
+}
+
+void* allocateOrThrow(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
+    void* p = allocate(size, alignment);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+// Counts the allocations of the measuring thread from construction to destruction.
+class CountedSpan {
+public:
+    CountedSpan() : start_(gAllocations.load()) { tCounting = true; }
+    ~CountedSpan() { tCounting = false; }
+    std::uint64_t count() const { return gAllocations.load() - start_; }
+
+private:
+    std::uint64_t start_;
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size); }
+void* operator new(std::size_t size, std::align_val_t a) { return allocateOrThrow(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return allocateOrThrow(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+// ---- The game ----------------------------------------------------------------------------------
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr glm::ivec2 kScreen{540, 960};
+constexpr int kWarmUpFrames = 300;  // start-up done, first textures, glyphs and pools made
+constexpr double kWindowSeconds = 60.0;
+constexpr int kStackedItems = 50;
+// The flattest food, so the most of them are in view at once.
+constexpr const char* kFoodMesh = "waffle";
+constexpr const char* kFoodTexture = "waffle_golden";
+constexpr float kPlateWellTop = 0.07f;
+constexpr float kCameraAboveTop = 0.4f;  // where the round's camera follows a tall stack
+
+// CPU time of the whole process, the rasteriser's threads included: steadier than frame times
+// on a machine busy with other work.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+std::filesystem::path freshDataFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("stackorama_frame_budget_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Foods stacked in the plate's well as a round leaves them, slightly off-centre and turned,
+// with the camera rig raised to the top.
+void stackFoods(engine::Engine& engine, engine::AssetLibrary& assets) {
+    engine::SceneNode* plate = engine.findWithTag("plate");
+    const std::shared_ptr<const engine::MeshData> mesh = assets.mesh(kFoodMesh);
+    if (!plate || !mesh || mesh->empty()) return;
+    const engine::Bounds bounds = engine::Bounds::of(*mesh);
+    const float height = bounds.max.y - bounds.min.y;
+    const engine::Vec3 base = plate->position() + engine::Vec3(0.0f, kPlateWellTop - bounds.min.y, 0.0f);
+    for (int i = 0; i < kStackedItems; ++i) {
+        engine::SceneNode& item = engine.activeScene()->createNode("StackedFood");
+        const float wobble = static_cast<float>((i * 7) % 5 - 2) * 0.06f;
+        item.setLocalPosition(base + engine::Vec3(wobble, height * static_cast<float>(i), -wobble * 0.5f));
+        item.setLocalEulerAngles({0.0f, 23.0f * static_cast<float>(i), 0.0f});
+        auto& renderer = item.addComponent<engine::MeshRenderer>();
+        renderer.setMesh(mesh);
+        renderer.setBaseMap(kFoodTexture);
+    }
+    if (engine::SceneNode* rig = engine.findNode(content::names::kCameraRig)) {
+        engine::Vec3 p = rig->localPosition();
+        p.y = base.y + height * static_cast<float>(kStackedItems) + kCameraAboveTop;
+        rig->setLocalPosition(p);
+    }
+}
+
+bool atHome() { return gameController::instance && gameController::instance->currentState == states::home_Scr; }
+
+// The game as the app runs it, booted to home, optionally with the stack.
+struct Game {
+    Options options;
+    RunFolders folders;
+    std::unique_ptr<GameRuntime> runtime;
+
+    explicit Game(bool stacked)
+        : folders{.data = freshDataFolder(), .content = STACKORAMA_CONTENT_DIR},
+          runtime(std::make_unique<GameRuntime>(options, folders, engine::AudioOutput::Silent)) {
+        runtime->screen().setSize(kScreen);
+        runtime->start();
+        for (int i = 0; i < 1200 && !atHome(); ++i) runtime->engine().runFrame(kFrameTime);
+        if (stacked) stackFoods(runtime->engine(), runtime->assets());
+    }
+    ~Game() {
+        runtime.reset();
+        std::filesystem::remove_all(folders.data);
+    }
+};
+
+void report(benchmark::State& state, std::uint64_t allocations, std::uint64_t worstFrame, std::size_t frames) {
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["worst_frame_allocs"] = static_cast<double>(worstFrame);
+}
+
+void runHeadless(benchmark::State& state, bool stacked) {
+    Game game(stacked);
+    if (!atHome()) {
+        state.SkipWithError("the game did not reach home");
+        return;
+    }
+    engine::Engine& engine = game.runtime->engine();
+    engine::SceneView view;
+    engine::UiRenderer ui;
+    engine::SpriteBatch sprites;
+    const engine::Viewport viewport{0, 0, kScreen.x, kScreen.y};
+    const auto frame = [&] {
+        engine.runFrame(kFrameTime);
+        view.gather(engine, viewport);
+        sprites.clear();
+        ui.draw(engine, sprites, view.camera());
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    std::uint64_t total = 0;
+    std::uint64_t worst = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        CountedSpan span;
+        frame();
+        total += span.count();
+        worst = std::max(worst, span.count());
+        ++frames;
+    }
+    report(state, total, worst, frames);
+    state.counters["meshes"] = static_cast<double>(view.meshes().size());
+}
+
+void runWindow(benchmark::State& state, bool stacked) {
+    engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = 0});
+    if (!opened.window) {
+        state.SkipWithError(("no display (run under xvfb-run): " + opened.error).c_str());
+        return;
+    }
+    std::unique_ptr<engine::Window> window = std::move(opened.window);
+    Game game(stacked);
+    GameRuntime& runtime = *game.runtime;
+    engine::Engine& engine = runtime.engine();
+    std::unique_ptr<engine::SceneRenderer> scene = engine::SceneRenderer::create(&runtime.assets());
+    if (!scene || !atHome()) {
+        state.SkipWithError(scene ? "the game did not reach home" : "no renderer");
+        return;
+    }
+    // Drawn as the app draws: the scene, then the UI over it.
+    engine.setService<engine::Input>(&window->input());
+    engine::UiRenderer ui;
+    scene->setUiDrawHook([&](engine::SpriteBatch& sprites, const engine::Camera& camera) {
+        ui.draw(engine, sprites, camera);
+        ui.uploadTextures();
+    });
+    engine::Viewport viewport;
+    engine.setRenderHook([&] { scene->render(engine, viewport); });
+    Clock::time_point last = Clock::now();
+    const auto frame = [&] {
+        window->pollEvents();
+        const glm::ivec2 size = window->framebufferSize();
+        runtime.screen().setSize(size);
+        viewport = {0, 0, size.x, size.y};
+        const Clock::time_point now = Clock::now();
+        engine.runFrame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        window->swapBuffers();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 20);
+    std::uint64_t total = 0;
+    std::uint64_t worst = 0;
+    const double cpuStart = processCpuMs();
+    for (auto _ : state) {
+        const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
+        while (Clock::now() < end && frameMs.size() < frameMs.capacity()) {
+            const Clock::time_point start = Clock::now();
+            {
+                CountedSpan span;
+                frame();
+                total += span.count();
+                worst = std::max(worst, span.count());
+            }
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        state.SetIterationTime(kWindowSeconds);
+    }
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / static_cast<double>(frameMs.size());
+    report(state, total, worst, frameMs.size());
+    std::vector<double> sorted = frameMs;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["worst_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["meshes"] = scene->renderer().lastFrameStats().meshDraws;
+    state.counters["still_meshes"] = scene->renderer().lastFrameStats().stillMeshes;
+    state.SetLabel(std::to_string(window->framebufferSize().x) + "x" + std::to_string(window->framebufferSize().y));
+
+    engine.setRenderHook({});
+    scene->setUiDrawHook({});
+    engine.setService<engine::Input>(nullptr);
+}
+
+void BM_HomeFrame(benchmark::State& state) {
+    if (state.range(0) != 0) runWindow(state, false);
+    else runHeadless(state, false);
+}
+
+void BM_StackFrame(benchmark::State& state) {
+    if (state.range(0) != 0) runWindow(state, true);
+    else runHeadless(state, true);
+}
+
+BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
