@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 class FrameClock {
@@ -28,25 +29,33 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
-// The most recent frame durations, kept in a fixed ring so that a long run allocates nothing.
+// Every frame's duration in a run, counted in steps of a tenth of a millisecond (the longest
+// step holds everything from a quarter second up), so that a long run allocates nothing and its
+// median covers all of it; the worst is kept exactly.
 class FrameTimes {
 public:
     void add(double milliseconds) {
-        samples_[count_ % samples_.size()] = milliseconds;
+        const double step = std::clamp(milliseconds / kStepMs, 0.0, static_cast<double>(kSteps - 1));
+        ++steps_[static_cast<std::size_t>(step)];
         ++count_;
+        worst_ = std::max(worst_, milliseconds);
     }
     std::size_t count() const { return count_; }
-    // Median of the kept samples; 0 before any.
+    // To the step's middle; 0 before any frame.
     double median() const {
-        const std::size_t n = std::min(count_, samples_.size());
-        if (n == 0) return 0.0;
-        std::array<double, kKept> sorted = samples_;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n / 2), sorted.begin() + static_cast<std::ptrdiff_t>(n));
-        return sorted[n / 2];
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            seen += steps_[i];
+            if (seen > count_ / 2) return (static_cast<double>(i) + 0.5) * kStepMs;
+        }
+        return 0.0;
     }
+    double worst() const { return worst_; }
 
 private:
-    static constexpr std::size_t kKept = 1024;
-    std::array<double, kKept> samples_{};
+    static constexpr double kStepMs = 0.1;
+    static constexpr std::size_t kSteps = 2500;
+    std::array<std::uint32_t, kSteps> steps_{};
     std::size_t count_ = 0;
+    double worst_ = 0.0;
 };

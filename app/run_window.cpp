@@ -85,7 +85,7 @@ int runWindow(const Options& options, const RunFolders& folders) {
         if (screenshotFailed) break;
     }
     engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
-                       fixed1(frameTimes.median()) + " ms");
+                       fixed1(frameTimes.median()) + " ms, worst " + fixed1(frameTimes.worst()) + " ms");
 
     engine.setRenderHook({});
     scene->setUiDrawHook({});
