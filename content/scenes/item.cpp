@@ -1,8 +1,6 @@
 #include "content/scenes/item.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "content/scenes/round.h"
@@ -163,13 +161,7 @@ engine::WorldSettings stackingWorldSettings() {
 std::shared_ptr<const ItemDetailsList> loadCatalogueOrQuit(engine::Engine& engine, CatalogueKind kind) {
     engine::AssetLibrary* assets = engine.service<engine::AssetLibrary>();
     if (!assets) return nullptr;
-    std::filesystem::path file = catalogueFilePath(*assets, kind);
-    std::error_code error;
-    // A build that has not copied the catalogues beside its content reads them from the source
-    // tree it was built from.
-    if (!std::filesystem::exists(file, error))
-        file = std::filesystem::path(__FILE__).parent_path().parent_path() / "catalogue" / file.filename();
-    CatalogueLoad load = loadCatalogue(file, kind, *assets);
+    CatalogueLoad load = loadCatalogue(kind, *assets);
     if (!load.list) {
         // Saved ownership and choices are ids into the catalogue: better no game than a wrong one.
         engine.log().write("<color=red>" + load.error + "</color>");

@@ -25,10 +25,9 @@ engine::WorldSettings stackingWorldSettings();
 // The gold crown; its model comes from the running engine's asset library (none without one).
 engine::Template crownTemplate();
 
-// The catalogue of this run's content folder (the engine's AssetLibrary service), or of the
-// source tree when the content folder has none. A missing or broken file logs one line naming
-// the file and the entry and asks the engine to quit; the result is then null. Without an
-// asset library the result is null and nothing is logged.
+// The catalogue of this run's content folder (the engine's AssetLibrary service). A missing or
+// broken file logs one line naming the file and the entry and asks the engine to quit; the
+// result is then null. Without an asset library the result is null and nothing is logged.
 std::shared_ptr<const ItemDetailsList> loadCatalogueOrQuit(engine::Engine& engine, CatalogueKind kind);
 
 // Adds the item generator to the node carrying Gameplay and gives it the food catalogue and
