@@ -62,13 +62,14 @@ TEST_F(SavedProgress, ValuesSurviveARestart) {
     c.wallet = 120;
     c.highScore_01 = 33;
     c.foodOnStash->assign({1, 0, 1});
-    c.lastDailyRewardDate = {637'000'000'000'000'000, engine::DateTimeKind::Utc};
+    const engine::DotNetDateTime claimed{637'000'000'000'000'000, engine::DateTimeKind::Utc};
+    c.lastDailyRewardDate = claimed;
     c.save(true, true, true, true);
-    gameDataController& again = start();
+    gameDataController& again = start();  // c is gone with the first run
     EXPECT_EQ(again.wallet, 120);
     EXPECT_EQ(again.highScore_01, 33);
     EXPECT_EQ(*again.foodOnStash, (std::vector<std::int32_t>{1, 0, 1}));
-    EXPECT_EQ(again.lastDailyRewardDate, c.lastDailyRewardDate);
+    EXPECT_EQ(again.lastDailyRewardDate, claimed);
     EXPECT_EQ(again.foodOnStash, again.data->getFoodOnStash()) << "after a load the record shares the lists";
 }
 
