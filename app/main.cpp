@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
 #include "app/content_folder.h"
 #include "app/interrupt.h"
 #include "app/options.h"
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     installInterruptHandlers();
+    if (options.headless && options.botRounds > 0) return runBot(options, folders);
     return options.headless ? runHeadless(options, folders) : runWindow(options, folders);
 }

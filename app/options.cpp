@@ -38,6 +38,9 @@ const char* usageText() {
            "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
            "                        content folder next to the executable\n"
            "  --debug-overlay       show the combo values over the game, for tuning\n"
+           "  --bot ROUNDS          with --headless: a bot plays ROUNDS rounds through the UI and prints\n"
+           "                        a JSON line per round, then a summary line\n"
+           "  --skill S             the bot's aim, 0 (poor) to 1 (sharp); default 0.8\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -117,6 +120,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return result;
         } else if (a == "--debug-overlay") {
             o.debugOverlay = true;
+        } else if (a == "--bot") {
+            std::uint64_t rounds = 0;
+            if (!value(v)) return result;
+            if (!parseU64(v, rounds) || rounds == 0 || rounds > 1'000'000) {
+                result.error = "--bot wants a number of rounds from 1 to 1000000, not '" + v + "'";
+                return result;
+            }
+            o.botRounds = static_cast<int>(rounds);
+        } else if (a == "--skill") {
+            if (!value(v)) return result;
+            if (!parseFloat(v, o.botSkill) || o.botSkill < 0.0f || o.botSkill > 1.0f) {
+                result.error = "--skill wants a number from 0 to 1, not '" + v + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + a + "'";
             return result;

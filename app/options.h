@@ -21,6 +21,8 @@ struct Options {
     bool help = false;
     bool version = false;
     std::vector<std::string> saveCommand;  // "save show FILE" / "save check FILE"
+    int botRounds = 0;                  // headless: rounds the bot plays (0: no bot)
+    float botSkill = 0.8f;              // the bot's aim, 0 to 1
 };
 
 struct ParseResult {

@@ -1,0 +1,190 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/game_runtime.h"
+#include "app/interrupt.h"
+#include "app/options.h"
+#include "engine/physics/physics_system.h"
+
+#include "content/scenes/node_names.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/ui/ui_system.h"
+#include "game/flow/gameController.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/gameplay/playableItemBehaviour.h"
+#include "game/progress/gameDataController.h"
+#include "game/ui/buttonsController.h"
+
+namespace {
+// A player takes a moment to read a new screen before pressing anything.
+constexpr int kReadingFrames = 30;
+// Landed items freeze, so a steady aim may stack for ever: a round still going after ten
+// minutes of game time ends the run.
+constexpr std::uint64_t kStuckFrames = 60 * 60 * 10;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The x of the highest item of the round still standing, or the plate's centre.
+float stackTopX() {
+    for (auto it = Gameplay::_foodItemsInScene.rbegin(); it != Gameplay::_foodItemsInScene.rend(); ++it)
+        if (engine::SceneNode* item = it->get()) return item->position().x;
+    return 0.0f;
+}
+
+buttonsController* buttons(const engine::Engine& engine) {
+    engine::SceneNode* screens = engine.findNode(content::names::kRoundScreens);
+    return screens ? screens->getComponent<buttonsController>() : nullptr;
+}
+
+engine::SceneNode* nodeOf(const engine::Handle<engine::Button>& button) { return button ? &button->node() : nullptr; }
+}  // namespace
+
+Bot::Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings)
+    : engine_(engine), ui_(ui), settings_(settings), random_(settings.seed ^ 0xB07B07B07ull) {
+    settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
+}
+
+void Bot::act(double frameMs) {
+    gameController* game = gameController::instance.get();
+    buttonsController* pressable = buttons(engine_);
+    if (!game || !pressable) return;
+    const int state = static_cast<int>(game->currentState);
+    framesOnScreen_ = state == lastState_ ? framesOnScreen_ + 1 : 0;
+    const states previous = static_cast<states>(lastState_);
+    lastState_ = state;
+    if (inRound_) {
+        ++current_.frames;
+        frameMs_.push_back(frameMs);
+    }
+
+    switch (game->currentState) {
+    case states::home_Scr:
+        if (inRound_) finishRound();
+        if (framesOnScreen_ >= kReadingFrames && press(nodeOf(pressable->homeButtons.dropPancake_btn))) {
+            inRound_ = true;
+            current_ = BotRound{.round = roundsPlayed() + 1};
+            frameMs_.clear();
+        }
+        break;
+    case states::gameplay_Scr:
+        if (previous == states::continue_Scr) ++current_.continues;
+        dropWhenOverTheStack();
+        break;
+    case states::continue_Scr:
+        if (framesOnScreen_ < kReadingFrames) break;
+        if (const gameDataController* data = gameDataController::instance.get(); data) {
+            Gameplay* round = nullptr;
+            if (engine::SceneNode* node = engine_.findNode(content::names::kRound)) round = node->getComponent<Gameplay>();
+            const bool canPay = round && data->wallet >= round->m_continueCost;
+            press(nodeOf(canPay ? pressable->gamePlayButtons.continueByCoin_btn : pressable->gamePlayButtons.goToGameover_btn));
+        }
+        break;
+    case states::gameOver_Scr:
+        current_.points = Gameplay::_gamePoints();
+        current_.items = Gameplay::_itemsOverThePlateCount();
+        current_.coinsEarned = Gameplay::_tipsEarned();
+        if (framesOnScreen_ >= kReadingFrames) press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
+        break;
+    default:
+        break;
+    }
+}
+
+void Bot::dropWhenOverTheStack() {
+    playableItemBehaviour* item = Gameplay::_actualPancakeControlled().get();
+    buttonsController* pressable = buttons(engine_);
+    if (!item || !Gameplay::_floatingPancake() || !pressable) return;
+    const float x = item->node().position().x;
+    if (aimedItem_.get() != &item->node()) {
+        aimedItem_ = &item->node();
+        aimX_ = aim(*item);
+        lastX_ = x;
+        return;
+    }
+    const bool crossed = (lastX_ - aimX_) * (x - aimX_) <= 0.0f;
+    lastX_ = x;
+    if (crossed) press(nodeOf(pressable->homeButtons.dropPancake_btn));
+}
+
+// Over the top of the stack, early or late by up to timingError seconds at the swing's speed.
+float Bot::aim(const playableItemBehaviour& item) {
+    const float timingError = 0.05f + 0.45f * (1.0f - settings_.skill);
+    const float offset = Gameplay::_itemVelocity() * random_.range(-timingError, timingError);
+    return std::clamp(stackTopX() + offset, -item._posLlimit, item._posLlimit);
+}
+
+bool Bot::press(engine::SceneNode* button) { return button && ui_.click(*button); }
+
+void Bot::finishRound() {
+    current_.medianMs = median(frameMs_);
+    current_.worstMs = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
+    rounds_.push_back(current_);
+    inRound_ = false;
+}
+
+std::string botRoundLine(const BotRound& r) {
+    nlohmann::ordered_json line{{"round", r.round},           {"points", r.points},   {"items", r.items},
+                                {"coinsEarned", r.coinsEarned}, {"continues", r.continues}, {"frames", r.frames},
+                                {"medianMs", r.medianMs},     {"worstMs", r.worstMs}};
+    return line.dump();
+}
+
+std::string botSummaryLine(const std::vector<BotRound>& rounds) {
+    int points = 0, best = 0, items = 0, coins = 0, continues = 0;
+    std::uint64_t frames = 0;
+    double worst = 0.0;
+    std::vector<double> medians;
+    for (const BotRound& r : rounds) {
+        points += r.points;
+        best = std::max(best, r.points);
+        items += r.items;
+        coins += r.coinsEarned;
+        continues += r.continues;
+        frames += r.frames;
+        worst = std::max(worst, r.worstMs);
+        medians.push_back(r.medianMs);
+    }
+    const double mean = rounds.empty() ? 0.0 : static_cast<double>(points) / static_cast<double>(rounds.size());
+    nlohmann::ordered_json line{{"summary", true},  {"rounds", rounds.size()}, {"meanPoints", mean}, {"bestPoints", best},
+                                {"items", items},   {"coinsEarned", coins},    {"continues", continues},
+                                {"frames", frames}, {"medianMs", median(medians)}, {"worstMs", worst}};
+    return line.dump();
+}
+
+int runBot(const Options& options, const RunFolders& folders) {
+    GameRuntime runtime(options, folders, engine::AudioOutput::Silent);
+    std::unique_ptr<engine::PhysicsSystem> physics;
+    if (!runtime.engine().service<engine::PhysicsSystem>()) physics = std::make_unique<engine::PhysicsSystem>(runtime.engine());
+    runtime.start();
+    Bot bot(runtime.engine(), runtime.ui(), {.skill = options.botSkill, .seed = options.seed});
+    const float dt = options.fixedDt.value_or(1.0f / 60.0f);
+    std::uint64_t roundFrames = 0;
+    while (!interrupted() && !runtime.engine().quitRequested() && bot.roundsPlayed() < options.botRounds) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.engine().runFrame(dt);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        const int before = bot.roundsPlayed();
+        bot.act(took.count());
+        if (bot.roundsPlayed() > before) {
+            std::printf("%s\n", botRoundLine(bot.rounds().back()).c_str());
+            std::fflush(stdout);
+            roundFrames = 0;
+        } else if (++roundFrames > kStuckFrames) {
+            std::fprintf(stderr, "stackorama: the bot's round %d went ten minutes without a miss\n", before + 1);
+            return 1;
+        }
+    }
+    std::printf("%s\n", botSummaryLine(bot.rounds()).c_str());
+    return 0;
+}

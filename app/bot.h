@@ -1,0 +1,87 @@
+// A player for headless runs: plays whole rounds through the UI's input routing, the path a
+// player's taps take. It drops the swinging item when the item is over the top of the stack,
+// missing by an error that shrinks as its skill (0 to 1) grows; on the continue screen it pays
+// when it has the coins and gives up otherwise; on the game-over screen it goes home.
+//
+//     Bot bot(engine, ui, {.skill = 0.8f, .seed = 7});
+//     while (bot.roundsPlayed() < rounds) { engine.runFrame(dt); bot.act(frameMs); }
+//
+// A seed replays the same choices, so a seeded game replays the same rounds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+
+class playableItemBehaviour;
+
+namespace engine {
+class Engine;
+class SceneNode;
+class UiSystem;
+}  // namespace engine
+
+struct BotSettings {
+    float skill = 0.8f;
+    std::uint64_t seed = 0;
+};
+
+// One finished round, as the bot saw it.
+struct BotRound {
+    int round = 0;
+    int points = 0;
+    int items = 0;
+    int coinsEarned = 0;
+    int continues = 0;
+    std::uint64_t frames = 0;
+    double medianMs = 0.0;  // wall-clock time per frame
+    double worstMs = 0.0;
+};
+
+class Bot {
+public:
+    Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings);
+
+    // Looks at the screen and acts once; call after every frame. frameMs is the time the frame
+    // took, for the round's figures.
+    void act(double frameMs);
+
+    const std::vector<BotRound>& rounds() const { return rounds_; }
+    int roundsPlayed() const { return static_cast<int>(rounds_.size()); }
+
+private:
+    float aim(const playableItemBehaviour& item);
+    void dropWhenOverTheStack();
+    bool press(engine::SceneNode* button);
+    void finishRound();
+
+    engine::Engine& engine_;
+    engine::UiSystem& ui_;
+    BotSettings settings_;
+    engine::Random random_;
+
+    engine::Handle<engine::SceneNode> aimedItem_;  // the item the current aim is for
+    float aimX_ = 0.0f;
+    float lastX_ = 0.0f;
+    int framesOnScreen_ = 0;  // frames since the screen last changed
+    int lastState_ = -1;
+
+    bool inRound_ = false;
+    BotRound current_;
+    std::vector<double> frameMs_;
+    std::vector<BotRound> rounds_;
+};
+
+// One line of JSON per round, and the summary of them all.
+std::string botRoundLine(const BotRound& round);
+std::string botSummaryLine(const std::vector<BotRound>& rounds);
+
+struct Options;
+struct RunFolders;
+
+// --headless --bot ROUNDS: plays that many rounds, printing a line per round and the summary
+// to stdout. 1 when a round went ten minutes of game time without a miss.
+int runBot(const Options& options, const RunFolders& folders);

@@ -1,0 +1,115 @@
+// Rounds of the whole game, played by the bot through the UI as `stackorama --headless --bot`
+// plays them. Landed items freeze, so a round may stack for ever; to keep each round short the
+// game lets the newest dropped item of a long round fall into the off-limit volume, as physics
+// reports a miss.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/bot.h"
+#include "app/game_runtime.h"
+#include "content/scenes/node_names.h"
+#include "engine/physics/physics_system.h"
+#include "game/flow/gameController.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/gameplay/playableItemBehaviour.h"
+#include "game/progress/gameDataController.h"
+#include "game/progress/gameDataFile.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kItemsBeforeAMiss = 15;
+
+// The newest item, once dropped and still in play, misses the stack.
+void missWhenLong(engine::Engine& engine) {
+    if (!gameController::instance || gameController::instance->currentState != states::gameplay_Scr) return;
+    if (Gameplay::_itemsOverThePlateCount() < kItemsBeforeAMiss || !Gameplay::_actualPancake()) return;
+    auto* item = Gameplay::_actualPancake()->getComponent<playableItemBehaviour>();
+    engine::SceneNode* offLimit = engine.activeScene()->find(content::names::kOffLimit);
+    if (item && offLimit && item->_fallItem && !item->foodOutOfGame && !item->_nextItemReady)
+        engine::ComponentEvents::triggerEnter(*item, *offLimit);
+}
+
+// A fresh run of the game with its own data folder; afterRound runs at home after each round.
+class BotRun {
+public:
+    explicit BotRun(std::uint64_t seed) : options_(withSeed(seed)) {
+        runtime_.start();
+        // The home screen's one-time flourish ends before the first round.
+        for (int i = 0; i < 3 * 60; ++i) runtime_.engine().runFrame(kFrameTime);
+    }
+    const std::vector<BotRound>& play(int rounds, const std::function<void(const Bot&)>& afterRound = {}) {
+        for (std::uint64_t frames = 0; bot_.roundsPlayed() < rounds && frames < 5'000'000; ++frames) {
+            const int before = bot_.roundsPlayed();
+            runtime_.engine().runFrame(kFrameTime);
+            bot_.act(0.0);
+            missWhenLong(runtime_.engine());
+            if (bot_.roundsPlayed() > before && afterRound) afterRound(bot_);
+        }
+        return bot_.rounds();
+    }
+    engine::Engine& engine() { return runtime_.engine(); }
+
+private:
+    static Options withSeed(std::uint64_t seed) {
+        Options options;
+        options.seed = seed;
+        return options;
+    }
+    Options options_;
+    testing_support::TempFolder data_;
+    GameRuntime runtime_{options_, {.data = data_.path(), .content = STACKORAMA_CONTENT_DIR}, engine::AudioOutput::Silent};
+    engine::PhysicsSystem physics_{runtime_.engine()};
+    Bot bot_{runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = options_.seed}};
+};
+}  // namespace
+
+TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
+    constexpr int kRounds = 200;
+    BotRun run(2024);
+    std::optional<std::size_t> nodesAfterFirst;
+    std::size_t nodesAfterLast = 0;
+    const auto& rounds = run.play(kRounds, [&](const Bot& bot) {
+        ASSERT_EQ(gameController::instance->currentState, states::home_Scr) << "round " << bot.roundsPlayed();
+        const gameDataController& progress = *gameDataController::instance;
+        ASSERT_EQ(progress.gamesPlayed, bot.roundsPlayed());
+        ASSERT_EQ(progress.foodPlayed, progress.pancakesPlayed + progress.piesPlayed + progress.wafflesPlayed +
+                                           progress.pizzasPlayed + progress.cookiesPlayed);
+        nodesAfterLast = run.engine().liveNodeCount();
+        if (!nodesAfterFirst) nodesAfterFirst = nodesAfterLast;
+    });
+    ASSERT_EQ(rounds.size(), static_cast<std::size_t>(kRounds));
+    EXPECT_EQ(nodesAfterLast, *nodesAfterFirst) << "nothing of a round is left behind";
+
+    int items = 0, continues = 0;
+    for (const BotRound& round : rounds) {
+        items += round.items;
+        continues += round.continues;
+    }
+    EXPECT_GT(continues, 0) << "the bot paid for some continues";
+    const gameDataController& progress = *gameDataController::instance;
+    EXPECT_EQ(progress.foodPlayed, items);
+    auto saved = loadGameDataFile(progress.filePath());
+    ASSERT_TRUE(saved.ok()) << saved.error().describe();
+    EXPECT_EQ(saved.value().getPlayerGamesPlayed(), kRounds);
+    EXPECT_EQ(saved.value().getFoodPlayed(), items);
+    EXPECT_EQ(saved.value().getPlayerWallet(), progress.wallet);
+}
+
+TEST(Soak, TheSameSeedPlaysTheSameRounds) {
+    auto lines = [](std::uint64_t seed) {
+        std::vector<std::string> out;
+        BotRun run(seed);
+        for (BotRound round : run.play(6)) {
+            round.medianMs = round.worstMs = 0.0;  // wall-clock figures
+            out.push_back(botRoundLine(round));
+        }
+        return out;
+    };
+    const auto first = lines(31);
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(lines(31), first);
+    EXPECT_NE(lines(32), first);
+}
