@@ -10,12 +10,16 @@
 #include "app/bot.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
+#include "engine/render/particles/particle_effect.h"
 #include "engine/physics/physics_system.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/gameplay/PlayableItemsController.h"
+#include "game/gameplay/cameraController.h"
 #include "game/gameplay/playableItemBehaviour.h"
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
+#include "game/ui/quoteController.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -96,6 +100,39 @@ TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
     EXPECT_EQ(saved.value().getPlayerGamesPlayed(), kRounds);
     EXPECT_EQ(saved.value().getFoodPlayed(), items);
     EXPECT_EQ(saved.value().getPlayerWallet(), progress.wallet);
+}
+
+TEST(Soak, TheRoundIsWiredToTheKitchenAndTheScreens) {
+    BotRun run(1);
+    engine::SceneNode* node = run.engine().findNode(content::names::kRound);
+    ASSERT_NE(node, nullptr);
+    const Gameplay& round = *node->getComponent<Gameplay>();
+    EXPECT_TRUE(Gameplay::_playableItemsController());
+    for (const auto* widget : {&round.cameraTransform, &round.m_gamePlayUISpaceOverlay, &round.m_gamePlayUISpaceCamera,
+                               &round.m_doubleTipBadge, &round.m_goDoubleCoinBtn, &round.m_conitnueByAdsBtn})
+        EXPECT_TRUE(*widget);
+    for (const auto* label : {&round.m_continueNumberOfOrders, &round.m_ContinueNumberOfReceipt, &round.m_continueOrderDetails,
+                              &round.m_conitnueByCoin_Btn_text, &round.m_continueTipsEarned, &round.m_highScoreSM,
+                              &round.m_quoteEarnedTip, &round.m_quoteEarnedTipShadow, &round.m_gameOverScore,
+                              &round.m_itemsOverThePlate})
+        EXPECT_TRUE(*label);
+    EXPECT_TRUE(round.m_quoteEarnedTipAnimator);
+    EXPECT_TRUE(round.m_tipsEarned_partSys);
+    EXPECT_TRUE(round._highScoreCSF);
+    EXPECT_TRUE(round._itemsOverThePlateCSF);
+    EXPECT_TRUE(round._continueTimerSlider);
+    EXPECT_TRUE(round._continueTimerSliderImage);
+    EXPECT_TRUE(round._goDoubleCoinBtn_ButtonComponent);
+    EXPECT_TRUE(round.m_crownPrefab.build);
+    ASSERT_TRUE(cameraController::instance);
+    EXPECT_TRUE(cameraController::instance->_cameraDollyTrans);
+    EXPECT_TRUE(cameraController::instance->_UISpaceCamera);
+    ASSERT_TRUE(quoteController::instance);
+    EXPECT_TRUE(quoteController::instance->BGinfo_anim);
+    EXPECT_TRUE(quoteController::instance->BGinfo_firstLine_text);
+    EXPECT_TRUE(quoteController::instance->BGinfo_secondLine_text);
+    EXPECT_EQ(round.m_highScoreSM->text(), "0");
+    EXPECT_FALSE(round.m_conitnueByAdsBtn->activeSelf()) << "offline: no videos";
 }
 
 TEST(Soak, TheSameSeedPlaysTheSameRounds) {
