@@ -55,12 +55,12 @@ MeshData pancake() {
     const float r0 = kPancakeEdgeCentre;
     const float h = kPancakeHalfThickness;
     Profile top;
-    constexpr int kRings = 5;  // the dome is gentle
+    constexpr int kRings = 2;  // the dome is gentle
     for (int i = 0; i <= kRings; ++i) {
         const float r = r0 * static_cast<float>(i) / kRings;
         top.push_back({r, h + kPancakeDome * (1.0f - (r / r0) * (r / r0))});
     }
-    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 8);
+    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 6);
 
     Revolution how;
     how.segments = kSegments;
@@ -77,8 +77,8 @@ MeshData pancakeWithButter() {
     MeshData mesh = pancake();
     const glm::vec3 half(0.17f, 0.032f, 0.14f);
     const float radius = 0.028f;
-    const BoxLines lines{roundedBoxLines(half.x, radius, 1, 2), roundedBoxLines(half.y, radius, 1, 2),
-                         roundedBoxLines(half.z, radius, 1, 2)};
+    const BoxLines lines{roundedBoxLines(half.x, radius, 1, 1), roundedBoxLines(half.y, radius, 1, 1),
+                         roundedBoxLines(half.z, radius, 1, 1)};
     MeshData butter = roundedBox(half, radius, lines, [&](glm::vec3 p, glm::vec3) {
         return patchUv(FoodPatch::Butter, {p.x / half.x, p.z / half.z});
     });
@@ -157,7 +157,7 @@ MeshData pie(PieTop kind) {
 
     // Filling: its own piece, so the crust bead rises from it along a crisp line.
     Profile filling;
-    constexpr int kRings = 4;
+    constexpr int kRings = 2;
     for (int i = 0; i <= kRings; ++i) {
         filling.push_back({kPieFillingRadius * static_cast<float>(i) / kRings, kPieFillingY});
     }
@@ -171,9 +171,9 @@ MeshData pie(PieTop kind) {
     MeshData mesh = revolve(filling, fillingHow);
 
     Profile crust;
-    arcTo(crust, {0.84f, kPieFillingY}, 0.1f, 180.0f, 0.0f, 6);
-    lineTo(crust, crust.back(), {0.87f, kPieBottom + 0.03f}, 2);
-    arcTo(crust, {0.84f, kPieBottom + 0.03f}, 0.03f, 0.0f, -90.0f, 2);
+    arcTo(crust, {0.84f, kPieFillingY}, 0.1f, 180.0f, 0.0f, 5);
+    lineTo(crust, crust.back(), {0.87f, kPieBottom + 0.03f}, 1);
+    arcTo(crust, {0.84f, kPieBottom + 0.03f}, 0.03f, 0.0f, -90.0f, 1);
     crust.front() = {kPieFillingRadius, kPieFillingY};  // exactly where the filling ends
     crust.back() = {0.84f, kPieBottom};                 // and where the bottom begins
     append(mesh, revolve(crust, how));
@@ -199,9 +199,13 @@ MeshData waffle() {
     across.erase(across.begin() + 1, across.end() - 1);
     across.insert(across.begin() + 1, creases.begin(), creases.end());
     const BoxLines lines{across, roundedBoxLines(half.y, kRadius, 1, 1), across};
-    MeshData mesh = roundedBox(half, kRadius, lines, [](glm::vec3 p, glm::vec3 axis) {
-        return axis.y < -0.5f ? patchUv(FoodPatch::Underside, {p.x / 0.84f, p.z / 0.84f}) : topViewUv(p);
-    });
+    // The underside is flat inside its rounded edge and hardly ever seen: a fan will do.
+    MeshData mesh = roundedBox(
+        half, kRadius, lines,
+        [](glm::vec3 p, glm::vec3 axis) {
+            return axis.y < -0.5f ? patchUv(FoodPatch::Underside, {p.x / 0.84f, p.z / 0.84f}) : topViewUv(p);
+        },
+        FannedFace{.axis = 1, .side = -1.0f, .border = 1});
     for (engine::Vertex& v : mesh.vertices) {
         if (v.position.y >= half.y) {
             v.position.y -= 0.075f * wafflePocket({v.position.x, v.position.z});
@@ -221,7 +225,7 @@ constexpr glm::vec2 kCrustCentre{0.9f, 0.0f};
 
 MeshData pizza() {
     Revolution how;
-    how.segments = 64;
+    how.segments = kSegments;
     how.shape = [](glm::vec2 p, float angle) {
         const float puff = 0.16f * outlineWobble(angle, 23, 9);
         const float weight = smoothstep(kPizzaToppingRadius, 0.86f, p.x) * smoothstep(kPizzaBottom, -0.04f, p.y);
@@ -230,7 +234,7 @@ MeshData pizza() {
     how.uv = topViewUvOf;
 
     Profile top;
-    constexpr int kRings = 5;
+    constexpr int kRings = 2;
     for (int i = 0; i <= kRings; ++i) {
         top.push_back({kPizzaToppingRadius * static_cast<float>(i) / kRings, 0.0f});
     }
@@ -246,7 +250,7 @@ MeshData pizza() {
 
     // The crust bead is taller than it is wide at the top, round underneath.
     Profile crust;
-    constexpr int kSteps = 12;
+    constexpr int kSteps = 8;
     for (int i = 0; i <= kSteps; ++i) {
         const glm::vec2 c = onUnitCircle(180.0f - 270.0f * static_cast<float>(i) / kSteps);
         crust.push_back(kCrustCentre + glm::vec2(0.1f * c.x, (c.y > 0.0f ? 0.13f : 0.1f) * c.y));
@@ -298,12 +302,12 @@ MeshData cookie() {
     const float r0 = kCookieEdgeCentre;
     const float h = kCookieHalfThickness;
     Profile top;
-    constexpr int kRings = 6;
+    constexpr int kRings = 3;
     for (int i = 0; i <= kRings; ++i) {
         const float r = r0 * static_cast<float>(i) / kRings;
         top.push_back({r, h + 0.02f * (1.0f - (r / r0) * (r / r0))});
     }
-    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 8);
+    arcTo(top, {r0, 0.0f}, h, 90.0f, -90.0f, 6);
 
     Revolution how;
     how.segments = kSegments;

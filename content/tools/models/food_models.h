@@ -1,8 +1,9 @@
 // The food models. Each is centred on the origin, sits on a flat bottom and has a top flat
 // enough to carry the next item of a stack; uvs follow food_layout.h. A round draws dozens
-// of them at once, on phones and on software rasterisers alike, so each keeps to about
-// 1.2k-2.7k triangles: outlines fine enough to stay round at its size on screen, and small
-// features (chips, lattice strips) as separate little pieces rather than a dense grid.
+// of them at once, on phones and on software rasterisers alike (where every triangle costs the
+// main thread), so each keeps to about 0.8k-1.9k triangles: outlines fine enough to stay round
+// at its size on screen, few rings where the surface is nearly flat or hidden by the next item,
+// and small features (chips, lattice strips) as separate little pieces rather than a dense grid.
 #pragma once
 
 #include "engine/assets/mesh_data.h"

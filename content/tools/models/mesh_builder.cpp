@@ -107,7 +107,8 @@ std::vector<float> roundedBoxLines(float half, float radius, int flatCells, int 
     return lines;
 }
 
-MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv) {
+MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv,
+                    std::optional<FannedFace> fanned) {
     MeshData mesh;
     const glm::vec3 inner = halfSize - glm::vec3(radius);
     for (int axis = 0; axis < 3; ++axis) {
@@ -137,8 +138,15 @@ MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, con
                     mesh.vertices.push_back(v);
                 }
             }
+            const bool fan = fanned && fanned->axis == axis && fanned->side == side;
+            const auto border = static_cast<std::uint32_t>(fan ? fanned->border : 0);
+            // Cells i0..i1 by j0..j1 (exclusive ends) make the fan's middle.
+            const std::uint32_t i0 = border, i1 = count1 - 1 - border, j0 = border, j1 = count2 - 1 - border;
             for (std::uint32_t j = 0; j + 1 < count2; ++j) {
                 for (std::uint32_t i = 0; i + 1 < count1; ++i) {
+                    if (fan && i >= i0 && i < i1 && j >= j0 && j < j1) {
+                        continue;
+                    }
                     const std::uint32_t a = first + j * count1 + i;
                     const std::uint32_t b = a + 1;
                     const std::uint32_t c = a + count1 + 1;
@@ -146,8 +154,30 @@ MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, con
                     mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
                 }
             }
+            if (fan && i0 < i1 && j0 < j1) {
+                glm::vec3 p;
+                p[axis] = side * halfSize[axis];
+                p[t1] = 0.5f * (lines[t1][i0] + lines[t1][i1]);
+                p[t2] = 0.5f * (lines[t2][j0] + lines[t2][j1]);
+                engine::Vertex centre;
+                centre.position = p;
+                centre.normal = faceAxis;
+                centre.uv = uv ? uv(p, faceAxis) : glm::vec2(0.0f);
+                const auto middle = static_cast<std::uint32_t>(mesh.vertices.size());
+                mesh.vertices.push_back(centre);
+                // Round the middle's edge the way the grid's cells turn, so the fan faces out too.
+                std::vector<std::uint32_t> ring;
+                for (std::uint32_t i = i0; i < i1; ++i) ring.push_back(first + j0 * count1 + i);
+                for (std::uint32_t j = j0; j < j1; ++j) ring.push_back(first + j * count1 + i1);
+                for (std::uint32_t i = i1; i > i0; --i) ring.push_back(first + j1 * count1 + i);
+                for (std::uint32_t j = j1; j > j0; --j) ring.push_back(first + j * count1 + i0);
+                for (std::size_t k = 0; k < ring.size(); ++k) {
+                    mesh.indices.insert(mesh.indices.end(), {middle, ring[k], ring[(k + 1) % ring.size()]});
+                }
+            }
         }
     }
+    dropUnusedVertices(mesh);
     return mesh;
 }
 
@@ -210,6 +240,21 @@ void append(MeshData& into, const MeshData& piece) {
     for (const std::uint32_t i : piece.indices) {
         into.indices.push_back(i + offset);
     }
+}
+
+void dropUnusedVertices(MeshData& mesh) {
+    std::vector<std::uint32_t> renumbered(mesh.vertices.size(), 0);
+    std::vector<bool> used(mesh.vertices.size(), false);
+    for (const std::uint32_t i : mesh.indices) used[i] = true;
+    std::vector<engine::Vertex> kept;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        if (used[i]) {
+            renumbered[i] = static_cast<std::uint32_t>(kept.size());
+            kept.push_back(mesh.vertices[i]);
+        }
+    }
+    for (std::uint32_t& i : mesh.indices) i = renumbered[i];
+    mesh.vertices = std::move(kept);
 }
 
 Bounds boundsOf(const MeshData& mesh) {

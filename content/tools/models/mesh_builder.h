@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -58,10 +59,20 @@ using BoxLines = std::array<std::vector<float>, 3>;
 // least 1) across the flat middle.
 std::vector<float> roundedBoxLines(float half, float radius, int flatCells, int bandCells);
 
+// One face of a box (its outward axis 0..2 and side +1 or -1) whose middle is flat and seen
+// little: all but `border` rings of cells along its edges become one fan of triangles, while
+// the edges keep every cut the faces around it need.
+struct FannedFace {
+    int axis = 1;
+    float side = -1.0f;
+    int border = 1;
+};
+
 // A box of the given half size with edges rounded by `radius` (0 for sharp edges), its faces
 // cut along `lines`; `uv` maps a position and its face's outward axis to a texture
 // coordinate. Every face of an axis shares its lines, so the faces meet without cracks.
-MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv);
+MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv,
+                    std::optional<FannedFace> fanned = std::nullopt);
 // The same with every face split into `cells` equal quads per axis.
 MeshData roundedBox(glm::vec3 halfSize, float radius, glm::ivec3 cells, const BoxUv& uv);
 
@@ -76,6 +87,9 @@ void smoothNormals(MeshData& mesh);
 void transform(MeshData& mesh, const glm::mat4& matrix);
 
 void append(MeshData& into, const MeshData& piece);
+
+// Removes vertices no triangle uses, keeping the order of the rest.
+void dropUnusedVertices(MeshData& mesh);
 
 struct Bounds {
     glm::vec3 min{0.0f};
