@@ -10,11 +10,15 @@
 //                           worst_frame_allocs.
 //   BM_StackFrame/window:0  the same with 50 foods stacked on the plate and the camera rig
 //                           raised to the top of the stack, as during play.
+//   BM_PlayFrame/window:1   the app's bot playing a round in the window: it stacks 50 items
+//                           untimed and undrawn, then plays on for the timed minute.
 //   .../window:1            whole frames in a window, timed as the app times them (events,
 //                           frame, draw, swap), for 60 seconds; adds median_ms, worst_ms
 //                           and cpu_ms_per_frame (the whole process, rasteriser included);
-//                           still_meshes: of the last frame's meshes, those copied in from the
-//                           renderer's still layer.
+//                           still_share: the share of frames that copied meshes in from the
+//                           renderer's still layer; worst_steady_allocs: the most allocations
+//                           in a frame that made or destroyed no scene node (no new item or
+//                           effect).
 //                           Skips without a display.
 // Run the window ones alone with --benchmark_filter=window:1.
 #include <algorithm>
@@ -32,6 +36,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/bot.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
 #include "engine/core/node.h"
@@ -42,6 +47,7 @@
 #include "engine/render/scene/scene_view.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/gameController.h"
+#include "game/gameplay/Gameplay.h"
 
 // ---- Counting allocator ----------------------------------------------------------------------
 
@@ -111,6 +117,8 @@ constexpr glm::ivec2 kScreen{540, 960};
 constexpr int kWarmUpFrames = 300;  // start-up done, first textures, glyphs and pools made
 constexpr double kWindowSeconds = 60.0;
 constexpr int kStackedItems = 50;
+// Ten minutes of play is far more than a bot needs for the stack; past it, it is stuck.
+constexpr int kMostFramesToStack = 60 * 60 * 10;
 // The flattest food, so the most of them are in view at once.
 constexpr const char* kFoodMesh = "waffle";
 constexpr const char* kFoodTexture = "waffle_golden";
@@ -218,14 +226,16 @@ void runHeadless(benchmark::State& state, bool stacked) {
     state.counters["meshes"] = static_cast<double>(view.meshes().size());
 }
 
-void runWindow(benchmark::State& state, bool stacked) {
+enum class Scene { Home, Stack, Play };
+
+void runWindow(benchmark::State& state, Scene what) {
     engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = 0});
     if (!opened.window) {
         state.SkipWithError(("no display (run under xvfb-run): " + opened.error).c_str());
         return;
     }
     std::unique_ptr<engine::Window> window = std::move(opened.window);
-    Game game(stacked);
+    Game game(what == Scene::Stack);
     GameRuntime& runtime = *game.runtime;
     engine::Engine& engine = runtime.engine();
     std::unique_ptr<engine::SceneRenderer> scene = engine::SceneRenderer::create(&runtime.assets());
@@ -242,6 +252,18 @@ void runWindow(benchmark::State& state, bool stacked) {
     });
     engine::Viewport viewport;
     engine.setRenderHook([&] { scene->render(engine, viewport); });
+    std::unique_ptr<Bot> bot;
+    if (what == Scene::Play) {
+        bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = 0.8f, .seed = 1});
+        for (int i = 0; i < kMostFramesToStack && Gameplay::_itemsOverThePlateCount() < kStackedItems; ++i) {
+            engine.runFrame(kFrameTime);
+            bot->act(0.0);
+        }
+        if (Gameplay::_itemsOverThePlateCount() < kStackedItems) {
+            state.SkipWithError("the bot did not stack 50 items");
+            return;
+        }
+    }
     Clock::time_point last = Clock::now();
     const auto frame = [&] {
         window->pollEvents();
@@ -252,6 +274,7 @@ void runWindow(benchmark::State& state, bool stacked) {
         engine.runFrame(std::chrono::duration<float>(now - last).count());
         last = now;
         window->swapBuffers();
+        if (bot) bot->act(0.0);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
@@ -259,18 +282,23 @@ void runWindow(benchmark::State& state, bool stacked) {
     frameMs.reserve(1 << 20);
     std::uint64_t total = 0;
     std::uint64_t worst = 0;
+    std::uint64_t worstSteady = 0;
+    std::size_t fromLayer = 0;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
         const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
         while (Clock::now() < end && frameMs.size() < frameMs.capacity()) {
             const Clock::time_point start = Clock::now();
             {
+                const std::size_t nodesBefore = engine.liveNodeCount();
                 CountedSpan span;
                 frame();
                 total += span.count();
                 worst = std::max(worst, span.count());
+                if (engine.liveNodeCount() == nodesBefore) worstSteady = std::max(worstSteady, span.count());
             }
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
         }
         state.SetIterationTime(kWindowSeconds);
     }
@@ -282,7 +310,8 @@ void runWindow(benchmark::State& state, bool stacked) {
     state.counters["worst_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["meshes"] = scene->renderer().lastFrameStats().meshDraws;
-    state.counters["still_meshes"] = scene->renderer().lastFrameStats().stillMeshes;
+    state.counters["worst_steady_allocs"] = static_cast<double>(worstSteady);
+    state.counters["still_share"] = static_cast<double>(fromLayer) / static_cast<double>(frameMs.size());
     state.SetLabel(std::to_string(window->framebufferSize().x) + "x" + std::to_string(window->framebufferSize().y));
 
     engine.setRenderHook({});
@@ -291,18 +320,21 @@ void runWindow(benchmark::State& state, bool stacked) {
 }
 
 void BM_HomeFrame(benchmark::State& state) {
-    if (state.range(0) != 0) runWindow(state, false);
+    if (state.range(0) != 0) runWindow(state, Scene::Home);
     else runHeadless(state, false);
 }
 
 void BM_StackFrame(benchmark::State& state) {
-    if (state.range(0) != 0) runWindow(state, true);
+    if (state.range(0) != 0) runWindow(state, Scene::Stack);
     else runHeadless(state, true);
 }
+
+void BM_PlayFrame(benchmark::State& state) { runWindow(state, Scene::Play); }
 
 BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

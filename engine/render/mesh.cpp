@@ -32,6 +32,11 @@ Mesh Mesh::create(const MeshData& data) {
         high = glm::max(high, vertex.position);
     }
     mesh.boundsCentre_ = (low + high) * 0.5f;
+    mesh.flatFaces_ = true;
+    for (std::size_t i = 0; i < data.indices.size() && mesh.flatFaces_; i += 3) {
+        const glm::vec3& n = data.vertices[data.indices[i]].normal;
+        mesh.flatFaces_ = data.vertices[data.indices[i + 1]].normal == n && data.vertices[data.indices[i + 2]].normal == n;
+    }
     mesh.indexCount_ = static_cast<std::int32_t>(data.indices.size());
 
     GLuint ids[2] = {};
@@ -78,6 +83,7 @@ void Mesh::swap(Mesh& other) noexcept {
     std::swap(indexBuffer_, other.indexBuffer_);
     std::swap(indexCount_, other.indexCount_);
     std::swap(boundsCentre_, other.boundsCentre_);
+    std::swap(flatFaces_, other.flatFaces_);
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     std::int32_t indexCount() const { return indexCount_; }
     // Centre of the vertices' bounding box in the mesh's own space; draws are sorted by it.
     glm::vec3 boundsCentre() const { return boundsCentre_; }
+    // Every triangle's corners share one normal (a box with sharp edges, a quad): its diffuse
+    // light is the same all over each triangle.
+    bool flatFaces() const { return flatFaces_; }
     std::uint32_t glVertexArray() const { return vertexArray_; }
 
 private:
@@ -38,6 +41,7 @@ private:
     std::uint32_t indexBuffer_ = 0;
     std::int32_t indexCount_ = 0;
     glm::vec3 boundsCentre_{0.0f};
+    bool flatFaces_ = false;
 };
 
 }  // namespace engine

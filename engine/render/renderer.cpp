@@ -18,9 +18,36 @@
 
 namespace engine {
 
-struct Renderer::Uniforms {
-    GLint world, viewProjection, normalMatrix, baseMapScaleOffset, baseMap, colour, unlit;
+namespace {
+
+using shaders::MeshShading;
+
+constexpr int kShadings = 3;
+
+// Where a program has no such uniform the location is -1, which GL ignores.
+struct MeshUniforms {
+    GLint world, viewProjection, normalMatrix, baseMapScaleOffset, baseMap, colour;
     GLint towardsLight, lightColour, ambient, cameraPosition, specular, shininess;
+};
+
+MeshUniforms meshUniformsOf(const ShaderProgram& m) {
+    return {m.uniform("u_world"), m.uniform("u_viewProjection"), m.uniform("u_normalMatrix"),
+            m.uniform("u_baseMapScaleOffset"), m.uniform("u_baseMap"), m.uniform("u_colour"),
+            m.uniform("u_towardsLight"), m.uniform("u_lightColour"), m.uniform("u_ambient"),
+            m.uniform("u_cameraPosition"), m.uniform("u_specular"), m.uniform("u_shininess")};
+}
+
+// The cheapest shader that gives the draw its look (shaders.h).
+MeshShading shadingOf(const MeshDraw& draw) {
+    if (draw.material.unlit) return MeshShading::Unlit;
+    if (draw.material.specular == 0.0f && draw.mesh->flatFaces()) return MeshShading::FlatDiffuse;
+    return MeshShading::Lit;
+}
+
+}  // namespace
+
+struct Renderer::Uniforms {
+    std::array<MeshUniforms, kShadings> mesh;
     GLint layerToClip, spriteTexture, textureIsSrgb;
 };
 
@@ -37,16 +64,17 @@ std::unique_ptr<Renderer> Renderer::create() {
 }
 
 bool Renderer::initialise() {
-    meshProgram_ = ShaderProgram::create(shaders::meshVertex, shaders::meshFragment().c_str());
+    static_assert(static_cast<int>(MeshShading::Unlit) + 1 == kShadings);
+    for (int shading = 0; shading < kShadings; ++shading) {
+        const auto kind = static_cast<MeshShading>(shading);
+        meshPrograms_[shading] = ShaderProgram::create(shaders::meshVertex(kind).c_str(), shaders::meshFragment(kind).c_str());
+        if (!meshPrograms_[shading].valid()) return false;
+    }
     spriteProgram_ = ShaderProgram::create(shaders::spriteVertex, shaders::spriteFragment().c_str());
-    if (!meshProgram_.valid() || !spriteProgram_.valid()) return false;
-    const ShaderProgram& m = meshProgram_;
+    if (!spriteProgram_.valid()) return false;
     const ShaderProgram& s = spriteProgram_;
     uniforms_.reset(new Uniforms{
-        m.uniform("u_world"), m.uniform("u_viewProjection"), m.uniform("u_normalMatrix"),
-        m.uniform("u_baseMapScaleOffset"), m.uniform("u_baseMap"), m.uniform("u_colour"), m.uniform("u_unlit"),
-        m.uniform("u_towardsLight"), m.uniform("u_lightColour"), m.uniform("u_ambient"),
-        m.uniform("u_cameraPosition"), m.uniform("u_specular"), m.uniform("u_shininess"),
+        {meshUniformsOf(meshPrograms_[0]), meshUniformsOf(meshPrograms_[1]), meshUniformsOf(meshPrograms_[2])},
         s.uniform("u_layerToClip"), s.uniform("u_texture"), s.uniform("u_textureIsSrgb"),
     });
 
@@ -173,26 +201,38 @@ void Renderer::drawOpaque() {
 void Renderer::drawMeshes(const std::vector<MeshDraw>& draws, bool held) {
     if (std::none_of(draws.begin(), draws.end(), [&](const MeshDraw& d) { return d.held == held; })) return;
     const Uniforms& u = *uniforms_;
-    glUseProgram(meshProgram_.glId());
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjectionMatrix()));
-    glUniform3fv(u.towardsLight, 1, glm::value_ptr(-glm::normalize(lighting_.direction)));
-    glUniform3fv(u.lightColour, 1, glm::value_ptr(srgbToLinear(lighting_.colour) * lighting_.intensity));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(srgbToLinear(lighting_.ambient)));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera_.position));
-    glUniform1i(u.baseMap, 0);
+    const glm::mat4 viewProjection = camera_.viewProjectionMatrix();
+    const glm::vec3 towardsLight = -glm::normalize(lighting_.direction);
+    const glm::vec3 lightColour = srgbToLinear(lighting_.colour) * lighting_.intensity;
+    const glm::vec3 ambient = srgbToLinear(lighting_.ambient);
     glActiveTexture(GL_TEXTURE0);
-
+    int bound = -1;
+    std::array<bool, kShadings> frameSet{};  // the uniforms every draw shares, per program
     for (const MeshDraw& draw : draws) {
         if (draw.held != held) continue;
+        const int shading = static_cast<int>(shadingOf(draw));
+        const MeshUniforms& m = u.mesh[shading];
+        if (shading != bound) {
+            glUseProgram(meshPrograms_[shading].glId());
+            bound = shading;
+        }
+        if (!frameSet[shading]) {
+            glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform3fv(m.towardsLight, 1, glm::value_ptr(towardsLight));
+            glUniform3fv(m.lightColour, 1, glm::value_ptr(lightColour));
+            glUniform3fv(m.ambient, 1, glm::value_ptr(ambient));
+            glUniform3fv(m.cameraPosition, 1, glm::value_ptr(camera_.position));
+            glUniform1i(m.baseMap, 0);
+            frameSet[shading] = true;
+        }
         const Material& material = draw.material;
-        glUniformMatrix4fv(u.world, 1, GL_FALSE, glm::value_ptr(draw.world));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(draw.world))));
-        glUniform4f(u.baseMapScaleOffset, material.baseMapScale.x, material.baseMapScale.y, material.baseMapOffset.x,
+        glUniformMatrix4fv(m.world, 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(draw.world))));
+        glUniform4f(m.baseMapScaleOffset, material.baseMapScale.x, material.baseMapScale.y, material.baseMapOffset.x,
                     material.baseMapOffset.y);
-        glUniform4fv(u.colour, 1, glm::value_ptr(srgbToLinear(material.colour)));
-        glUniform1i(u.unlit, material.unlit ? 1 : 0);
-        glUniform1f(u.specular, material.specular);
-        glUniform1f(u.shininess, material.shininess);
+        glUniform4fv(m.colour, 1, glm::value_ptr(srgbToLinear(material.colour)));
+        glUniform1f(m.specular, material.specular);
+        glUniform1f(m.shininess, material.shininess);
         glBindTexture(GL_TEXTURE_2D, textureOrWhite(material.baseMap.get()));
         glBindVertexArray(draw.mesh->glVertexArray());
         glDrawElements(GL_TRIANGLES, draw.mesh->indexCount(), GL_UNSIGNED_INT, nullptr);

@@ -14,6 +14,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,7 +72,7 @@ private:
     void drawSprites(SpriteSpace space);
     std::uint32_t textureOrWhite(const Texture* texture) const;
 
-    ShaderProgram meshProgram_;
+    std::array<ShaderProgram, 3> meshPrograms_;  // by shading (shaders.h)
     ShaderProgram spriteProgram_;
     std::unique_ptr<Uniforms> uniforms_;
     Texture white_;
