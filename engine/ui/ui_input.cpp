@@ -35,8 +35,8 @@ bool isAtOrBelow(const SceneNode& node, const SceneNode& ancestor) {
 }  // namespace
 
 Graphic* UiInput::hitTest(Vec2 screen) const {
-    const std::vector<Canvas*> canvases = Canvas::canvasesOf(engine_);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas::canvasesOf(engine_, canvases_);
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Graphic* top = nullptr;
         walkCanvas(**it, [&](SceneNode& node, const UiNodeState& state) {
             if (!state.blocksInput) return false;

@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
+
+class Canvas;
 
 class UiInput {
 public:
@@ -68,6 +71,9 @@ private:
 
     Engine& engine_;
     std::unordered_map<int, PointerState> pointers_;
+    // Refilled by every hit test, which calls nothing that could test again meanwhile; kept
+    // so that routing a pointer allocates nothing.
+    mutable std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine
