@@ -1,8 +1,10 @@
 // Keyframed easing curves evaluated with cubic Hermite segments, as designers draw them.
-// Outside the first and last key the curve holds the end values.
+// Outside the first and last key the curve holds the end values. A curve never changes once
+// made, so copies share its keys: handing a curve to a tween by value allocates nothing.
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -17,18 +19,18 @@ struct Keyframe {
 class AnimationCurve {
 public:
     AnimationCurve() = default;
-    AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) {}
-    explicit AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {}
+    AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+    explicit AnimationCurve(std::vector<Keyframe> keys);
 
     static AnimationCurve linear(float t0, float v0, float t1, float v1);
     static AnimationCurve constant(float value) { return AnimationCurve{{0.0f, value, 0.0f, 0.0f}}; }
 
     float evaluate(float t) const;
-    const std::vector<Keyframe>& keys() const { return keys_; }
-    bool empty() const { return keys_.empty(); }
+    const std::vector<Keyframe>& keys() const;
+    bool empty() const { return !keys_; }
 
 private:
-    std::vector<Keyframe> keys_;  // sorted by time
+    std::shared_ptr<const std::vector<Keyframe>> keys_;  // sorted by time; null when there are none
 };
 
 }  // namespace engine
