@@ -1,11 +1,65 @@
 #include "engine/core/task.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/component.h"
 #include "engine/core/game_time.h"
 
 namespace engine {
+namespace {
+
+// Coroutine frames and task states are kept for reuse on the thread that ended them: play
+// starts tweens and waits every few frames, and they would otherwise each cost a trip to the
+// heap. Blocks come in steps of kBlockStep bytes; anything larger goes to the heap as usual.
+constexpr std::size_t kBlockStep = 64;
+constexpr std::size_t kBlockSizes = 16;  // up to 1 KiB
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Plain pointers with nothing to destroy, so a task ended while the thread winds down still
+// finds its list; what is on the lists then goes back with the process.
+thread_local FreeBlock* tFreeBlocks[kBlockSizes] = {};
+
+std::size_t blockSizeIndex(std::size_t size) { return (std::max<std::size_t>(size, 1) - 1) / kBlockStep; }
+
+void* takeBlock(std::size_t size) {
+    const std::size_t index = blockSizeIndex(size);
+    if (index >= kBlockSizes) return ::operator new(size);
+    FreeBlock*& free = tFreeBlocks[index];
+    if (!free) return ::operator new((index + 1) * kBlockStep);
+    return std::exchange(free, free->next);
+}
+
+void giveBlock(void* block, std::size_t size) noexcept {
+    const std::size_t index = blockSizeIndex(size);
+    if (index >= kBlockSizes) {
+        ::operator delete(block);
+        return;
+    }
+    tFreeBlocks[index] = ::new (block) FreeBlock{tFreeBlocks[index]};
+}
+
+template <class T>
+struct RecyclingAllocator {
+    using value_type = T;
+    RecyclingAllocator() = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(takeBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { giveBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RecyclingAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace
+
+void* Task::promise_type::operator new(std::size_t size) { return takeBlock(size); }
+void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept { giveBlock(frame, size); }
 
 struct TaskState {
     std::coroutine_handle<Task::promise_type> coroutine;
@@ -46,7 +100,7 @@ TaskScheduler::~TaskScheduler() {
 }
 
 TaskHandle TaskScheduler::start(Component* owner, Task task, const GameTime& time) {
-    auto s = std::make_shared<TaskState>();
+    auto s = std::allocate_shared<TaskState>(RecyclingAllocator<TaskState>());
     s->coroutine = std::exchange(task.handle_, {});
     if (owner) {
         s->owner = Handle<Component>(owner);
