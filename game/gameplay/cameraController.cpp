@@ -8,7 +8,7 @@
 
 namespace {
 // Both halves of a bounce are unclamped blends between two ends by the curve's output.
-std::function<float(float)> between(float from, float to) {
+auto between(float from, float to) {
     return [from, to](float t) { return engine::lerpUnclamped(from, to, t); };
 }
 }  // namespace

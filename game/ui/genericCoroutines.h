@@ -10,12 +10,19 @@
 #include "engine/core/task.h"
 
 struct genericCoroutines {
+    // Nothing to do at the end of a tween.
+    struct noAction {
+        void operator()() const {}
+    };
+
     // Delivers lerp(curve(progress)) every frame, the first value inside the starting call
     // (already one frame in) and the last for progress exactly 1, with onDone in that same
     // step. A negative duration makes no call at all; a stopped tween never calls onDone.
-    template <class T>
-    static engine::Task lerp(std::function<T(float)> lerp, float duration, engine::AnimationCurve animationCurve,
-                             std::function<void(T)> callback, std::function<void()> onDone = {});
+    // lerp maps a float to a T, callback takes a T, onDone takes nothing: any callables,
+    // kept in the task as they are, so that starting a tween wraps nothing on the heap.
+    template <class T, class Lerp, class Callback, class OnDone = noAction>
+    static engine::Task lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
+                             OnDone onDone = {});
 
     // Calls back once `duration` seconds of game time have passed, never inside the start.
     static engine::Task waitForAction(float duration, std::function<void()> callBack);
@@ -31,17 +38,17 @@ struct genericCoroutines {
 
 float frameDeltaTime();
 
-template <class T>
-engine::Task genericCoroutines::lerp(std::function<T(float)> lerp, float duration, engine::AnimationCurve animationCurve,
-                                     std::function<void(T)> callback, std::function<void()> onDone) {
+template <class T, class Lerp, class Callback, class OnDone>
+engine::Task genericCoroutines::lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
+                                     OnDone onDone) {
     float journey = 0.0f;
     while (journey <= duration) {
         journey += frameDeltaTime();
         float progress = duration > 0.0f ? journey / duration : 1.0f;
         progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
-        callback(lerp(animationCurve.evaluate(progress)));
+        callback(static_cast<T>(lerp(animationCurve.evaluate(progress))));
         if (journey >= duration) {
-            if (onDone) onDone();
+            onDone();
             co_return;
         }
         co_await engine::nextFrame();
