@@ -32,6 +32,12 @@ void AnimationController::addState(AnimationState state) {
     states_[name] = std::move(state);
 }
 
+void AnimationController::addTransition(AnimationTransition transition) {
+    transitions_.push_back(std::move(transition));
+    // Room for every trigger a transition waits on, so setting one during play allocates nothing.
+    triggers_.reserve(transitions_.size());
+}
+
 void AnimationController::setDefaultState(const std::string& name, int layer) { defaults_[layer] = name; }
 
 void AnimationController::onEnable() {

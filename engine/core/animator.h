@@ -56,7 +56,7 @@ public:
     static constexpr int kLayerCount = 2;
 
     void addState(AnimationState state);
-    void addTransition(AnimationTransition transition) { transitions_.push_back(std::move(transition)); }
+    void addTransition(AnimationTransition transition);
     // The state each layer starts in when the controller is enabled.
     void setDefaultState(const std::string& name, int layer = 0);
     bool hasState(const std::string& name) const { return states_.count(name) != 0; }
