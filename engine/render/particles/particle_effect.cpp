@@ -34,6 +34,9 @@ void ParticleEffect::onCreate() { random_.reseed(engine().random().nextU32()); }
 void ParticleEffect::onEnable() {
     EnabledList<ParticleEffect>::add(this);
     lastEmitterPosition_ = node().position();
+    // An effect is mostly enabled as its node is made, so that is the time to make room:
+    // play() then allocates nothing unless the settings have grown since.
+    makeRoom();
     if (playOnEnable) play();
 }
 
@@ -47,12 +50,14 @@ void ParticleEffect::onUpdate() { simulate(engine().time().deltaTime()); }
 
 int ParticleEffect::capacity() const { return std::clamp(settings.maxParticles, 0, kParticleLimit); }
 
+void ParticleEffect::makeRoom() { particles_.reserve(static_cast<std::size_t>(capacity())); }
+
 void ParticleEffect::play() {
     if (emitting_) return;
     emitting_ = true;
     cycleTime_ = 0.0f;
     emissionDebt_ = 0.0f;
-    particles_.reserve(static_cast<std::size_t>(capacity()));
+    makeRoom();
     lastEmitterPosition_ = node().position();
     emit(settings.burstCount, lastEmitterPosition_, lastEmitterPosition_);
 }

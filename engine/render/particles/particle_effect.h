@@ -72,6 +72,7 @@ protected:
 
 private:
     int capacity() const;
+    void makeRoom();
     void emit(int count, const Vec3& from, const Vec3& to);
     void spawn(const Vec3& origin);
 
