@@ -12,10 +12,10 @@ constexpr float kWidthTolerance = 1e-4f;
 
 class LineBreaker {
 public:
-    LineBreaker(const ShapedText& text, float fontSize, float maxWidth)
-        : text_(text), fontSize_(fontSize), maxWidth_(maxWidth + kWidthTolerance) {}
+    LineBreaker(const ShapedText& text, float fontSize, float maxWidth, TextLines& out)
+        : text_(text), fontSize_(fontSize), maxWidth_(maxWidth + kWidthTolerance), out_(out) {}
 
-    TextLines run(float lineSpacing) {
+    void run(float lineSpacing) {
         const std::vector<ShapedGlyph>& glyphs = text_.glyphs;
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             const ShapedGlyph& glyph = glyphs[i];
@@ -47,7 +47,6 @@ public:
             finishLine(contentEnd_, contentWidth_, glyphs.size());
         }
         placeBaselines(lineSpacing);
-        return std::move(out_);
     }
 
 private:
@@ -116,7 +115,7 @@ private:
     const ShapedText& text_;
     float fontSize_;
     float maxWidth_;
-    TextLines out_;
+    TextLines& out_;
     std::size_t lineStart_ = 0;
     float pen_ = 0.0f;
     std::size_t contentEnd_ = 0;  // after the line's last visible glyph so far
@@ -132,8 +131,16 @@ float glyphScale(const ShapedText& text, const ShapedGlyph& glyph, float fontSiz
 }
 
 TextLines breakLines(const ShapedText& text, float fontSize, float maxWidth, float lineSpacing) {
-    if (text.glyphs.empty()) return {};
-    return LineBreaker(text, fontSize, maxWidth).run(lineSpacing);
+    TextLines lines;
+    breakLines(text, fontSize, maxWidth, lineSpacing, lines);
+    return lines;
+}
+
+void breakLines(const ShapedText& text, float fontSize, float maxWidth, float lineSpacing, TextLines& into) {
+    into.lines.clear();
+    into.baselines.clear();
+    into.splitWord = false;
+    if (!text.glyphs.empty()) LineBreaker(text, fontSize, maxWidth, into).run(lineSpacing);
 }
 
 }  // namespace engine

@@ -39,5 +39,7 @@ inline constexpr float kNoWrap = std::numeric_limits<float>::infinity();
 float glyphScale(const ShapedText& text, const ShapedGlyph& glyph, float fontSize);
 
 TextLines breakLines(const ShapedText& text, float fontSize, float maxWidth, float lineSpacing);
+// The same into `into`, whose buffers are kept.
+void breakLines(const ShapedText& text, float fontSize, float maxWidth, float lineSpacing, TextLines& into);
 
 }  // namespace engine

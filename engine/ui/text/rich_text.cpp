@@ -81,18 +81,19 @@ std::optional<float> parseTagSize(std::string_view value) {
     return size;
 }
 
-enum class TagKind { Colour, Bold, Size };
-
-struct OpenTag {
-    TagKind kind;
-    glm::vec4 colour{1.0f};
-    float size = 0.0f;
-};
+using TagKind = RichTextParser::TagKind;
+using OpenTag = RichTextParser::OpenTag;
 
 // Builds the output while tags open and close; a style change only starts a new run once
-// text follows, so no run is empty.
+// text follows, so no run is empty. Both buffers are the caller's, emptied here.
 class RunBuilder {
 public:
+    RunBuilder(RichText& out, std::vector<OpenTag>& stack) : out_(out), stack_(stack) {
+        out_.text.clear();
+        out_.runs.clear();
+        stack_.clear();
+    }
+
     void append(std::string_view piece) {
         if (piece.empty()) return;
         TextRun style = currentStyle();
@@ -118,8 +119,6 @@ public:
         }
         return false;
     }
-
-    RichText finish() { return std::move(out_); }
 
 private:
     bool open(OpenTag tag) {
@@ -152,8 +151,8 @@ private:
         return style;
     }
 
-    RichText out_;
-    std::vector<OpenTag> stack_;
+    RichText& out_;
+    std::vector<OpenTag>& stack_;
 };
 
 }  // namespace
@@ -166,8 +165,8 @@ std::optional<glm::vec4> parseTextColour(std::string_view value) {
     return std::nullopt;
 }
 
-RichText parseRichText(std::string_view markup) {
-    RunBuilder builder;
+const RichText& RichTextParser::parse(std::string_view markup) {
+    RunBuilder builder(out_, openTags_);
     std::size_t literalStart = 0;
     std::size_t cursor = 0;
     while ((cursor = markup.find('<', cursor)) != std::string_view::npos) {
@@ -189,14 +188,18 @@ RichText parseRichText(std::string_view markup) {
         cursor = close + 1;
     }
     builder.append(markup.substr(literalStart));
-    return builder.finish();
+    return out_;
 }
 
-RichText plainText(std::string_view text) {
-    RichText out;
-    out.text = text;
-    if (!text.empty()) out.runs.push_back({0, text.size()});
-    return out;
+const RichText& RichTextParser::plain(std::string_view text) {
+    out_.text.assign(text);
+    out_.runs.clear();
+    if (!text.empty()) out_.runs.push_back({0, text.size()});
+    return out_;
 }
+
+RichText parseRichText(std::string_view markup) { return RichTextParser().parse(markup); }
+
+RichText plainText(std::string_view text) { return RichTextParser().plain(text); }
 
 }  // namespace engine

@@ -45,6 +45,28 @@ RichText parseRichText(std::string_view markup);
 // Text shown exactly as given (labels without rich text): one unstyled run.
 RichText plainText(std::string_view text);
 
+// The two above for a text that changes often (a score, a countdown): the parser keeps its
+// result and its tag stack from one text to the next, so once they have held a text as long
+// and as deeply tagged, reading another allocates nothing. A result stays valid until the
+// next call.
+class RichTextParser {
+public:
+    const RichText& parse(std::string_view markup);
+    const RichText& plain(std::string_view text);
+
+    // A tag open at some point of the text: the parser's working state.
+    enum class TagKind { Colour, Bold, Size };
+    struct OpenTag {
+        TagKind kind;
+        glm::vec4 colour{1.0f};
+        float size = 0.0f;
+    };
+
+private:
+    RichText out_;
+    std::vector<OpenTag> openTags_;
+};
+
 // Colour of a <color=...> argument: #rrggbb, #rrggbbaa or a web colour name (aqua, black,
 // blue, brown, cyan, darkblue, fuchsia, gray/grey, green, lightblue, lime, magenta, maroon,
 // navy, olive, orange, purple, red, silver, teal, white, yellow) with the web's values.

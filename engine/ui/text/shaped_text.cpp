@@ -23,6 +23,13 @@ bool isDropped(char32_t codePoint) {
 
 ShapedText shapeText(const RichText& text, const FontSet& fonts) {
     ShapedText out;
+    shapeText(text, fonts, out);
+    return out;
+}
+
+void shapeText(const RichText& text, const FontSet& fonts, ShapedText& out) {
+    out.runs.clear();
+    out.glyphs.clear();
     out.runs.reserve(text.runs.size());
     out.glyphs.reserve(text.text.size());
     for (const TextRun& run : text.runs) {
@@ -58,7 +65,6 @@ ShapedText shapeText(const RichText& text, const FontSet& fonts) {
             out.glyphs.push_back(glyph);
         }
     }
-    return out;
 }
 
 }  // namespace engine

@@ -46,5 +46,8 @@ struct ShapedText {
 // Control characters other than "\n" are dropped ("\r\n" is one line break). The result
 // points into `fonts`, which must outlive it.
 ShapedText shapeText(const RichText& text, const FontSet& fonts);
+// The same into `into`, whose buffers are kept: nothing is allocated once they have held a
+// text as long.
+void shapeText(const RichText& text, const FontSet& fonts, ShapedText& into);
 
 }  // namespace engine

@@ -4,44 +4,46 @@ namespace engine {
 
 void TextBlock::setText(std::string_view text, TextMarkup markup) {
     if (text == text_ && markup == markup_) return;
-    text_ = text;
+    text_.assign(text);
     markup_ = markup;
-    shaped_.reset();
-    metrics_.reset();
-    layout_.reset();
+    shapedWith_ = nullptr;
 }
 
 void TextBlock::setSettings(const TextLayoutSettings& settings) {
     if (settings == settings_) return;
     settings_ = settings;
-    metrics_.reset();
-    layout_.reset();
+    measured_ = false;
+    laidOutIn_ = nullptr;
 }
 
 const ShapedText& TextBlock::shaped(const FontSet& fonts) {
-    if (!shaped_ || shapedWith_ != &fonts) {
-        shaped_ = shapeText(markup_ == TextMarkup::Rich ? parseRichText(text_) : plainText(text_), fonts);
+    if (shapedWith_ != &fonts) {
+        shapeText(markup_ == TextMarkup::Rich ? parser_.parse(text_) : parser_.plain(text_), fonts, shaped_);
         shapedWith_ = &fonts;
-        metrics_.reset();
-        layout_.reset();
+        measured_ = false;
+        laidOutIn_ = nullptr;
     }
-    return *shaped_;
+    return shaped_;
 }
 
 const TextMetrics& TextBlock::measure(const FontSet& fonts) {
     const ShapedText& text = shaped(fonts);
-    if (!metrics_) metrics_ = layout_ ? layout_->metrics : measureText(text, settings_);
-    return *metrics_;
+    if (!measured_) {
+        metrics_ = laidOutIn_ ? layout_.metrics : layouter_.measure(text, settings_);
+        measured_ = true;
+    }
+    return metrics_;
 }
 
 const TextLayout& TextBlock::layout(const FontSet& fonts, GlyphAtlas& atlas) {
     const ShapedText& text = shaped(fonts);
-    if (!layout_ || laidOutIn_ != &atlas || layout_->atlasEpoch != atlas.epoch()) {
-        layout_ = layoutText(text, settings_, atlas);
+    if (laidOutIn_ != &atlas || layout_.atlasEpoch != atlas.epoch()) {
+        layouter_.layout(text, settings_, atlas, layout_);
         laidOutIn_ = &atlas;
-        metrics_ = layout_->metrics;
+        metrics_ = layout_.metrics;
+        measured_ = true;
     }
-    return *layout_;
+    return layout_;
 }
 
 }  // namespace engine

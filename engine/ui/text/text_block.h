@@ -1,6 +1,8 @@
 // A label's text kept shaped and laid out until something it depends on changes, so an
-// unchanged label costs nothing per frame. This is the piece a text widget holds. The font
-// set it is used with must outlive it (the shaped glyphs point at its faces).
+// unchanged label costs nothing per frame, and a changed one reuses the buffers of the last
+// text: a score counting up allocates nothing once it has shown as many digits. This is the
+// piece a text widget holds. The font set it is used with must outlive it (the shaped glyphs
+// point at its faces).
 //
 //   block.setText(label.text);             // cheap when the text is unchanged
 //   block.setSettings(settingsFromWidget);  // likewise
@@ -8,10 +10,10 @@
 //   for (const GlyphQuad& quad : layout.quads) spriteBatch.add(...);
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/ui/text/rich_text.h"
 #include "engine/ui/text/text_layout.h"
 
 namespace engine {
@@ -38,11 +40,14 @@ private:
     std::string text_;
     TextMarkup markup_ = TextMarkup::Rich;
     TextLayoutSettings settings_;
-    const FontSet* shapedWith_ = nullptr;
-    std::optional<ShapedText> shaped_;
-    std::optional<TextMetrics> metrics_;
-    std::optional<TextLayout> layout_;
-    const GlyphAtlas* laidOutIn_ = nullptr;
+    RichTextParser parser_;
+    ShapedText shaped_;
+    const FontSet* shapedWith_ = nullptr;  // null: not shaped since the text changed
+    TextLayouter layouter_;
+    TextMetrics metrics_;
+    bool measured_ = false;
+    TextLayout layout_;
+    const GlyphAtlas* laidOutIn_ = nullptr;  // null: not laid out since the last change
 };
 
 }  // namespace engine

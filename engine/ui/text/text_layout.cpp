@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/text/line_breaking.h"
 
 namespace engine {
 namespace {
 
-// The lines of a text at one concrete font size.
-struct SizedLines {
-    float fontSize = 0.0f;
-    float preferredWidth = 0.0f;
-    TextLines lines;  // in label ems of the design size (settings.fontSize)
-};
+using SizedLines = TextLayouter::SizedLines;
 
 // Best-fit sizes are searched as whole numbers up to this, which also keeps them in int range.
 constexpr float kLargestFitSize = 4096.0f;
@@ -28,43 +24,20 @@ float widestLine(const TextLines& lines) {
 
 // Tag sizes are relative to settings.fontSize, so the text at another size is the same text
 // scaled: breaking at (box width / size) label ems gives its lines at that size.
-SizedLines linesAt(const ShapedText& text, const TextLayoutSettings& settings, const TextLines& unwrapped,
-                   float fontSize) {
-    SizedLines sized;
-    sized.fontSize = fontSize;
-    sized.preferredWidth = widestLine(unwrapped) * fontSize;
-    sized.lines = settings.wrap ? breakLines(text, settings.fontSize, settings.boxSize.x / fontSize, settings.lineSpacing)
-                                : unwrapped;
-    return sized;
+void linesAt(const ShapedText& text, const TextLayoutSettings& settings, const TextLines& unwrapped, float fontSize,
+             SizedLines& into) {
+    into.fontSize = fontSize;
+    into.preferredWidth = widestLine(unwrapped) * fontSize;
+    if (settings.wrap)
+        breakLines(text, settings.fontSize, settings.boxSize.x / fontSize, settings.lineSpacing, into.lines);
+    else
+        into.lines = unwrapped;
 }
 
 bool fitsBox(const SizedLines& sized, const TextLayoutSettings& settings) {
     const float height = sized.lines.height() * sized.fontSize;
     if (height > settings.boxSize.y) return false;
     return settings.wrap ? !sized.lines.splitWord : sized.preferredWidth <= settings.boxSize.x;
-}
-
-SizedLines chooseLines(const ShapedText& text, const TextLayoutSettings& settings) {
-    const TextLines unwrapped = breakLines(text, settings.fontSize, kNoWrap, settings.lineSpacing);
-    if (!settings.bestFit) return linesAt(text, settings, unwrapped, settings.fontSize);
-    const float smallest = std::clamp(usable(settings.minFontSize) ? settings.minFontSize : 1.0f, 1.0f, kLargestFitSize);
-    const float largest = std::clamp(usable(settings.maxFontSize) ? settings.maxFontSize : smallest, smallest,
-                                     kLargestFitSize);
-    int low = static_cast<int>(std::ceil(smallest));
-    int high = static_cast<int>(std::floor(largest));
-    SizedLines best = linesAt(text, settings, unwrapped, smallest);
-    // Text only grows with its size, so the largest fitting size is found by bisection.
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        SizedLines candidate = linesAt(text, settings, unwrapped, static_cast<float>(middle));
-        if (fitsBox(candidate, settings)) {
-            best = std::move(candidate);
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return best;
 }
 
 TextMetrics metricsOf(const SizedLines& sized) {
@@ -78,7 +51,8 @@ public:
         : text_(text), settings_(settings), atlas_(atlas), sized_(sized),
           pixelsPerUnit_(usable(settings.pixelsPerUnit) ? settings.pixelsPerUnit : 1.0f) {}
 
-    std::vector<GlyphQuad> write() const {
+    void write(std::vector<GlyphQuad>& quads) const {
+        quads.clear();
         const TextLines& lines = sized_.lines;
         const float size = sized_.fontSize;
         std::size_t shown = lines.lines.size();
@@ -90,12 +64,10 @@ public:
         const float top = settings_.verticalAlignment == VerticalAlignment::Top      ? boxHeight
                           : settings_.verticalAlignment == VerticalAlignment::Middle ? (boxHeight + textHeight) * 0.5f
                                                                                      : textHeight;
-        std::vector<GlyphQuad> quads;
         for (std::size_t i = 0; i < shown; ++i) {
             const TextLine& line = lines.lines[i];
             writeLine(line, lineStartX(line.width * size), top - lines.baselines[i] * size, quads);
         }
-        return quads;
     }
 
 private:
@@ -168,25 +140,63 @@ private:
 }  // namespace
 
 TextMetrics measureText(const ShapedText& text, const TextLayoutSettings& settings) {
-    if (!usable(settings.fontSize)) return {};
-    return metricsOf(chooseLines(text, settings));
+    return TextLayouter().measure(text, settings);
 }
 
 TextLayout layoutText(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas) {
     TextLayout layout;
-    if (!usable(settings.fontSize)) return layout;
-    const SizedLines sized = chooseLines(text, settings);
-    layout.metrics = metricsOf(sized);
+    TextLayouter().layout(text, settings, atlas, layout);
+    return layout;
+}
+
+const SizedLines& TextLayouter::chooseLines(const ShapedText& text, const TextLayoutSettings& settings) {
+    breakLines(text, settings.fontSize, kNoWrap, settings.lineSpacing, unwrapped_);
+    if (!settings.bestFit) {
+        linesAt(text, settings, unwrapped_, settings.fontSize, chosen_);
+        return chosen_;
+    }
+    const float smallest = std::clamp(usable(settings.minFontSize) ? settings.minFontSize : 1.0f, 1.0f, kLargestFitSize);
+    const float largest = std::clamp(usable(settings.maxFontSize) ? settings.maxFontSize : smallest, smallest,
+                                     kLargestFitSize);
+    int low = static_cast<int>(std::ceil(smallest));
+    int high = static_cast<int>(std::floor(largest));
+    linesAt(text, settings, unwrapped_, smallest, chosen_);
+    // Text only grows with its size, so the largest fitting size is found by bisection.
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        linesAt(text, settings, unwrapped_, static_cast<float>(middle), candidate_);
+        if (fitsBox(candidate_, settings)) {
+            std::swap(chosen_, candidate_);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return chosen_;
+}
+
+TextMetrics TextLayouter::measure(const ShapedText& text, const TextLayoutSettings& settings) {
+    if (!usable(settings.fontSize)) return {};
+    return metricsOf(chooseLines(text, settings));
+}
+
+void TextLayouter::layout(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas,
+                          TextLayout& into) {
+    into.quads.clear();
+    into.metrics = {};
+    into.atlasEpoch = 0;
+    if (!usable(settings.fontSize)) return;
+    const SizedLines& sized = chooseLines(text, settings);
+    into.metrics = metricsOf(sized);
     const QuadWriter writer(text, settings, atlas, sized);
-    layout.atlasEpoch = atlas.epoch();
-    layout.quads = writer.write();
+    into.atlasEpoch = atlas.epoch();
+    writer.write(into.quads);
     // A full atlas is cleared while glyphs are added; the quads written before that point
     // at places that are gone, so write them again into the fresh atlas.
-    if (atlas.epoch() != layout.atlasEpoch) {
-        layout.atlasEpoch = atlas.epoch();
-        layout.quads = writer.write();
+    if (atlas.epoch() != into.atlasEpoch) {
+        into.atlasEpoch = atlas.epoch();
+        writer.write(into.quads);
     }
-    return layout;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/text/glyph_atlas.h"
+#include "engine/ui/text/line_breaking.h"
 #include "engine/ui/text/shaped_text.h"
 
 namespace engine {
@@ -82,5 +83,28 @@ TextMetrics measureText(const ShapedText& text, const TextLayoutSettings& settin
 
 // Rasterises missing glyphs into the atlas.
 TextLayout layoutText(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas);
+
+// The two above with line buffers kept from one call to the next, for a label whose text or
+// size changes often: once they have held as many lines, laying out allocates nothing.
+class TextLayouter {
+public:
+    TextMetrics measure(const ShapedText& text, const TextLayoutSettings& settings);
+    // Refills `into`, keeping its buffer of quads.
+    void layout(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas, TextLayout& into);
+
+    // The lines of a text at one concrete font size.
+    struct SizedLines {
+        float fontSize = 0.0f;
+        float preferredWidth = 0.0f;
+        TextLines lines;  // in label ems of the design size (settings.fontSize)
+    };
+
+private:
+    const SizedLines& chooseLines(const ShapedText& text, const TextLayoutSettings& settings);
+
+    TextLines unwrapped_;
+    SizedLines chosen_;
+    SizedLines candidate_;  // best fit's next try
+};
 
 }  // namespace engine

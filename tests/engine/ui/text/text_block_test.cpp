@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "text_test_support.h"
 
 namespace engine {
@@ -58,6 +61,48 @@ TEST_F(TextBlockTest, ClearedAtlasTriggersANewLayout) {
 TEST_F(TextBlockTest, MeasureMatchesLayout) {
     const TextMetrics measured = block_.measure(fonts_);
     EXPECT_EQ(block_.layout(fonts_, atlas_).metrics, measured);
+}
+
+bool sameQuads(const std::vector<GlyphQuad>& a, const std::vector<GlyphQuad>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GlyphQuad& x, const GlyphQuad& y) {
+        return x.min == y.min && x.max == y.max && x.uvTopLeft == y.uvTopLeft && x.uvBottomRight == y.uvBottomRight &&
+               x.colour == y.colour;
+    });
+}
+
+// A block keeps its buffers from one text to the next: nothing it held before may show.
+TEST_F(TextBlockTest, ReusedBlockMeasuresAndLaysOutAsAFreshOne) {
+    const TextLayoutSettings line = block_.settings();
+    TextLayoutSettings wrapped = line;
+    wrapped.boxSize = {60.0f, 200.0f};
+    TextLayoutSettings fitted = wrapped;
+    fitted.bestFit = true;
+    const struct {
+        const char* text;
+        TextMarkup markup;
+        TextLayoutSettings settings;
+    } cases[] = {
+        {"a line long enough to wrap over several lines", TextMarkup::Rich, wrapped},
+        {"<b>Combo:</b> x5", TextMarkup::Rich, line},
+        {"12<size=50>pts</size>", TextMarkup::Rich, fitted},
+        {"", TextMarkup::Rich, line},
+        {"x<size=12>3</size>", TextMarkup::Plain, wrapped},
+        {"<color=red><b>7</b></color>", TextMarkup::Rich, fitted},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            block_.setText(c.text, c.markup);
+            block_.setSettings(c.settings);
+            TextBlock fresh;
+            fresh.setText(c.text, c.markup);
+            fresh.setSettings(c.settings);
+            EXPECT_EQ(block_.measure(fonts_), fresh.measure(fonts_)) << c.text;
+            const TextLayout& reused = block_.layout(fonts_, atlas_);
+            const TextLayout& expected = fresh.layout(fonts_, atlas_);
+            EXPECT_EQ(reused.metrics, expected.metrics) << c.text;
+            EXPECT_TRUE(sameQuads(reused.quads, expected.quads)) << c.text;
+        }
+    }
 }
 
 }  // namespace
