@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text/text_block.h"
@@ -17,7 +18,9 @@ const FontSet& uiFonts();
 class TextLabel : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // Copied into the label's own buffer, which keeps its size: a label whose text changes
+    // every few frames (a score) allocates nothing once it has held a text as long.
+    void setText(std::string_view text) { text_.assign(text); }
     bool richText = true;
 
     // The faces to draw with; null for the game's fonts (uiFonts()). Must outlive the label.

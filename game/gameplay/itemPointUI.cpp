@@ -1,6 +1,8 @@
 #include "game/gameplay/itemPointUI.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/render/scene/camera_component.h"
@@ -48,7 +50,14 @@ void itemPointUI::setTextAlpha(float alpha) {
 }
 
 void itemPointUI::_pointGained() {
-    if (m_pointUItext) m_pointUItext->setText(std::to_string(Gameplay::_lastGamePointsGained()) + "<size=50>pts</size>");
+    if (m_pointUItext) {
+        // Written in place: a landing needs no heap memory for its pop-up's text.
+        constexpr std::string_view kUnit = "<size=50>pts</size>";
+        char text[16 + kUnit.size()];  // any 32-bit number and the unit
+        char* end = std::to_chars(text, text + 16, Gameplay::_lastGamePointsGained()).ptr;
+        end = std::copy(kUnit.begin(), kUnit.end(), end);
+        m_pointUItext->setText(std::string_view(text, end));
+    }
     m_itemToFocus = Gameplay::_foodItemsInScene.empty() ? nullptr : Gameplay::_foodItemsInScene.back();
     checkAndStopCoroutine();
     engine::Handle<engine::SceneNode> popup = &node();
