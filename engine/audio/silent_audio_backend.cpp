@@ -1,6 +1,7 @@
 #include "engine/audio/silent_audio_backend.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/audio_log.h"
 
@@ -41,7 +42,7 @@ void SilentAudioBackend::play(AudioVoiceId voice, AudioClipId clip, float volume
     auto c = clips_.find(clip.value);
     if (v == voices_.end() || c == clips_.end()) return;
     v->second = Voice{clip, true, loop, 0.0};
-    events_.push_back({AudioEvent::Kind::Play, c->second.name, volume, loop, voice});
+    record({AudioEvent::Kind::Play, c->second.name, volume, loop, voice});
 }
 
 void SilentAudioBackend::stop(AudioVoiceId voice) {
@@ -57,13 +58,13 @@ bool SilentAudioBackend::isPlaying(AudioVoiceId voice) const {
 void SilentAudioBackend::mute() {
     if (muted_) return;
     muted_ = true;
-    events_.push_back({AudioEvent::Kind::Mute, {}, 0.0f, false, {}});
+    record({AudioEvent::Kind::Mute, {}, 0.0f, false, {}});
 }
 
 void SilentAudioBackend::unmute() {
     if (!muted_) return;
     muted_ = false;
-    events_.push_back({AudioEvent::Kind::Unmute, {}, 0.0f, false, {}});
+    record({AudioEvent::Kind::Unmute, {}, 0.0f, false, {}});
 }
 
 void SilentAudioBackend::update(float deltaTime) {
@@ -78,7 +79,12 @@ void SilentAudioBackend::update(float deltaTime) {
 void SilentAudioBackend::stopVoice(AudioVoiceId id, Voice& voice) {
     if (!voice.playing) return;
     voice.playing = false;
-    events_.push_back({AudioEvent::Kind::Stop, clips_.at(voice.clip.value).name, 0.0f, false, id});
+    record({AudioEvent::Kind::Stop, clips_.at(voice.clip.value).name, 0.0f, false, id});
+}
+
+void SilentAudioBackend::record(AudioEvent event) {
+    if (events_.size() == kRecordedEvents) events_.erase(events_.begin());
+    events_.push_back(std::move(event));
 }
 
 }  // namespace engine

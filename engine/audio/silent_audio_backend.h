@@ -1,9 +1,11 @@
 // The backend for headless runs, tests and machines without a sound device. Nothing is heard,
 // but it behaves like the real one on the game's clock — a non-looping voice stops playing once
-// update() has advanced its clip's length — and it records every audible change in order, so
-// tests can read what the game played.
+// update() has advanced its clip's length — and it records the audible changes in order, so
+// tests can read what the game played. Only the last kRecordedEvents are kept, in room taken
+// up front: a long headless run neither grows the record nor allocates for it as it plays.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,10 @@ struct AudioEvent {
 
 class SilentAudioBackend final : public AudioBackend {
 public:
+    static constexpr std::size_t kRecordedEvents = 256;
+
+    SilentAudioBackend() { events_.reserve(kRecordedEvents); }
+
     AudioClipId loadClip(const AudioClip& clip) override;
     void unloadClip(AudioClipId clip) override;
     AudioVoiceId createVoice() override;
@@ -42,6 +48,7 @@ public:
     bool isMuted() const override { return muted_; }
     void update(float deltaTime) override;
 
+    // Oldest first.
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
 
@@ -58,6 +65,7 @@ private:
     };
 
     void stopVoice(AudioVoiceId id, Voice& voice);
+    void record(AudioEvent event);
 
     std::map<std::uint32_t, Clip> clips_;
     std::map<std::uint32_t, Voice> voices_;

@@ -99,6 +99,21 @@ TEST_F(SilentAudio, OddFrameTimesDoNotAdvanceTheClock) {
     EXPECT_TRUE(effect.isPlaying());
 }
 
+TEST_F(SilentAudio, KeepsOnlyTheLatestEventsOldestFirst) {
+    engine::AudioSource effect(backend, tap);
+    const std::size_t kept = engine::SilentAudioBackend::kRecordedEvents;
+    // Each play at a new volume is one event; the volume tells them apart.
+    const auto volumeOf = [](std::size_t play) { return static_cast<float>(play % 100) / 100.0f; };
+    for (std::size_t i = 0; i < kept + 10; ++i) {
+        effect.setVolume(volumeOf(i));
+        effect.play();
+    }
+    const std::vector<AudioEvent>& events = backend.events();
+    ASSERT_EQ(events.size(), kept);
+    EXPECT_EQ(events.front().volume, volumeOf(10)) << "the ten oldest went first";
+    EXPECT_EQ(events.back().volume, volumeOf(kept + 9));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Master mute
 
