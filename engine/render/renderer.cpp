@@ -248,16 +248,18 @@ void Renderer::uploadSprites() {
     glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     if (quadCount <= spriteIndexCapacity_) return;
+    // Room for twice as many quads, so a UI that grows a sprite at a time rarely comes back here.
+    const std::uint32_t capacity = std::max(quadCount, 2 * spriteIndexCapacity_);
     // Two triangles per quad over its corners in order: 0-1-2 and 0-2-3.
     std::vector<std::uint32_t> indices;
-    indices.reserve(static_cast<std::size_t>(quadCount) * 6);
-    for (std::uint32_t q = 0; q < quadCount; ++q) {
+    indices.reserve(static_cast<std::size_t>(capacity) * 6);
+    for (std::uint32_t q = 0; q < capacity; ++q) {
         const std::uint32_t c = q * 4;
         indices.insert(indices.end(), {c, c + 1, c + 2, c, c + 2, c + 3});
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    spriteIndexCapacity_ = quadCount;
+    spriteIndexCapacity_ = capacity;
 }
 
 void Renderer::drawSprites(SpriteSpace space) {
