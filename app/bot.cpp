@@ -53,6 +53,9 @@ engine::SceneNode* nodeOf(const engine::Handle<engine::Button>& button) { return
 Bot::Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings)
     : engine_(engine), ui_(ui), settings_(settings), random_(settings.seed ^ 0xB07B07B07ull) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
+    // Room for a whole round's frame times up front, so that playing allocates nothing: a
+    // round that runs longer ends the run.
+    frameMs_.reserve(kStuckFrames);
 }
 
 void Bot::act(double frameMs) {
