@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <nlohmann/json.hpp>
 
 #include "app/game_runtime.h"
@@ -24,9 +26,13 @@
 namespace {
 // A player takes a moment to read a new screen before pressing anything.
 constexpr int kReadingFrames = 30;
-// Landed items freeze, so a steady aim may stack for ever: a round still going after ten
-// minutes of game time ends the run.
-constexpr std::uint64_t kStuckFrames = 60 * 60 * 10;
+// The standard deviation of the drop's timing in seconds: a skill of 1 is a practised hand,
+// 0 a first try.
+constexpr float kSteadiestSpread = 0.04f;
+constexpr float kSpreadPerSkillMissing = 0.5f;
+// A steady hand may stack for ever; after ten minutes of one round the bot puts the game down
+// and lets the items drop by themselves until one falls.
+constexpr std::uint64_t kPatienceFrames = 60 * 60 * 10;
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -35,11 +41,13 @@ double median(std::vector<double> values) {
     return *middle;
 }
 
-// The x of the highest item of the round still standing, or the plate's centre.
+// The x of the round's highest landed item, or the plate's centre. An item that tipped off
+// onto the plate is still on the list, so the newest is not always the top.
 float stackTopX() {
-    for (auto it = Gameplay::_foodItemsInScene.rbegin(); it != Gameplay::_foodItemsInScene.rend(); ++it)
-        if (engine::SceneNode* item = it->get()) return item->position().x;
-    return 0.0f;
+    const engine::SceneNode* top = nullptr;
+    for (const engine::Handle<engine::SceneNode>& handle : Gameplay::_foodItemsInScene)
+        if (const engine::SceneNode* item = handle.get(); item && (!top || item->position().y > top->position().y)) top = item;
+    return top ? top->position().x : 0.0f;
 }
 
 buttonsController* buttons(const engine::Engine& engine) {
@@ -53,9 +61,9 @@ engine::SceneNode* nodeOf(const engine::Handle<engine::Button>& button) { return
 Bot::Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings)
     : engine_(engine), ui_(ui), settings_(settings), random_(settings.seed ^ 0xB07B07B07ull) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
-    // Room for a whole round's frame times up front, so that playing allocates nothing: a
-    // round that runs longer ends the run.
-    frameMs_.reserve(kStuckFrames);
+    // Room for ten minutes of a round's frame times up front, so that playing allocates
+    // nothing in all but the longest rounds.
+    frameMs_.reserve(kPatienceFrames);
 }
 
 void Bot::act(double frameMs) {
@@ -107,7 +115,7 @@ void Bot::act(double frameMs) {
 void Bot::dropWhenOverTheStack() {
     playableItemBehaviour* item = Gameplay::_actualPancakeControlled().get();
     buttonsController* pressable = buttons(engine_);
-    if (!item || !Gameplay::_floatingPancake() || !pressable) return;
+    if (!item || !Gameplay::_floatingPancake() || !pressable || current_.frames > kPatienceFrames) return;
     const float x = item->node().position().x;
     if (aimedItem_.get() != &item->node()) {
         aimedItem_ = &item->node();
@@ -120,11 +128,18 @@ void Bot::dropWhenOverTheStack() {
     if (crossed) press(nodeOf(pressable->homeButtons.dropPancake_btn));
 }
 
-// Over the top of the stack, early or late by up to timingError seconds at the swing's speed.
+// Over the top of the stack, early or late at the swing's speed by a timing error that is
+// normally distributed, as a person's is: a steady hand still slips now and then.
 float Bot::aim(const playableItemBehaviour& item) {
-    const float timingError = 0.05f + 0.45f * (1.0f - settings_.skill);
-    const float offset = Gameplay::_itemVelocity() * random_.range(-timingError, timingError);
+    const float timingSpread = kSteadiestSpread + kSpreadPerSkillMissing * (1.0f - settings_.skill);
+    const float offset = Gameplay::_itemVelocity() * timingSpread * normal();
     return std::clamp(stackTopX() + offset, -item._posLlimit, item._posLlimit);
+}
+
+// Box-Muller: one standard normal number from two uniform ones.
+float Bot::normal() {
+    const float u = std::max(random_.value(), 1e-7f);
+    return std::sqrt(-2.0f * std::log(u)) * std::cos(2.0f * std::numbers::pi_v<float> * random_.value());
 }
 
 bool Bot::press(engine::SceneNode* button) { return button && ui_.click(*button); }
@@ -172,7 +187,6 @@ int runBot(const Options& options, const RunFolders& folders) {
     runtime.start();
     Bot bot(runtime.engine(), runtime.ui(), {.skill = options.botSkill, .seed = options.seed});
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
-    std::uint64_t roundFrames = 0;
     while (!interrupted() && !runtime.engine().quitRequested() && bot.roundsPlayed() < options.botRounds) {
         const auto start = std::chrono::steady_clock::now();
         runtime.engine().runFrame(dt);
@@ -182,10 +196,6 @@ int runBot(const Options& options, const RunFolders& folders) {
         if (bot.roundsPlayed() > before) {
             std::printf("%s\n", botRoundLine(bot.rounds().back()).c_str());
             std::fflush(stdout);
-            roundFrames = 0;
-        } else if (++roundFrames > kStuckFrames) {
-            std::fprintf(stderr, "stackorama: the bot's round %d went ten minutes without a miss\n", before + 1);
-            return 1;
         }
     }
     std::printf("%s\n", botSummaryLine(bot.rounds()).c_str());

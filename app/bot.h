@@ -54,6 +54,7 @@ public:
 
 private:
     float aim(const playableItemBehaviour& item);
+    float normal();
     void dropWhenOverTheStack();
     bool press(engine::SceneNode* button);
     void finishRound();
@@ -83,5 +84,5 @@ struct Options;
 struct RunFolders;
 
 // --headless --bot ROUNDS: plays that many rounds, printing a line per round and the summary
-// to stdout. 1 when a round went ten minutes of game time without a miss.
+// to stdout.
 int runBot(const Options& options, const RunFolders& folders);

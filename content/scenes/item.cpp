@@ -1,5 +1,6 @@
 #include "content/scenes/item.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -35,7 +36,8 @@ constexpr float kItemMass = 10.0f;
 constexpr float kItemLinearDrag = 0.0f;
 constexpr float kItemAngularDrag = 0.05f;
 constexpr float kItemDynamicFriction = 0.1f;
-constexpr engine::CylinderCollider kDefaultFood{0.88f, 0.3f};
+constexpr float kFirmShare = 0.6f;
+const engine::CylinderCollider kDefaultFood{0.88f * kFirmShare, 0.3f};
 
 // ---- Look -------------------------------------------------------------------------------------
 // The pivot sits at the item's underside, so a squash stays on the food below it.
@@ -129,6 +131,7 @@ void buildItem(engine::SceneNode& root) {
     aspect._modelMeshFilter = &renderer;
     aspect._modelMeshRenderer = &renderer;
     aspect._fittedBody = &body;
+    aspect._fittedRadiusShare = kFirmShare;
     model.addComponent<foodRotate>();
 
     engine::ParticleSettings trail = engine::fallingTrailParticles();

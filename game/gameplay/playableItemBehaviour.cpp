@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kHurryUpTurns = 6;
+// Slower than this a landed item counts as resting: well under the speed of one that has
+// started to tip or fall, well over the creep of one settling on the stack.
+constexpr float kRestingSpeed = 0.2f;
 constexpr int kFastHurryTurns = 11;
 constexpr int kDropByTimeTurns = 16;
 constexpr float kScaleSeconds = 0.5f;
@@ -58,17 +61,22 @@ void playableItemBehaviour::onUpdate() {
         disappearFood();
         _outOfTheGame = true;
     }
-    if (Gameplay::m_gamePoints >= _pointsToBeInactive && _rigidBody) _rigidBody->setKinematic(true);
+    // A landed item that tipped off the stack is still falling, from a tall tower for seconds:
+    // holding it there would hang it in mid-air and hide the loss, so it is held once it rests.
+    if (Gameplay::m_gamePoints >= _pointsToBeInactive && _rigidBody && atRest()) _rigidBody->setKinematic(true);
     if (genericTools::stateCheck(states::continue_Scr)) _conitnueHappen = true;
-    // An item already out of play is left to fall to the depth limit rather than freeze mid-air.
     if (_nextItemReady && engine().time().fixedTime() > static_cast<double>(_timeToFreeze) &&
-        !genericTools::stateCheck(states::gameOver_Scr) && !_itemIsOverThePlate && !foodOutOfGame) {
+        !genericTools::stateCheck(states::gameOver_Scr) && !_itemIsOverThePlate && !foodOutOfGame && atRest()) {
         if (_rigidBody) _rigidBody->setConstraints(kLandedFreeze);
         _itemIsOverThePlate = true;
     }
     if (_fallItem || !genericTools::stateCheck(states::gameplay_Scr)) return;
     swing();
     if (_sideChange >= kHurryUpTurns) hurry();
+}
+
+bool playableItemBehaviour::atRest() const {
+    return !_rigidBody || _rigidBody->isKinematic() || glm::length(_rigidBody->velocity()) < kRestingSpeed;
 }
 
 void playableItemBehaviour::onFixedUpdate() {

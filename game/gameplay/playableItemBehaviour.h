@@ -80,6 +80,7 @@ protected:
     void onTriggerEnter(engine::SceneNode& other) override;
 
 private:
+    bool atRest() const;
     void swing();
     void hurry();
     void countLanding();

@@ -19,12 +19,16 @@ public:
     // Optional: a body whose collider follows the model, an upright cylinder around the mesh
     // at its shown height (so a taller food stacks taller). Empty on models that never fall.
     engine::Handle<engine::RigidBody> _fittedBody;
+    // How much of the model's radius the collider takes: a soft food bears weight only near
+    // its middle, so an item resting further out than this tips off.
+    float _fittedRadiusShare = 1.0f;
 
     // Replaces the mesh, the material and the model node's local scale: (1, 1.5, 1) with
     // _scale1_5, else (1, 1, 1), whatever it was before.
     void UpdateAspect(std::shared_ptr<const engine::MeshData> _newMesh, const engine::SurfaceMaterial& _newMaterial,
                       bool _scale1_5);
 
-    // An upright cylinder around the mesh's bounds, its height stretched by heightScale.
-    static engine::Collider fittedCollider(const engine::MeshData& mesh, float heightScale);
+    // An upright cylinder around the mesh's bounds, its height stretched by heightScale and its
+    // radius scaled by radiusShare.
+    static engine::Collider fittedCollider(const engine::MeshData& mesh, float heightScale, float radiusShare = 1.0f);
 };

@@ -1,7 +1,5 @@
 // Rounds of the whole game, played by the bot through the UI as `stackorama --headless --bot`
-// plays them. Landed items freeze, so a round may stack for ever; to keep each round short the
-// game lets the newest dropped item of a long round fall into the off-limit volume, as physics
-// reports a miss.
+// plays them, at a middling skill so that rounds end after a dozen items or so.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,13 +8,12 @@
 #include "app/bot.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
-#include "engine/render/particles/particle_effect.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/particles/particle_effect.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/gameplay/cameraController.h"
-#include "game/gameplay/playableItemBehaviour.h"
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
 #include "game/ui/quoteController.h"
@@ -24,18 +21,6 @@
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr int kItemsBeforeAMiss = 15;
-
-// The newest item, once dropped and still in play, misses the stack.
-void missWhenLong(engine::Engine& engine) {
-    if (!gameController::instance || gameController::instance->currentState != states::gameplay_Scr) return;
-    if (Gameplay::_itemsOverThePlateCount() < kItemsBeforeAMiss || !Gameplay::_actualPancake()) return;
-    auto* item = Gameplay::_actualPancake()->getComponent<playableItemBehaviour>();
-    engine::SceneNode* offLimit = engine.activeScene()->find(content::names::kOffLimit);
-    if (item && offLimit && item->_fallItem && !item->foodOutOfGame && !item->_nextItemReady)
-        engine::ComponentEvents::triggerEnter(*item, *offLimit);
-}
-
 // A fresh run of the game with its own data folder; afterRound runs at home after each round.
 class BotRun {
 public:
@@ -49,7 +34,6 @@ public:
             const int before = bot_.roundsPlayed();
             runtime_.engine().runFrame(kFrameTime);
             bot_.act(0.0);
-            missWhenLong(runtime_.engine());
             if (bot_.roundsPlayed() > before && afterRound) afterRound(bot_);
         }
         return bot_.rounds();

@@ -196,6 +196,22 @@ TEST_F(ItemRules, BelowTheDepthLimitShrinksAndGoesWithoutAnotherReport) {
     Gameplay::_populatePlateList.remove(listListener);
 }
 
+TEST_F(ItemRules, ALandedItemStillMovingIsHeldOnlyOnceItRests) {
+    landNext();
+    playableItemBehaviour& item = landNext();
+    auto& body = *item.getComponent<engine::RigidBody>();
+    rig.stepSeconds(playableItemBehaviour::kFreezeDelay - 0.1f);
+    body.setVelocity({0.0f, 6.0f, 0.0f});  // knocked up just before its freeze, as a tip-off starts
+    Gameplay::m_gamePoints = item._pointsToBeInactive;
+    rig.stepSeconds(0.3f);
+    EXPECT_FALSE(item._itemIsOverThePlate) << "held in mid-air";
+    EXPECT_EQ(body.constraints(), engine::Freeze::None);
+    EXPECT_FALSE(body.isKinematic());
+    rig.stepSeconds(2.0f);
+    EXPECT_TRUE(item._itemIsOverThePlate) << "back at rest, it is held";
+    EXPECT_TRUE(body.isKinematic());
+}
+
 struct ScreenCase {
     const char* name;
     states state;

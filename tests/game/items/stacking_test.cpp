@@ -1,6 +1,6 @@
 // Stacking as a player does it: well-timed drops land, report their touch, never sink into what
-// they land on, settle quickly and build a tower that stands; a drop at the far edge of the
-// swing onto a stack leaning the other way falls off; a seed replays its tower bit for bit.
+// they land on, settle quickly and build a tower that stands; a drop too far off the item below
+// tips off; a seed replays its tower bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +135,34 @@ TEST(Stacking, DropAtTheFarEdgeOntoAStackLeaningAwayFallsOff) {
     EXPECT_TRUE(item.foodOutOfGame);
     EXPECT_EQ(rig.state(), states::continue_Scr);
 }
+
+// Only the middle of a food bears weight: resting further out than that on the one below, an
+// item tips off; nearer, it stays, whatever the stack's height.
+struct OffsetCase {
+    float offset;
+    bool fallsOff;
+};
+
+class LandingOffset : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(LandingOffset, DecidesWhetherTheItemStays) {
+    ItemRoundRig rig;
+    for (int n = 1; n <= 8; ++n) {
+        ASSERT_TRUE(rig.dropOver(-0.45f));
+        ASSERT_TRUE(rig.waitForCount(n));
+        rig.stepSeconds(0.5f);
+    }
+    ASSERT_TRUE(rig.dropOver(-0.45f + GetParam().offset));
+    playableItemBehaviour& item = *ItemRoundRig::newest();
+    rig.stepSeconds(3.0f);
+    EXPECT_EQ(item.foodOutOfGame, GetParam().fallsOff);
+    EXPECT_EQ(rig.state(), GetParam().fallsOff ? states::continue_Scr : states::gameplay_Scr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, LandingOffset,
+                         ::testing::Values(OffsetCase{0.2f, false}, OffsetCase{0.45f, false}, OffsetCase{0.6f, true},
+                                           OffsetCase{0.8f, true}),
+                         [](const auto& param) { return "Offset" + std::to_string(static_cast<int>(param.param.offset * 100.0f)); });
 
 // --- determinism ------------------------------------------------------------------------------
 
