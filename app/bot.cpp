@@ -198,6 +198,7 @@ int runBot(const Options& options, const RunFolders& folders) {
             std::fflush(stdout);
         }
     }
+    if (runtime.engine().exitCode() != 0) return runtime.engine().exitCode();
     std::printf("%s\n", botSummaryLine(bot.rounds()).c_str());
     return 0;
 }

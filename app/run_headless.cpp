@@ -8,5 +8,5 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     while (!interrupted() && !runtime.engine().quitRequested() && !runtime.reachedQuitTime())
         runtime.engine().runFrame(dt);
-    return 0;
+    return runtime.engine().exitCode();
 }

@@ -91,5 +91,5 @@ int runWindow(const Options& options, const RunFolders& folders) {
     scene->setUiDrawHook({});
     window.setFocusCallback({});
     engine.setService<engine::Input>(nullptr);
-    return screenshotFailed ? 1 : 0;
+    return screenshotFailed ? 1 : engine.exitCode();
 }

@@ -168,7 +168,7 @@ std::shared_ptr<const ItemDetailsList> loadCatalogueOrQuit(engine::Engine& engin
     if (!load.list) {
         // Saved ownership and choices are ids into the catalogue: better no game than a wrong one.
         engine.log().write("<color=red>" + load.error + "</color>");
-        engine.requestQuit();
+        engine.requestQuit(1);
     }
     return load.list;
 }

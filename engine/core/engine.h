@@ -121,8 +121,13 @@ public:
     void removeFrameSystem(FrameSystem* system);
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
-    void requestQuit() { quitRequested_ = true; }
+    // exitCode: what the process should end with; a failure's code wins over a later 0.
+    void requestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode_ == 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // Called by nodes and components; not for game code.
     void activate(SceneNode& node);
@@ -157,6 +162,7 @@ private:
     std::function<void()> renderHook_;
     std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     Engine* previous_ = nullptr;
 };
 

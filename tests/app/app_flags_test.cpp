@@ -1,5 +1,6 @@
 // The stackorama executable's command line, run for real.
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,22 @@ TEST(AppFlags, AContentFolderThatIsNotThereIsRefused) {
                                folder.path().string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("stackorama: no content folder at "), std::string::npos) << run.err;
+}
+
+TEST(AppFlags, ABrokenCatalogueStopsTheGameWithOneAndSaysWhich) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path built = STACKORAMA_CONTENT_DIR;
+    const std::filesystem::path content = folder.path() / "content";
+    std::filesystem::create_directories(content / "catalogue");
+    for (const auto& entry : std::filesystem::directory_iterator(built))
+        if (entry.is_directory() && entry.path().filename() != "catalogue")
+            std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
+    std::filesystem::copy_file(built / "catalogue" / "wallpapers.json", content / "catalogue" / "wallpapers.json");
+    std::ofstream(content / "catalogue" / "foods.json") << "[{\"_id\": 0,";
+    const AppRun run = runApp({"--headless", "--quit-after", "1", "--content-dir", content.string(), "--data-dir",
+                               folder.path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("foods.json"), std::string::npos) << run.err;
 }
 
 }  // namespace
