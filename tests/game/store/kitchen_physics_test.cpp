@@ -88,19 +88,3 @@ INSTANTIATE_TEST_SUITE_P(Drops, OffLimitVolume,
                                            Drop{"past the rim onto the table", {2.4f, 1.0f, 0.0f}, true},
                                            Drop{"past the table's end", {5.6f, 1.0f, 0.0f}, true},
                                            Drop{"in front of the table", {0.0f, 1.0f, -3.6f}, true}));
-
-TEST_F(KitchenPhysics, FoodsStackedOnThePlateStayOutOfTheVolume) {
-    // Loose foods dropped from rest onto a loose stack drift apart within seconds in our solver
-    // (a known limit: the round holds its stack by freezing landed items and dropping them
-    // kinematic-first, and ItemsInTheGame.ATowerGrowsOnTheKitchensPlate covers that path).
-    GTEST_SKIP() << "loose stacks of unfrozen foods drift; the round's own stacking is tested in the items tests";
-    startGame();
-    std::vector<Probe*> stack;
-    for (int i = 0; i < 4; ++i) {
-        const float step = static_cast<float>(i);
-        stack.push_back(&drop({0.0f, 0.3f + 0.35f * step, 0.0f}));
-        stepSeconds(1.0f);
-    }
-    stepSeconds(2.0f);
-    for (const Probe* food : stack) EXPECT_FALSE(has(food->entered, "offLlimit"));
-}
