@@ -142,6 +142,14 @@ float Bot::normal() {
     return std::sqrt(-2.0f * std::log(u)) * std::cos(2.0f * std::numbers::pi_v<float> * random_.value());
 }
 
+void Bot::actAndReport(double frameMs) {
+    const int before = roundsPlayed();
+    act(frameMs);
+    if (roundsPlayed() == before) return;
+    std::printf("%s\n", botRoundLine(rounds_.back()).c_str());
+    std::fflush(stdout);
+}
+
 bool Bot::press(engine::SceneNode* button) { return button && ui_.click(*button); }
 
 void Bot::finishRound() {
@@ -191,12 +199,7 @@ int runBot(const Options& options, const RunFolders& folders) {
         const auto start = std::chrono::steady_clock::now();
         runtime.engine().runFrame(dt);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        const int before = bot.roundsPlayed();
-        bot.act(took.count());
-        if (bot.roundsPlayed() > before) {
-            std::printf("%s\n", botRoundLine(bot.rounds().back()).c_str());
-            std::fflush(stdout);
-        }
+        bot.actAndReport(took.count());
     }
     if (runtime.engine().exitCode() != 0) return runtime.engine().exitCode();
     std::printf("%s\n", botSummaryLine(bot.rounds()).c_str());

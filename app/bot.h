@@ -49,6 +49,9 @@ public:
     // took, for the round's figures.
     void act(double frameMs);
 
+    // act, then prints the line of a round that just ended to stdout.
+    void actAndReport(double frameMs);
+
     const std::vector<BotRound>& rounds() const { return rounds_; }
     int roundsPlayed() const { return static_cast<int>(rounds_.size()); }
 
@@ -83,6 +86,7 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds);
 struct Options;
 struct RunFolders;
 
-// --headless --bot ROUNDS: plays that many rounds, printing a line per round and the summary
-// to stdout.
+// --headless --bot ROUNDS: plays that many rounds as fast as the machine allows, printing a
+// line per round and the summary to stdout. (In a window, runWindow lets the bot play in real
+// time.)
 int runBot(const Options& options, const RunFolders& folders);

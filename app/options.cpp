@@ -38,8 +38,9 @@ const char* usageText() {
            "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
            "                        content folder next to the executable\n"
            "  --debug-overlay       show the combo values over the game, for tuning\n"
-           "  --bot ROUNDS          with --headless: a bot plays ROUNDS rounds through the UI and prints\n"
-           "                        a JSON line per round, then a summary line\n"
+           "  --bot ROUNDS          a bot plays ROUNDS rounds through the UI and prints a JSON line per\n"
+           "                        round, then a summary (in the window at play speed, headless as\n"
+           "                        fast as it can)\n"
            "  --skill S             the bot's aim, 0 (poor) to 1 (sharp); default 0.8\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bot.h"
 #include "app/display.h"
 #include "app/frame_clock.h"
 #include "app/interrupt.h"
@@ -68,6 +69,8 @@ int runWindow(const Options& options, const RunFolders& folders) {
     FrameTimes frameTimes;
     runtime.screen().setSize(window.framebufferSize());
     runtime.start();
+    std::unique_ptr<Bot> bot;
+    if (options.botRounds > 0) bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = options.botSkill, .seed = options.seed});
     while (!interrupted() && !window.shouldClose() && !engine.quitRequested()) {
         // A --quit-after at or before the screenshot's time still waits for the shot.
         if (runtime.reachedQuitTime() && !screenshot.pending()) break;
@@ -81,9 +84,15 @@ int runWindow(const Options& options, const RunFolders& folders) {
         window.swapBuffers();
         if (frameTimes.count() == 0)
             engine.log().write("[app] first frame shown " + fixed1(millisecondsSince(launched)) + " ms after start");
-        frameTimes.add(millisecondsSince(frameStart));
+        const double frameMs = millisecondsSince(frameStart);
+        frameTimes.add(frameMs);
         if (screenshotFailed) break;
+        if (bot) {
+            bot->actAndReport(frameMs);
+            if (bot->roundsPlayed() >= options.botRounds && !screenshot.pending()) break;
+        }
     }
+    if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
     engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
                        fixed1(frameTimes.median()) + " ms, worst " + fixed1(frameTimes.worst()) + " ms");
 

@@ -1,6 +1,6 @@
 // The game in a real window (CTest gives it an Xvfb): the screenshot of its frame at one
-// second shows the kitchen, not an empty or one-colour picture. Leaves app_display_test.png
-// for a human to look at.
+// second shows the kitchen, not an empty or one-colour picture (it leaves app_display_test.png
+// for a human to look at); the bot plays a round in it.
 #include <filesystem>
 #include <set>
 
@@ -40,6 +40,18 @@ TEST(AppDisplay, TheScreenshotAtOneSecondShowsTheKitchen) {
     const std::uint8_t* plate = image.pixel(270, 630);
     EXPECT_NE(std::vector<std::uint8_t>(top, top + 3), std::vector<std::uint8_t>(plate, plate + 3))
         << "something is drawn where the plate should be";
+}
+
+TEST(AppDisplay, TheBotPlaysARoundInTheWindowAndSaysHowItWent) {
+    testing_support::TempFolder data;
+    // A poor aim keeps the round short; a fixed frame time lets it run as fast as frames draw.
+    const testing_support::AppRun run = testing_support::runApp(
+        {"--bot", "1", "--skill", "0", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data.path().string()});
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no display: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("{\"round\":1,"), 0u) << run.out;
+    EXPECT_NE(run.out.find("{\"summary\":true,\"rounds\":1,"), std::string::npos) << run.out;
 }
 
 }  // namespace
