@@ -60,6 +60,20 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const st
   return syncFolder(folder);
 }
 
+int removeLeftoverTemporaries(const std::filesystem::path& target, std::chrono::seconds olderThan) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  const auto cutoff = std::filesystem::file_time_type::clock::now() - olderThan;
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const bool leftover = name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file(error);
+    if (leftover && entry.last_write_time(error) < cutoff && !error && std::filesystem::remove(entry.path(), error)) ++removed;
+  }
+  return removed;
+}
+
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when) {
   const std::string base = file.filename().string() + ".unreadable-" + utcStamp(when);
   std::filesystem::path aside = file.parent_path() / base;

@@ -17,6 +17,11 @@ namespace engine {
 // place but might not survive a power loss.
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
+// Removes what writes interrupted by a crash left of their temporary files beside target
+// (".<name>.tmp-XXXXXX"), when last changed longer than olderThan ago: a younger one may be a
+// write still under way. Returns how many were removed.
+int removeLeftoverTemporaries(const std::filesystem::path& target, std::chrono::seconds olderThan);
+
 // Renames file to "<name>.unreadable-YYYYMMDD-HHMMSS" in the same folder, with `when` in UTC,
 // so that a fresh file can take its place without destroying what was there. When that name
 // is taken, "-2", "-3", ... is appended. Returns the new path, or nothing when the rename fails.

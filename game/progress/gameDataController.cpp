@@ -9,6 +9,11 @@
 #include "game/progress/gameDataFile.h"
 #include "game/ui/ExtensionMethods.h"
 
+namespace {
+// A save takes milliseconds; a temporary file this old was left by a save that never finished.
+constexpr std::chrono::seconds kLeftoverAge{60};
+}  // namespace
+
 void gameDataController::onCreate() {
     ExtensionMethods::makeSingleton(this, instance, node());
     initializeGameVariables();
@@ -76,6 +81,10 @@ void gameDataController::load() {
 }
 
 void gameDataController::initializeGameVariables() {
+    if (const std::filesystem::path file = filePath(); !file.empty()) {
+        if (const int removed = engine::removeLeftoverTemporaries(file, kLeftoverAge); removed > 0)
+            engine::debugLog("SAVE: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
+    }
     load();
     isGameStartedFirstTime = data ? data->getIsGameStartedFirstTime() : true;
     if (!isGameStartedFirstTime) {

@@ -57,6 +57,24 @@ TEST_F(FileTest, FailsWithoutTouchingTheTargetOrLeavingTemporaries) {
   EXPECT_EQ(entriesInFolder(), 1u);
 }
 
+TEST_F(FileTest, RemovesOnlyOldTemporariesOfInterruptedWrites) {
+  const fs::path file = folder_ / "data.bin";
+  ASSERT_TRUE(writeFileAtomically(file, Bytes{7}));
+  const auto make = [&](const std::string& name, std::chrono::minutes age) {
+    std::ofstream(folder_ / name) << "half";
+    fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() - age);
+  };
+  make(".data.bin.tmp-a1B2c3", std::chrono::minutes(10));  // a crashed save
+  make(".data.bin.tmp-Zz9Yy8", std::chrono::minutes(0));   // a save under way
+  make(".other.bin.tmp-a1B2c3", std::chrono::minutes(10)); // another file's
+  make(".data.bin.tmp-toolongname", std::chrono::minutes(10));
+  EXPECT_EQ(removeLeftoverTemporaries(file, std::chrono::minutes(1)), 1);
+  EXPECT_FALSE(fs::exists(folder_ / ".data.bin.tmp-a1B2c3"));
+  for (const char* kept : {".data.bin.tmp-Zz9Yy8", ".other.bin.tmp-a1B2c3", ".data.bin.tmp-toolongname", "data.bin"})
+    EXPECT_TRUE(fs::exists(folder_ / kept)) << kept;
+  EXPECT_EQ(removeLeftoverTemporaries(folder_ / "missing" / "data.bin", std::chrono::minutes(1)), 0);
+}
+
 TEST_F(FileTest, MovesAnUnreadableFileAsideUnderADatedName) {
   using namespace std::chrono;
   const sys_seconds when = sys_days{year{2025} / 3 / 7} + hours{14} + minutes{5} + seconds{9};
