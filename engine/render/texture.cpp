@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -8,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
-#include "engine/render/pixel_rows.h"
 
 namespace engine {
 namespace {
@@ -79,11 +79,26 @@ bool Texture::update(std::span<const std::uint8_t> rgba) {
 }
 
 void Texture::upload(std::span<const std::uint8_t> rgba) const {
-    // GL's first row is t = 0, the bottom of the picture.
-    const std::vector<std::uint8_t> bottomFirst = flippedRows(rgba, width_ * 4);
+    // GL's first row is t = 0, the bottom of the picture. The rows go up in bands, each flipped
+    // through a buffer on the stack, so no flipped copy of the whole picture is made; a row too
+    // wide for the buffer goes up alone, being its own flip.
+    constexpr std::size_t kBandBytes = 64 * 1024;
+    std::array<std::uint8_t, kBandBytes> band;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    const int bandRows = std::max(1, static_cast<int>(kBandBytes / rowBytes));
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    for (int top = 0; top < height_; top += bandRows) {
+        const int rows = std::min(bandRows, height_ - top);
+        const std::uint8_t* pixels = rgba.data() + static_cast<std::size_t>(top) * rowBytes;
+        if (rows > 1) {
+            for (int r = 0; r < rows; ++r)
+                std::copy_n(pixels + static_cast<std::size_t>(r) * rowBytes, rowBytes,
+                            band.data() + static_cast<std::size_t>(rows - 1 - r) * rowBytes);
+            pixels = band.data();
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height_ - top - rows, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

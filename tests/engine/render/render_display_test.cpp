@@ -264,6 +264,42 @@ TEST_F(RenderDisplayTest, TexturesAreUprightOnMeshesAndSprites) {
     }
 }
 
+// Textures go up a band of rows at a time, or a row at a time when a row is very wide: every
+// row must still land in its place, across the bands' edges.
+TEST_F(RenderDisplayTest, TallAndWideTexturesKeepEveryRowInPlace) {
+    const auto rowColour = [](int row) {
+        return Rgba{(row * 2) % 256, 255 - (row * 2) % 256, (row * 37) % 256, 255};
+    };
+    const struct {
+        int width;
+        int rows;
+    } cases[] = {{1024, 100}, {16384, 3}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(static_cast<std::size_t>(c.width) * c.rows * 4);
+        for (int row = 0; row < c.rows; ++row) {
+            const Rgba colour = rowColour(row);
+            for (int x = 0; x < c.width; ++x)
+                pixels.insert(pixels.end(), {std::uint8_t(colour.r), std::uint8_t(colour.g), std::uint8_t(colour.b), 255});
+        }
+        Texture texture = Texture::create(c.width, c.rows, pixels, {.srgb = false, .mipmaps = false, .wrap = TextureWrap::Clamp});
+        if (!texture.valid()) continue;  // wider than this GPU takes
+        // Five pixels a row, so the pixel in the middle of a row samples its texels' centre.
+        constexpr int kRowPixels = 5;
+        const int top = 20 + kRowPixels * c.rows;
+        renderer->beginFrame(sky, viewport);
+        renderer->sprites().beginScreenLayer();
+        renderer->sprites().drawRect(&texture, {20.0f, 20.0f, 100.0f, static_cast<float>(top - 20)}, {0, 0, 1, 1},
+                                     glm::vec4(1.0f));
+        renderer->endFrame();
+        image = readPixels(viewport);
+        for (int row = 0; row < c.rows; ++row) {
+            const glm::vec2 middle{70.0f, static_cast<float>(top - kRowPixels * row - kRowPixels / 2 - 1)};
+            expectColour(middle, rowColour(row), c.width == 1024 ? "banded rows" : "single rows");
+        }
+    }
+}
+
 TEST_F(RenderDisplayTest, UpdatedTexturesShowTheirNewPixels) {
     const std::vector<std::uint8_t> red{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     const std::vector<std::uint8_t> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
