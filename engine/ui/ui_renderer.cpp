@@ -37,8 +37,13 @@ void UiRenderer::drawCanvas(const Canvas& canvas, SpriteBatch& batch) {
 void UiRenderer::uploadTextures() {
     for (const std::shared_ptr<Sprite>& sprite : sprites_) sprite->upload();
     if (atlas_.version() != uploadedAtlasVersion_) {
-        atlasTexture_ = Texture::create(atlas_.width(), atlas_.height(), atlas_.rgbaPixels(),
-                                        {.srgb = false, .mipmaps = false, .wrap = TextureWrap::Clamp});
+        atlas_.rgbaPixels(atlasRgba_);
+        // The atlas never changes size: once made, its texture is written over in place.
+        if (atlasTexture_.valid())
+            atlasTexture_.update(atlasRgba_);
+        else
+            atlasTexture_ = Texture::create(atlas_.width(), atlas_.height(), atlasRgba_,
+                                            {.srgb = false, .mipmaps = false, .wrap = TextureWrap::Clamp});
         uploadedAtlasVersion_ = atlas_.version();
     }
 }

@@ -29,7 +29,7 @@ class Canvas;
 class UiRenderer {
 public:
     void draw(const Engine& engine, SpriteBatch& batch, const Camera& camera);
-    // Creates the textures the last draw needs: new sprites and a grown glyph atlas. Needs
+    // Uploads the textures the last draw needs: new sprites and a grown glyph atlas. Needs
     // the current GL context; call it between draw and the renderer's endFrame.
     void uploadTextures();
 
@@ -40,6 +40,7 @@ private:
 
     GlyphAtlas atlas_;
     Texture atlasTexture_;
+    std::vector<std::uint8_t> atlasRgba_;  // reused by every upload
     std::uint64_t uploadedAtlasVersion_ = 0;
     // Sprites of the last draw, kept alive until the batch has been drawn.
     std::vector<std::shared_ptr<Sprite>> sprites_;

@@ -24,9 +24,14 @@ GlyphAtlas::GlyphAtlas(int width, int height)
 
 std::vector<std::uint8_t> GlyphAtlas::rgbaPixels() const {
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(pixels_.size() * 4);
-    for (const std::uint8_t coverage : pixels_) rgba.insert(rgba.end(), {255, 255, 255, coverage});
+    rgbaPixels(rgba);
     return rgba;
+}
+
+void GlyphAtlas::rgbaPixels(std::vector<std::uint8_t>& into) const {
+    into.clear();
+    into.reserve(pixels_.size() * 4);
+    for (const std::uint8_t coverage : pixels_) into.insert(into.end(), {255, 255, 255, coverage});
 }
 
 float GlyphAtlas::rasterPixelsPerEm(float pixelsPerEm) {

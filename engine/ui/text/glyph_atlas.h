@@ -37,8 +37,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // The same pixels as RGBA: white, with the coverage as alpha.
+    // The same pixels as RGBA: white, with the coverage as alpha. The second form refills
+    // `into`, so a renderer that keeps it converts every new version without allocating.
     std::vector<std::uint8_t> rgbaPixels() const;
+    void rgbaPixels(std::vector<std::uint8_t>& into) const;
     std::uint64_t version() const { return version_; }
     std::uint64_t epoch() const { return epoch_; }
 
