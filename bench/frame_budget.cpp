@@ -18,7 +18,7 @@
 //                           still_share: the share of frames that copied meshes in from the
 //                           renderer's still layer; worst_steady_allocs: the most allocations
 //                           in a frame that made or destroyed no scene node (no new item or
-//                           effect).
+//                           effect) and changed no screen (a round that ends saves the game).
 //                           Skips without a display.
 // Run the window ones alone with --benchmark_filter=window:1.
 #include <algorithm>
@@ -167,7 +167,8 @@ void stackFoods(engine::Engine& engine, engine::AssetLibrary& assets) {
     }
 }
 
-bool atHome() { return gameController::instance && gameController::instance->currentState == states::home_Scr; }
+states screenState() { return gameController::instance ? gameController::instance->currentState : states::loading_Scr; }
+bool atHome() { return screenState() == states::home_Scr; }
 
 // The game as the app runs it, booted to home, optionally with the stack.
 struct Game {
@@ -291,11 +292,13 @@ void runWindow(benchmark::State& state, Scene what) {
             const Clock::time_point start = Clock::now();
             {
                 const std::size_t nodesBefore = engine.liveNodeCount();
+                const states screenBefore = screenState();
                 CountedSpan span;
                 frame();
                 total += span.count();
                 worst = std::max(worst, span.count());
-                if (engine.liveNodeCount() == nodesBefore) worstSteady = std::max(worstSteady, span.count());
+                if (engine.liveNodeCount() == nodesBefore && screenState() == screenBefore)
+                    worstSteady = std::max(worstSteady, span.count());
             }
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
