@@ -4,9 +4,9 @@ namespace engine {
 
 ParticleSettings coinBurstParticles() {
     return {.maxParticles = 30, .duration = 0.5f, .looping = false, .burstCount = 60, .ratePerSecond = 0.0f,
-            .lifetime = {0.6f, 1.1f}, .speed = {2.5f, 4.5f}, .size = {0.08f, 0.16f}, .endSize = 0.4f,
+            .lifetime = {0.6f, 1.1f}, .speed = {2.5f, 4.5f}, .size = {0.18f, 0.32f}, .endSize = 0.4f,
             .colourA = {1.0f, 0.80f, 0.18f, 1.0f}, .colourB = {1.0f, 0.95f, 0.60f, 1.0f}, .fadeOut = true,
-            .coneAngle = 35.0f, .shapeRadius = 0.1f, .gravityScale = 0.8f, .drag = 0.4f};
+            .shape = ParticleShape::Sparkle, .coneAngle = 35.0f, .shapeRadius = 0.1f, .gravityScale = 0.8f, .drag = 0.4f};
 }
 
 ParticleSettings hitPuffParticles() {

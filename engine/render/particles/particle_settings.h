@@ -11,6 +11,10 @@ struct FloatRange {
     float max = 0.0f;
 };
 
+// What each particle looks like: a soft round dot (puffs, trails), or a four-pointed glint
+// with a bright core (sparkles).
+enum class ParticleShape { SoftDot, Sparkle };
+
 struct ParticleSettings {
     // Most particles alive at once; emission beyond it is dropped. At most kParticleLimit.
     int maxParticles = 30;
@@ -30,6 +34,7 @@ struct ParticleSettings {
     glm::vec4 colourA{1.0f};
     glm::vec4 colourB{1.0f};
     bool fadeOut = true;  // alpha falls to zero over each particle's life
+    ParticleShape shape = ParticleShape::SoftDot;
 
     // Directions lie within this angle (degrees) of the node's up (+Y) axis: 0 is a beam
     // along it, 90 a hemisphere, 180 every direction.

@@ -8,20 +8,46 @@
 
 namespace engine {
 
-std::vector<std::uint8_t> softDotPixels(int side) {
+namespace {
+
+// White pixels whose alpha is coverage(dx, dy), with dx and dy from -1 to 1 across the square.
+template <typename Coverage>
+std::vector<std::uint8_t> whitePixels(int side, Coverage coverage) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 255);
     const float half = static_cast<float>(side) * 0.5f;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - half) / half;
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-            const float falloff = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
-            const float alpha = falloff * falloff;
+            const float alpha = std::clamp(coverage(dx, dy), 0.0f, 1.0f);
             pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4 + 3] =
                 static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
         }
     }
     return pixels;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> softDotPixels(int side) {
+    return whitePixels(side, [](float dx, float dy) {
+        const float falloff = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+        return falloff * falloff;
+    });
+}
+
+std::vector<std::uint8_t> sparklePixels(int side) {
+    constexpr float kCore = 0.3f;       // radius of the bright middle
+    constexpr float kRayWidth = 0.07f;  // half-thickness of a ray, where it is brightest
+    return whitePixels(side, [](float dx, float dy) {
+        const float r2 = (dx * dx + dy * dy) / (kCore * kCore);
+        const float core = r2 < 1.0f ? (1.0f - r2) * (1.0f - r2) : 0.0f;
+        const auto ray = [](float along, float across) {
+            const float fade = std::max(0.0f, 1.0f - std::abs(along));
+            return std::exp(-(across * across) / (kRayWidth * kRayWidth)) * fade * fade;
+        };
+        return std::max({core, ray(dx, dy), ray(dy, dx)});
+    });
 }
 
 void drawParticles(SpriteBatch& batch, const Camera& camera, const Texture* dot, std::span<const Particle> particles) {

@@ -14,6 +14,8 @@ namespace engine {
 // A white dot whose alpha falls smoothly from the centre to zero at the rim: side x side RGBA
 // pixels, to upload once as the particles' texture.
 std::vector<std::uint8_t> softDotPixels(int side);
+// A white glint: a small bright core and two thin rays across it, fading to the square's edges.
+std::vector<std::uint8_t> sparklePixels(int side);
 
 // Adds one world layer with a quad per particle in front of the camera. Each quad covers
 // exactly where its particle appears on screen and how big; depth testing against the scene

@@ -6,9 +6,13 @@
 namespace engine {
 namespace {
 
-constexpr int kParticleDotSide = 64;
+constexpr int kParticleSide = 64;
 // Releasing unused meshes walks the cache, so it runs now and then rather than every frame.
 constexpr std::uint64_t kReleaseInterval = 120;
+
+Texture particleTexture(std::vector<std::uint8_t> pixels) {
+    return Texture::create(kParticleSide, kParticleSide, pixels, {.srgb = true, .mipmaps = true, .wrap = TextureWrap::Clamp});
+}
 
 }  // namespace
 
@@ -21,8 +25,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(AssetLibrary* assets) {
 SceneRenderer::SceneRenderer(std::unique_ptr<Renderer> renderer, AssetLibrary* assets)
     : renderer_(std::move(renderer)),
       gpu_(assets),
-      particleDot_(Texture::create(kParticleDotSide, kParticleDotSide, softDotPixels(kParticleDotSide),
-                                   {.srgb = true, .mipmaps = true, .wrap = TextureWrap::Clamp})) {}
+      particleDot_(particleTexture(softDotPixels(kParticleSide))),
+      particleSparkle_(particleTexture(sparklePixels(kParticleSide))) {}
 
 void SceneRenderer::render(const Engine& engine, const Viewport& viewport) {
     view_.gather(engine, viewport);
@@ -44,8 +48,10 @@ void SceneRenderer::render(const Engine& engine, const Viewport& viewport) {
         material_.shininess = surface.shininess;
         renderer_->drawMesh(*mesh, material_, item.world);
     }
-    for (const ParticleEffect* effect : view_.particleEffects())
-        drawParticles(renderer_->sprites(), view_.camera(), &particleDot_, effect->particles());
+    for (const ParticleEffect* effect : view_.particleEffects()) {
+        const Texture* sprite = effect->settings.shape == ParticleShape::Sparkle ? &particleSparkle_ : &particleDot_;
+        drawParticles(renderer_->sprites(), view_.camera(), sprite, effect->particles());
+    }
     if (uiDrawHook_) uiDrawHook_(renderer_->sprites(), view_.camera());
     renderer_->endFrame();
 

@@ -52,6 +52,7 @@ private:
     SceneView view_;
     Material material_;  // reused for every draw
     Texture particleDot_;
+    Texture particleSparkle_;
     UiDrawHook uiDrawHook_;
     std::uint64_t frameCount_ = 0;
 };

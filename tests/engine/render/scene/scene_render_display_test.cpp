@@ -139,6 +139,28 @@ TEST_F(SceneRenderDisplay, ParticlesShowAndTheUiIsDrawnOverEverything) {
     EXPECT_LT(frame.at(centre.x + 300, centre.y).g, 5) << "the dot ends near its size";
 }
 
+TEST_F(SceneRenderDisplay, ASparkleShinesAlongItsRaysAndNotBetweenThem) {
+    auto& effect = engine.activeScene()->createNode("glint").addComponent<ParticleEffect>();
+    effect.settings = {.maxParticles = 1, .burstCount = 1, .lifetime = {5.0f, 5.0f}, .speed = {0.0f, 0.0f},
+                       .size = {2.0f, 2.0f}, .colourA = {1.0f, 1.0f, 0.0f, 1.0f}, .colourB = {1.0f, 1.0f, 0.0f, 1.0f},
+                       .fadeOut = false, .shape = ParticleShape::Sparkle};
+    effect.play();
+    glm::ivec2 alongRay{0}, betweenRays{0};
+    scene->setUiDrawHook([&](SpriteBatch&, const Camera& used) {
+        const auto pixel = [&](Vec3 world) {
+            const Vec3 p = used.worldToScreenPoint(world);
+            return glm::ivec2(static_cast<int>(p.x), used.viewport.height - 1 - static_cast<int>(p.y));
+        };
+        alongRay = pixel({0.5f, 0.0f, 0.0f});  // halfway out along a ray
+        betweenRays = pixel({0.35f, 0.35f, 0.0f});
+    });
+    const testing_support::FramePixels frame = draw();
+    const glm::ivec2 centre = onQuad(1.0f, 0.0f);
+    expectColour(frame, centre, {255, 255, 0, 255}, "the core is opaque");
+    EXPECT_GT(frame.at(alongRay.x, alongRay.y).r, 60) << "the ray";
+    EXPECT_LT(frame.at(betweenRays.x, betweenRays.y).r, 10) << "dark between the rays";
+}
+
 TEST_F(SceneRenderDisplay, MeshesNoOneHoldsAreReleased) {
     MeshRenderer& renderer = addQuad(0.0f, "halves", {1.0f, 1.0f});
     draw();
