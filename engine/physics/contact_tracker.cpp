@@ -4,7 +4,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 
 #include "engine/physics/body.h"
@@ -56,20 +55,22 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>&
     for (const Pair& p : began_)
         events.push_back({p.isTrigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::ContactBegin,
                           p.first, p.second});
-    std::vector<Pair> kept;
-    kept.reserve(touching_.size() + began_.size());
+    // The pairs still touching and those that began, both sorted, merged in one pass into the
+    // kept list, which then trades places with touching_ so both keep their room.
+    kept_.clear();
+    auto next = began_.begin();
     for (std::size_t i = 0; i < touching_.size(); ++i) {
         const Pair& p = touching_[i];
-        if (seen_[i]) {
-            kept.push_back(p);
-        } else {
+        if (!seen_[i]) {
             events.push_back({p.isTrigger ? PhysicsEventType::TriggerExit : PhysicsEventType::ContactEnd,
                               p.first, p.second});
+            continue;
         }
+        for (; next != began_.end() && *next < p; ++next) kept_.push_back(*next);
+        kept_.push_back(p);
     }
-    const auto middle = kept.insert(kept.end(), began_.begin(), began_.end());
-    std::inplace_merge(kept.begin(), middle, kept.end());
-    touching_.swap(kept);
+    kept_.insert(kept_.end(), next, began_.end());
+    touching_.swap(kept_);
     std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstNew), events.end(),
               [](const PhysicsEvent& x, const PhysicsEvent& y) {
                   return std::tie(x.type, x.first, x.second) < std::tie(y.type, y.first, y.second);

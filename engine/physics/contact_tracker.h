@@ -33,6 +33,7 @@ private:
     std::vector<Pair> touching_;
     std::vector<bool> seen_;
     std::vector<Pair> began_;  // reused scratch
+    std::vector<Pair> kept_;   // reused scratch, the next touching_
 };
 
 }  // namespace engine

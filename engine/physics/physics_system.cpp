@@ -95,9 +95,11 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::buildPendingBodies() {
-    std::vector<std::uint32_t> due;
-    due.swap(pending_);
-    for (std::uint32_t slot : due) {
+    // Building may queue more bodies, so the due list is taken out first; the two lists trade
+    // places and keep their room.
+    due_.clear();
+    due_.swap(pending_);
+    for (std::uint32_t slot : due_) {
         Attachment& a = attachments_[slot];
         if (a.owner && a.body.isNull()) build(a, slot);
     }

@@ -77,6 +77,7 @@ private:
     std::vector<Attachment> attachments_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> pending_;  // slots to build, in the order they were attached
+    std::vector<std::uint32_t> due_;      // reused scratch: the slots being built
 };
 
 }  // namespace engine
