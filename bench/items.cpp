@@ -1,9 +1,12 @@
 // One frame of play with 0, 50 and 150 items stacked: the round's logic, the swinging item and
 // one physics step (target: at most 0.5 ms median with 150 items). The stack is built by well
 // timed drops through the real round, so old items are frozen or immovable as in play. Frames
-// last one physics step (0.02 s) so that every measured frame runs one.
+// last one physics step (0.02 s) so that every measured frame runs one. By the time frames are
+// measured the stack rests and its bodies sleep; "awake" counts the items the solver still
+// works on (the swinging one, at least).
 #include <benchmark/benchmark.h>
 
+#include "engine/physics/rigid_body.h"
 #include "tests/game/items/item_round.h"
 
 namespace {
@@ -16,6 +19,15 @@ void buildStack(items_test::ItemRoundRig& rig, int count) {
         rig.waitForCount(n);
     }
     rig.stepSeconds(4.0f);  // the last landings freeze
+}
+
+int awakeItems(items_test::ItemRoundRig& rig) {
+    int awake = 0;
+    for (playableItemBehaviour* item : rig.items()) {
+        const auto* body = item->node().getComponent<engine::RigidBody>();
+        if (body && body->hasBody() && !rig.physics().world().isSleeping(body->bodyId())) ++awake;
+    }
+    return awake;
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -31,6 +43,7 @@ void BM_PlayFrame(benchmark::State& state) {
         rig.engine().runFrame(engine::GameTime::kFixedDeltaTime);
     }
     state.counters["items"] = static_cast<double>(rig.items().size());
+    state.counters["awake"] = static_cast<double>(awakeItems(rig));
 }
 
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(50)->Arg(150)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

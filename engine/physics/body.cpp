@@ -139,9 +139,15 @@ void Body::applyType() {
     // Bullet derives a kinematic body's velocity from its last transform; start from here.
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     moveTarget.reset();
-    rb.forceActivationState(type == BodyType::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-    rb.setDeactivationTime(0.0f);
+    wake();
 }
+
+void Body::wake() {
+    rigidBody->forceActivationState(ACTIVE_TAG);
+    rigidBody->setDeactivationTime(0.0f);
+}
+
+void Body::sleep() { rigidBody->forceActivationState(ISLAND_SLEEPING); }
 
 // Kinematic and static bodies never meet each other; triggers meet only what can move.
 int Body::collisionGroup() const {

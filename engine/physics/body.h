@@ -42,9 +42,13 @@ struct Body {
     btTransform centreTransform(const Pose& pose) const;
     Pose pose() const;
 
-    // Flags, velocity and sleeping for the current type; follow with applyFreeze. Call while
-    // out of the Bullet world.
+    // Flags and velocity for the current type, awake; follow with applyFreeze. Call while out
+    // of the Bullet world.
     void applyType();
+    // Kinematic bodies sleep between moves (see PhysicsWorld::step): the island manager never
+    // puts them to sleep itself, and an awake one wakes all it touches every substep.
+    void wake();
+    void sleep();
     int collisionGroup() const;
     int collisionMask() const;
 

@@ -20,6 +20,11 @@ BulletWorld::BulletWorld(int solverIterations)
     configuration.setConvexConvexMultipointIterations();
     // Resting bodies keep their bounds; whatever teleports a body refreshes its bounds itself.
     setForceUpdateAllAabbs(false);
+    // A pair whose bounds have parted is dropped in that substep, not when Bullet's round of
+    // checks (a tenth of the pairs at a time, run only in substeps where some bounds change)
+    // comes to it: otherwise how long it lingers, holding its bodies in one island and its
+    // contact open, depends on how many bodies elsewhere are awake.
+    broadphase.m_cupdates = 100;
 
     btContactSolverInfo& info = getSolverInfo();
     info.m_numIterations = solverIterations;

@@ -122,6 +122,9 @@ Body* PhysicsWorld::find(BodyId id, const char* caller) const {
 
 void PhysicsWorld::addToBullet(Body& body) {
     bullet_->addRigidBody(body.rigidBody.get(), body.collisionGroup(), body.collisionMask());
+    // Bullet files a massless body as asleep. A kinematic one stays awake for its first step
+    // so that it finds what it touches (and what touches it) where it joined.
+    if (body.type == BodyType::Kinematic) body.wake();
 }
 
 // ---- Motion -----------------------------------------------------------------------------------
@@ -160,6 +163,7 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     if (body->type == BodyType::Kinematic) {
         body->moveStart = rb.getWorldTransform();
         body->moveTarget = target;
+        body->wake();
         return;
     }
     rb.setWorldTransform(target);
@@ -167,6 +171,11 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     body->applyFreeze(bullet_->getGravity());  // frozen axes now hold the new place
     rb.activate(true);
     bullet_->updateSingleAabb(&rb);
+}
+
+bool PhysicsWorld::isSleeping(BodyId id) const {
+    const Body* body = find(id, "isSleeping");
+    return body && body->rigidBody->getActivationState() == ISLAND_SLEEPING;
 }
 
 glm::vec3 PhysicsWorld::velocity(BodyId id) const {
@@ -285,9 +294,13 @@ void PhysicsWorld::step(float dt) {
     }
 
     for (Slot& slot : slots_) {
-        if (!slot.body) continue;
-        slot.body->pendingForce.setZero();
-        slot.body->moveTarget.reset();
+        Body* body = slot.body.get();
+        if (!body) continue;
+        body->pendingForce.setZero();
+        // Still for a whole step, its velocity is zero: asleep, it no longer wakes the bodies
+        // resting on it every substep, and they can sleep too.
+        if (body->type == BodyType::Kinematic && !body->moveTarget) body->sleep();
+        body->moveTarget.reset();
     }
 }
 

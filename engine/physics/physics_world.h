@@ -1,7 +1,7 @@
 // PhysicsWorld: rigid bodies on Bullet, stepped at a fixed rate by the caller.
 //
 //   Bodies     createBody / destroyBody, referred to by BodyId (stale ids are refused)
-//   Motion     type, pose, velocities, continuous forces, frozen axes
+//   Motion     type, pose, sleeping, velocities, continuous forces, frozen axes
 //   Material   friction and bounciness per body
 //   Stepping   step(dt), then events(): contacts and triggers of that step, in a fixed order
 //   Queries    raycast
@@ -85,6 +85,15 @@ public:
     // placed there at once, keeping their velocity.
     Pose pose(BodyId id) const;
     void setPose(BodyId id, const Pose& pose);
+
+    // A sleeping body is skipped by the solver until something wakes it; its contacts stay as
+    // they were. Dynamic bodies sleep after about 2 s nearly at rest, together with every
+    // dynamic body they touch, and wake when an awake dynamic or kinematic body touches them
+    // or their motion, pose, freeze or material is set. Kinematic bodies sleep after a whole
+    // step without a move, so that what rests on a still one can sleep too; a new pose (or
+    // type, freeze or material) wakes one for the coming step, and while awake it keeps the
+    // bodies it touches awake.
+    bool isSleeping(BodyId id) const;
 
     // World-space units per second and radians per second. Ignored for bodies that are not
     // dynamic (a kinematic body's velocity comes from its moves).
