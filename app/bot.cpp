@@ -11,7 +11,6 @@
 #include "app/game_runtime.h"
 #include "app/interrupt.h"
 #include "app/options.h"
-#include "engine/physics/physics_system.h"
 
 #include "content/scenes/node_names.h"
 #include "engine/core/engine.h"
@@ -190,8 +189,6 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
 
 int runBot(const Options& options, const RunFolders& folders) {
     GameRuntime runtime(options, folders, engine::AudioOutput::Silent);
-    std::unique_ptr<engine::PhysicsSystem> physics;
-    if (!runtime.engine().service<engine::PhysicsSystem>()) physics = std::make_unique<engine::PhysicsSystem>(runtime.engine());
     runtime.start();
     Bot bot(runtime.engine(), runtime.ui(), {.skill = options.botSkill, .seed = options.seed});
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);

@@ -8,7 +8,6 @@
 #include "app/bot.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
-#include "engine/physics/physics_system.h"
 #include "engine/render/particles/particle_effect.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
@@ -17,6 +16,7 @@
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
 #include "game/ui/quoteController.h"
+#include "tests/game/round_statics.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -25,6 +25,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 class BotRun {
 public:
     explicit BotRun(std::uint64_t seed) : options_(withSeed(seed)) {
+        resetRoundStatics();
         runtime_.start();
         // The home screen's one-time flourish ends before the first round.
         for (int i = 0; i < 3 * 60; ++i) runtime_.engine().runFrame(kFrameTime);
@@ -49,7 +50,6 @@ private:
     Options options_;
     testing_support::TempFolder data_;
     GameRuntime runtime_{options_, {.data = data_.path(), .content = STACKORAMA_CONTENT_DIR}, engine::AudioOutput::Silent};
-    engine::PhysicsSystem physics_{runtime_.engine()};
     Bot bot_{runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = options_.seed}};
 };
 }  // namespace

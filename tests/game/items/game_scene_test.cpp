@@ -26,7 +26,7 @@ protected:
     std::vector<engine::Handle<engine::SceneNode>> touched;  // what each item first landed on
 
     void SetUp() override {
-        items_test::resetRoundValues();
+        resetRoundStatics();
         engine.setService<engine::AssetLibrary>(&assets);
         physics = std::make_unique<engine::PhysicsSystem>(engine, content::stackingWorldSettings());
         content::registerScenes(engine);

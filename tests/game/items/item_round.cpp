@@ -30,7 +30,7 @@ ItemRoundRig::ItemRoundRig(std::uint64_t seed, std::int32_t food)
       assets_(STACKORAMA_TEST_CONTENT_DIR),
       physics_(std::make_unique<engine::PhysicsSystem>(engine_, content::stackingWorldSettings())) {
     engine_.setService<engine::AssetLibrary>(&assets_);
-    resetRoundValues();
+    resetRoundStatics();
     engine_.registerScene("round", [this](engine::Scene& s) { build(s); });
     engine_.loadScene("round");
     data_->actualFoodToServe = food;  // the save has been read; the first item comes at the first frame
@@ -45,20 +45,6 @@ ItemRoundRig::~ItemRoundRig() {
     engine_.setService<engine::AssetLibrary>(nullptr);
 }
 
-void resetRoundValues() {
-    Gameplay::m_gamePoints = 0;
-    Gameplay::m_itemsOverThePlateCount = 0;
-    Gameplay::m_tipsEarned = 0;
-    Gameplay::m_comboValue = 1;
-    Gameplay::_foodPlayedNumber = 0;
-    Gameplay::_lastItemPositionY = 0.0f;
-    Gameplay::_cameraGoTo = Gameplay::m_cameraGoTo_startValue;
-    Gameplay::m_itemVelocity = 1.0f;
-    Gameplay::m_playableItemFriciton = 0.0f;
-    Gameplay::m_floatingPancake = false;
-    Gameplay::_delayItemGeneration = false;
-    Gameplay::m_highScoreBool = false;
-}
 
 void ItemRoundRig::build(engine::Scene& s) {
     engine::SceneNode& services = s.createNode("Services");

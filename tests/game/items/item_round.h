@@ -18,6 +18,7 @@
 #include "game/gameplay/playableItemBehaviour.h"
 #include "game/progress/gameDataController.h"
 #include "game/ui/quoteController.h"
+#include "tests/game/round_statics.h"
 #include "tests/support/temp_folder.h"
 
 namespace items_test {
@@ -26,10 +27,6 @@ inline constexpr float kFrameTime = 1.0f / 60.0f;
 // The plate's well, where the first item lands, and the reach of its collider.
 inline constexpr float kPlateTop = 0.07f;
 inline constexpr float kPlateRadius = 1.3f;
-
-// The round's static values as a fresh run of the game finds them; an earlier round of the
-// same test process leaves them where it ended.
-void resetRoundValues();
 
 class ItemRoundRig {
 public:
