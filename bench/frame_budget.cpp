@@ -10,8 +10,9 @@
 //                           worst_frame_allocs.
 //   BM_StackFrame/window:0  the same with 50 foods stacked on the plate and the camera rig
 //                           raised to the top of the stack, as during play.
-//   BM_PlayFrame/window:1   the app's bot playing a round in the window: it stacks 50 items
-//                           untimed and undrawn, then plays on for the timed minute.
+//   BM_PlayFrame/window:1   the app's bot at its sharpest playing a round in the window: it
+//                           stacks 50 items untimed and undrawn, then plays on over the
+//                           growing tower for the timed minute.
 //   .../window:1            whole frames in a window, timed as the app times them (events,
 //                           frame, draw, swap), for 60 seconds; adds median_ms, worst_ms
 //                           and cpu_ms_per_frame (the whole process, rasteriser included);
@@ -255,7 +256,7 @@ void runWindow(benchmark::State& state, Scene what) {
     engine.setRenderHook([&] { scene->render(engine, viewport); });
     std::unique_ptr<Bot> bot;
     if (what == Scene::Play) {
-        bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = 0.8f, .seed = 1});
+        bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = 1.0f, .seed = 1});
         for (int i = 0; i < kMostFramesToStack && Gameplay::_itemsOverThePlateCount() < kStackedItems; ++i) {
             engine.runFrame(kFrameTime);
             bot->act(0.0);
