@@ -121,23 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Foods, Tower,
                                            TowerCase{"LatticePie", 3, 5}, TowerCase{"TallCookie", 16, 31}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST(Stacking, DropAtTheFarEdgeOntoAStackLeaningAwayFallsOff) {
-    ItemRoundRig rig;
-    for (int n = 1; n <= 12; ++n) {
-        ASSERT_TRUE(rig.dropOver(-0.45f));
-        ASSERT_TRUE(rig.waitForCount(n));
-        rig.stepSeconds(0.5f);
-    }
-    ASSERT_EQ(rig.state(), states::gameplay_Scr) << "a stack leaning to one side still stands";
-    ASSERT_TRUE(rig.dropOver(0.45f));
-    playableItemBehaviour& item = *ItemRoundRig::newest();
-    rig.stepSeconds(3.0f);
-    EXPECT_TRUE(item.foodOutOfGame);
-    EXPECT_EQ(rig.state(), states::continue_Scr);
-}
-
 // Only the middle of a food bears weight: resting further out than that on the one below, an
-// item tips off; nearer, it stays, whatever the stack's height.
+// item tips off, as one dropped at the far end of the swing onto a stack leaning the other way
+// does; nearer, it stays.
 struct OffsetCase {
     float offset;
     bool fallsOff;
@@ -152,6 +138,7 @@ TEST_P(LandingOffset, DecidesWhetherTheItemStays) {
         ASSERT_TRUE(rig.waitForCount(n));
         rig.stepSeconds(0.5f);
     }
+    ASSERT_EQ(rig.state(), states::gameplay_Scr) << "a stack leaning to one side still stands";
     ASSERT_TRUE(rig.dropOver(-0.45f + GetParam().offset));
     playableItemBehaviour& item = *ItemRoundRig::newest();
     rig.stepSeconds(3.0f);
@@ -161,7 +148,7 @@ TEST_P(LandingOffset, DecidesWhetherTheItemStays) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, LandingOffset,
                          ::testing::Values(OffsetCase{0.2f, false}, OffsetCase{0.45f, false}, OffsetCase{0.6f, true},
-                                           OffsetCase{0.8f, true}),
+                                           OffsetCase{0.9f, true}),
                          [](const auto& param) { return "Offset" + std::to_string(static_cast<int>(param.param.offset * 100.0f)); });
 
 // --- determinism ------------------------------------------------------------------------------
