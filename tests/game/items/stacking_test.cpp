@@ -139,10 +139,13 @@ TEST_P(LandingOffset, DecidesWhetherTheItemStays) {
         rig.stepSeconds(0.5f);
     }
     ASSERT_EQ(rig.state(), states::gameplay_Scr) << "a stack leaning to one side still stands";
+    // One that falls is gone past the depth limit before the wait ends: its loss is counted.
+    int losses = 0;
+    const auto listener = playableItemBehaviour::ItemOut.add([&] { ++losses; });
     ASSERT_TRUE(rig.dropOver(-0.45f + GetParam().offset));
-    playableItemBehaviour& item = *ItemRoundRig::newest();
     rig.stepSeconds(3.0f);
-    EXPECT_EQ(item.foodOutOfGame, GetParam().fallsOff);
+    playableItemBehaviour::ItemOut.remove(listener);
+    EXPECT_EQ(losses, GetParam().fallsOff ? 1 : 0);
     EXPECT_EQ(rig.state(), GetParam().fallsOff ? states::continue_Scr : states::gameplay_Scr);
 }
 
