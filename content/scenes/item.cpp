@@ -1,6 +1,5 @@
 #include "content/scenes/item.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -24,10 +23,12 @@ namespace {
 
 // ---- Physics ----------------------------------------------------------------------------------
 //
-// A food is an upright cylinder fitted to its model (ItemAspectUpdate). A mass of 10 turns the
-// push of 300 into a quick drop that still reads (about 13 frames from 1 unit up, landing at
-// 7 units/s), gentle enough on the items below that the stack neither rocks nor creeps; lighter
-// items hit the stack too hard for it to stay straight. No linear drag: an item that falls
+// A food is an upright cylinder fitted to its model (ItemAspectUpdate), with kFirmShare of its
+// radius: only a food's middle bears weight, so one resting further off the food below tips
+// off, and a sloppy drop can lose the round. A mass of 10 turns the push of 300 into a quick
+// drop that still reads (about 13 frames from 1 unit up, landing at 7 units/s), gentle enough
+// on the items below that the stack neither rocks nor creeps; lighter items hit the stack too
+// hard for it to stay straight. No linear drag: an item that falls
 // past the plate must reach the depth limit at full fall. The round sets each item's static
 // friction (0.5 falling to 0.1); the dynamic friction sits at that floor, so static friction
 // alone decides whether a resting item holds, and one that has started to slide off the rim
@@ -37,7 +38,7 @@ constexpr float kItemLinearDrag = 0.0f;
 constexpr float kItemAngularDrag = 0.05f;
 constexpr float kItemDynamicFriction = 0.1f;
 constexpr float kFirmShare = 0.6f;
-const engine::CylinderCollider kDefaultFood{0.88f * kFirmShare, 0.3f};
+constexpr engine::CylinderCollider kDefaultFood{0.88f * kFirmShare, 0.3f};
 
 // ---- Look -------------------------------------------------------------------------------------
 // The pivot sits at the item's underside, so a squash stays on the food below it.

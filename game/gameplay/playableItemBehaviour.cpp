@@ -15,14 +15,14 @@
 namespace {
 
 constexpr int kHurryUpTurns = 6;
-// Slower than this a landed item counts as resting: well under the speed of one that has
-// started to tip or fall, well over the creep of one settling on the stack.
-constexpr float kRestingSpeed = 0.2f;
 constexpr int kFastHurryTurns = 11;
 constexpr int kDropByTimeTurns = 16;
 constexpr float kScaleSeconds = 0.5f;
 // Frozen in place once landed; only a turn about z (the view axis) stays free.
 constexpr engine::Freeze kLandedFreeze = engine::Freeze::Position | engine::Freeze::RotationX | engine::Freeze::RotationY;
+// Slower than this a landed item counts as resting: well under the speed of one that has
+// started to tip or fall, well over the creep of one settling on the stack.
+constexpr float kRestingSpeed = 0.2f;
 
 bool isSupport(const engine::SceneNode& other) {
     return other.compareTag(playableItemBehaviour::kTag) || other.compareTag(playableItemBehaviour::kPlateTag);

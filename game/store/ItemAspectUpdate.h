@@ -30,5 +30,5 @@ public:
 
     // An upright cylinder around the mesh's bounds, its height stretched by heightScale and its
     // radius scaled by radiusShare.
-    static engine::Collider fittedCollider(const engine::MeshData& mesh, float heightScale, float radiusShare = 1.0f);
+    static engine::Collider fittedCollider(const engine::MeshData& mesh, float heightScale, float radiusShare);
 };
