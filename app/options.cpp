@@ -5,6 +5,11 @@
 
 namespace {
 
+// Shorter frames than this would take hours to reach a few seconds of game time; longer ones
+// than a second skip whole swings of the item.
+constexpr float kMinFixedDt = 0.0001f;
+constexpr float kMaxFixedDt = 1.0f;
+
 bool parseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -25,8 +30,8 @@ const char* usageText() {
            "\n"
            "  --headless            run without a window, GL or sound (tests, bots, benchmarks);\n"
            "                        without it the game opens a 540x960 window (F11: fullscreen)\n"
-           "  --fixed-dt SECONDS    advance game time by this much every frame (headless default 1/60;\n"
-           "                        with a window the real time between frames is used)\n"
+           "  --fixed-dt SECONDS    advance game time by this much every frame, 0.0001 to 1 (headless\n"
+           "                        default 1/60; with a window the real time between frames is used)\n"
            "  --seed N              seed the random source, so a run can be replayed\n"
            "  --log FILE            also write the debug log to FILE\n"
            "  --data-dir DIR        keep saved progress in DIR instead of ~/.local/share/stackorama\n"
@@ -50,15 +55,28 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     if (!args.empty() && args[0] == "save") {
-        o.saveCommand.assign(args.begin() + 1, args.end());
+        const bool known = args.size() == 3 && (args[1] == "show" || args[1] == "check") && !args[2].empty();
+        if (known) o.saveCommand.assign(args.begin() + 1, args.end());
+        else result.error = "save wants show FILE or check FILE";
         return result;
     }
     bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Every option's value: a missing or empty one, or the next flag where a value
+        // belongs (a forgotten value), is a usage error rather than a folder or file name.
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 result.error = a + " needs a value";
+                return false;
+            }
+            const std::string& next = args[i + 1];
+            if (next.empty()) {
+                result.error = a + " needs a value, not an empty one";
+                return false;
+            }
+            if (next.starts_with("--") || next == "-h") {
+                result.error = a + " needs a value before " + next;
                 return false;
             }
             out = args[++i];
@@ -74,8 +92,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--fixed-dt") {
             float dt = 0;
             if (!value(v)) return result;
-            if (!parseFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
-                result.error = "--fixed-dt wants seconds between 0 and 1, not '" + v + "'";
+            if (!parseFloat(v, dt) || dt < kMinFixedDt || dt > kMaxFixedDt) {
+                result.error = "--fixed-dt wants seconds from 0.0001 to 1, not '" + v + "'";
                 return result;
             }
             o.fixedDt = dt;
