@@ -160,6 +160,9 @@ public:
     void GameOver();
     void newHS();
     void StartAgain();
+    // The pause: the settings panel, and the about and close-the-game panels opened from it.
+    // The one test of it for the whole round: items, the generator and the loss all ask here.
+    static bool pausedNow();
 
 protected:
     void onCreate() override;
@@ -193,8 +196,6 @@ private:
     bool playUiShown() const;
     void showPlayUi(bool shown);
     static bool internetOn();
-    // The settings panel, and the about and close-the-game panels opened from it.
-    static bool pausedNow();
     // The value name of the played food's type ("Pancake"), as the generator last copied it.
     static std::string playedFoodTypeName();
     static void setText(const engine::Handle<engine::TextLabel>& label, std::string text);

@@ -28,7 +28,7 @@ void PlayableItemsController::onCreate() {
 
 void PlayableItemsController::GenerateItem(float pancakeNextPosition) {
     Gameplay::_lastItemPositionY = pancakeNextPosition;
-    if (genericTools::stateCheck(states::settings_Scr)) {
+    if (Gameplay::pausedNow()) {
         Gameplay::_delayItemGeneration = true;
         return;
     }

@@ -145,8 +145,7 @@ void playableItemBehaviour::onContactBegin(const engine::Contact& contact) {
         firstTouch = true;
         playEffect(partSys.hit);
     }
-    if (!foodOutOfGame && !_nextItemReady &&
-        (genericTools::stateCheck(states::gameplay_Scr) || genericTools::stateCheck(states::settings_Scr)))
+    if (!foodOutOfGame && !_nextItemReady && (genericTools::stateCheck(states::gameplay_Scr) || Gameplay::pausedNow()))
         countLanding();
 }
 
@@ -167,7 +166,7 @@ void playableItemBehaviour::onTriggerEnter(engine::SceneNode& other) {
         if (genericTools::stateCheck(states::gameplay_Scr)) {
             foodOutOfGame = true;
             ItemOut.raise();
-        } else if (genericTools::stateCheck(states::settings_Scr)) {
+        } else if (Gameplay::pausedNow()) {
             foodOutOfGame = true;
         }
     }

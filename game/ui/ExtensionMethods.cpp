@@ -22,3 +22,13 @@ engine::SceneNode& ExtensionMethods::InstantiateGameObject(engine::SceneNode& go
     copy.setLocalRotation(objectRotation);
     return copy;
 }
+
+void ExtensionMethods::centerItemInScroll(engine::LayoutRect& rt, const engine::LayoutRect& itemRectTransform,
+                                          const engine::LayoutRect& viewportRectTransform) {
+    const engine::Vec2 size = rt.sizeDelta();
+    const float viewportWidth = viewportRectTransform.width();
+    const float itemX = itemRectTransform.anchoredPosition().x;
+    const float itemWidth = itemRectTransform.sizeDelta().x;
+    rt.setOffsetMin({-((itemX - (viewportWidth - itemX)) * 0.5f + itemWidth * 0.5f), rt.offsetMin().y});
+    rt.setSizeDelta(size);
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "content/scenes/item.h"
 #include "content/scenes/motion_curves.h"
 #include "engine/physics/rigid_body.h"
@@ -123,6 +125,15 @@ bool ItemRoundRig::waitForCount(int count, float limitSeconds) {
     const double until = engine_.time().time() + static_cast<double>(limitSeconds);
     while (Gameplay::m_itemsOverThePlateCount < count && engine_.time().time() < until) stepFrames(1);
     return Gameplay::m_itemsOverThePlateCount >= count;
+}
+
+playableItemBehaviour& ItemRoundRig::landNext() {
+    const int count = Gameplay::m_itemsOverThePlateCount;
+    playableItemBehaviour* top = count == 0 ? nullptr : items()[static_cast<std::size_t>(count) - 1];
+    EXPECT_TRUE(dropOver(top ? top->node().position().x : 0.0f));
+    playableItemBehaviour& item = *newest();
+    EXPECT_TRUE(waitForCount(count + 1));
+    return item;
 }
 
 }  // namespace items_test

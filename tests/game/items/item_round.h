@@ -63,6 +63,10 @@ public:
     bool dropOver(float x, float limitSeconds = 20.0f);
     // Steps until the round has counted this many items; false after the time limit.
     bool waitForCount(int count, float limitSeconds = 3.0f);
+    // Drops the current item over the one below it and waits for its landing.
+    playableItemBehaviour& landNext();
+    // Sends an item beside the plate, as a slide off or a drop past the edge would.
+    static void pushOff(playableItemBehaviour& item) { item.node().setPosition({3.0f, item.node().position().y, 0.0f}); }
 
 private:
     void build(engine::Scene& scene);

@@ -15,17 +15,8 @@ class ItemRules : public ::testing::Test {
 protected:
     ItemRoundRig rig;
 
-    // Drops the current item over the one below it and waits for its landing.
-    playableItemBehaviour& landNext() {
-        const int count = Gameplay::m_itemsOverThePlateCount;
-        playableItemBehaviour* top = count == 0 ? nullptr : rig.items()[static_cast<std::size_t>(count) - 1];
-        EXPECT_TRUE(rig.dropOver(top ? top->node().position().x : 0.0f));
-        playableItemBehaviour& item = *rig.newest();
-        EXPECT_TRUE(rig.waitForCount(count + 1));
-        return item;
-    }
-    // Sends a landed item over the plate's edge, as a slide off would.
-    void pushOff(playableItemBehaviour& item) { item.node().setPosition({3.0f, item.node().position().y, 0.0f}); }
+    playableItemBehaviour& landNext() { return rig.landNext(); }
+    static void pushOff(playableItemBehaviour& item) { ItemRoundRig::pushOff(item); }
 };
 
 TEST_F(ItemRules, FirstItemHangsInTheMiddleAndLaterOnesAnywhereOnTheSwingOneAboveTheLanding) {

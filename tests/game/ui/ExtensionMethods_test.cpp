@@ -56,3 +56,31 @@ TEST_F(Extensions, InstantiateSetsParentThenLocalPose) {
     EXPECT_EQ(c.localScale(), engine::Vec3(2));
     EXPECT_TRUE(glm::all(glm::epsilonEqual(c.position(), engine::Vec3(10, 1, 0), 1e-5f)));
 }
+
+TEST_F(Extensions, CenterItemInScrollPutsTheItemInTheViewportsMiddleAndKeepsTheContentsShape) {
+    struct Case {
+        float itemX;
+        float itemWidth;
+    };
+    for (const Case& c : {Case{0, 200}, Case{700, 200}, Case{2500, 300}, Case{450, 100}}) {
+        engine::SceneNode& viewportNode = engine.activeScene()->createNode("viewport");
+        auto& viewport = viewportNode.addComponent<engine::LayoutRect>();
+        viewport.place({.size = {1000, 300}});
+        engine::SceneNode& contentNode = viewportNode.createChild("content");
+        auto& content = contentNode.addComponent<engine::LayoutRect>();
+        content.place({.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {-40, 15}, .size = {3000, 280}});
+        auto& item = contentNode.createChild("item").addComponent<engine::LayoutRect>();
+        item.place({.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {c.itemX, 0}, .size = {c.itemWidth, 200}});
+        const float bottom = content.offsetMin().y;
+
+        ExtensionMethods::centerItemInScroll(content, item, viewport);
+
+        const auto corners = item.worldCorners();
+        EXPECT_NEAR(0.5f * (corners[0].x + corners[2].x), 0.0f, 1e-3f) << "item at " << c.itemX;
+        EXPECT_NEAR(content.offsetMin().x, -(c.itemX - 500.0f + 0.5f * c.itemWidth), 1e-3f);
+        EXPECT_EQ(content.sizeDelta(), engine::Vec2(3000, 280)) << "moved, not stretched";
+        EXPECT_EQ(content.offsetMin().y, bottom);
+        engine.destroy(viewportNode);
+        stepFrames(1);
+    }
+}
