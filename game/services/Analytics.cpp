@@ -9,10 +9,18 @@ void LocalAnalyticsFile::logEvent(const std::string& name, const std::string& pa
     if (folder_.empty()) return;
     nlohmann::ordered_json line{{"name", name}, {"parameter", parameter}};
     std::visit([&line](const auto& v) { line["value"] = v; }, value);
-    std::ofstream file(folder_ / kFileName, std::ios::app);
     // Invalid UTF-8 (a device name, say) is replaced rather than aborting the line.
-    if (file) file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!file) engine::debugLog("[analytics] cannot append to " + (folder_ / kFileName).string());
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    const std::filesystem::path path = folder_ / kFileName;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size + text.size() > kMaxFileBytes) {
+        std::filesystem::rename(path, folder_ / kRotatedFileName, error);
+        if (error) engine::debugLog("[analytics] cannot rotate " + path.string() + ": " + error.message());
+    }
+    std::ofstream file(path, std::ios::app | std::ios::binary);
+    if (file) file << text;
+    if (!file) engine::debugLog("[analytics] cannot append to " + path.string());
 }
 
 namespace {

@@ -2,7 +2,9 @@
 //
 // Events go to the AnalyticsClient registered as an engine service; without one they are
 // appended to analytics.jsonl in the running engine's data folder, one JSON object a line
-// ({"name": ..., "parameter": ..., "value": ...}). With no data folder nothing is written.
+// ({"name": ..., "parameter": ..., "value": ...}). A line that would take the file past 1 MiB
+// first moves it to analytics.jsonl.1 (replacing the older one), so at most 2 MiB are kept.
+// With no data folder nothing is written.
 // Analytics calls have no result and never fail the caller.
 #pragma once
 
@@ -25,6 +27,8 @@ public:
 class LocalAnalyticsFile : public AnalyticsClient {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr const char* kRotatedFileName = "analytics.jsonl.1";
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
     explicit LocalAnalyticsFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
     void logEvent(const std::string& name, const std::string& parameter, const AnalyticsValue& value) override;
 

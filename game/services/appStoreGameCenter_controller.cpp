@@ -1,15 +1,34 @@
 #include "game/services/appStoreGameCenter_controller.h"
 
+#include <chrono>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/os_random.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/gameplay/PlayableItemsController.h"
 #include "game/responsive/ResponsiveMain.h"
+#include "game/services/leaderboard/localLeaderboard.h"
 #include "game/ui/ExtensionMethods.h"
 
 namespace {
 OfflineGameService offlineService;
+
+std::string playedFood() {
+    PlayableItemsController* generator = Gameplay::_playableItemsController().get();
+    return generator ? generator->_playingItemsDetails._name : std::string();
 }
 
-void appStoreGameCenter_controller::onCreate() { ExtensionMethods::makeSingleton(this, instance, node()); }
+std::int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void appStoreGameCenter_controller::onCreate() {
+    ExtensionMethods::makeSingleton(this, instance, node());
+    if (instance.get() == this && !engine().service<GameServicePlatform>())
+        local_ = std::make_shared<localLeaderboard>(engine().dataFolder(), PlayerNameWords::load());
+}
 
 // The sign-in is decided once per run; a later controller (a duplicate) must not undo it.
 void appStoreGameCenter_controller::onStart() {
@@ -25,8 +44,16 @@ void appStoreGameCenter_controller::onDestroy() {
 }
 
 GameServicePlatform& appStoreGameCenter_controller::platform() const {
-    GameServicePlatform* service = engine().service<GameServicePlatform>();
-    return service ? *service : offlineService;
+    if (GameServicePlatform* service = engine().service<GameServicePlatform>()) return *service;
+    return local_ ? static_cast<GameServicePlatform&>(*local_) : offlineService;
+}
+
+localLeaderboard* appStoreGameCenter_controller::local() const {
+    return engine().service<GameServicePlatform>() ? nullptr : local_.get();
+}
+
+std::string appStoreGameCenter_controller::reportLeaderboardId() {
+    return ResponsiveMain::_deviceIs_android ? kAndroidLeaderboardId : kLeaderboardId;
 }
 
 void appStoreGameCenter_controller::ProcessAuthentication(bool success) {
@@ -37,17 +64,24 @@ void appStoreGameCenter_controller::ProcessAuthentication(bool success) {
     engine::debugLog("<color=blue>Authenticated, checking achievements</color>");
     m_connectedToConsoleProfile = true;
     leaderboard.id = kLoadedLeaderboardId;
-    platform().loadScores(leaderboard.id, [](bool loaded) {
+    platform().loadScores(leaderboard.id, 10, [](bool loaded, const ScorePage&) {
         engine::debugLog(loaded ? "<color=blue>Scores Loaded</color>" : "<color=red>Failed to loading Scores</color>");
     });
 }
 
 void appStoreGameCenter_controller::ReportScore(std::int64_t score) {
-    std::string id = ResponsiveMain::_deviceIs_android ? kAndroidLeaderboardId : kLeaderboardId;
+    const std::string id = reportLeaderboardId();
     engine::debugLog("<color=blue>Reporting score " + std::to_string(score) + " on leaderboard " + id + "</color>");
-    platform().reportScore(score, id, [](bool reported) {
+    const ScoreReport report{score, playedFood(), engine::osRandomHexId(), unixNow()};
+    platform().reportScore(report, id, [](bool reported) {
         engine::debugLog(reported ? "<color=blue>Reported score successfully</color>" : "<color=red>Failed to report score</color>");
     });
 }
 
-void appStoreGameCenter_controller::openGameCenterLeaderboard() { platform().showLeaderboardUI(); }
+void appStoreGameCenter_controller::loadBoard(int count, std::function<void(bool, const ScorePage&)> done) {
+    platform().loadScores(reportLeaderboardId(), count, std::move(done));
+}
+
+void appStoreGameCenter_controller::openGameCenterLeaderboard() {
+    if (_showLeaderboard.hasListeners()) _showLeaderboard.raise();
+}

@@ -1,32 +1,19 @@
-// The online leaderboard: the local player's sign-in before the first frame, a score report
-// after each game (only when signed in), and the platform's leaderboard screen. Every result
-// of the game service ends in a debug-log line and nothing else.
+// The leaderboard: the local player's sign-in before the first frame, a score report after
+// each game (only when signed in), and the leaderboard screen. The game service is the one
+// registered with the engine (another platform's, or a test's), else the leaderboard on this
+// computer. Every result of the game service ends in a debug-log line and nothing else.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/services/leaderboard/GameServicePlatform.h"
 
-// What the platform's game service provides. Callbacks come once, on the main thread.
-class GameServicePlatform {
-public:
-    virtual ~GameServicePlatform() = default;
-    virtual void authenticateLocalPlayer(std::function<void(bool success)> done) = 0;
-    virtual void loadScores(const std::string& leaderboardId, std::function<void(bool success)> done) = 0;
-    virtual void reportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool success)> done) = 0;
-    virtual void showLeaderboardUI() = 0;
-};
-
-// No game service reachable: sign-in fails, so nothing is ever reported.
-class OfflineGameService : public GameServicePlatform {
-public:
-    void authenticateLocalPlayer(std::function<void(bool)> done) override { done(false); }
-    void loadScores(const std::string&, std::function<void(bool)> done) override { done(false); }
-    void reportScore(std::int64_t, const std::string&, std::function<void(bool)> done) override { done(false); }
-    void showLeaderboardUI() override {}
-};
+class localLeaderboard;
 
 class appStoreGameCenter_controller : public engine::Component {
 public:
@@ -34,12 +21,20 @@ public:
     static constexpr const char* kAndroidLeaderboardId = "CgkI_stackorama_highscores";
     static constexpr const char* kLeaderboardId = "highscores";
     static constexpr const char* kLoadedLeaderboardId = "HighScore";
+    // Raised to show the leaderboard screen, which listens.
+    static inline engine::Event<> _showLeaderboard;
 
     static bool _connectedToConsoleProfile() { return m_connectedToConsoleProfile; }
+    // The board scores are reported to on this device.
+    static std::string reportLeaderboardId();
 
     void ReportScore(std::int64_t score);
     void openGameCenterLeaderboard();
     void ProcessAuthentication(bool success);
+    // The best `count` scores of the reported board, and the local player's latest round.
+    void loadBoard(int count, std::function<void(bool success, const ScorePage& page)> done);
+    // The leaderboard on this computer, when it is the game service in use.
+    localLeaderboard* local() const;
 
 protected:
     void onCreate() override;
@@ -53,5 +48,6 @@ private:
     GameServicePlatform& platform() const;
 
     Leaderboard leaderboard;
+    std::shared_ptr<localLeaderboard> local_;
     static inline bool m_connectedToConsoleProfile = false;
 };

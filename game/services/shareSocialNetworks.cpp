@@ -4,9 +4,17 @@
 #include "game/gameplay/Gameplay.h"
 #include "game/services/musicController.h"
 #include "game/services/webBrowser.h"
+#include "game/services/webLinks.h"
 #include "game/ui/ExtensionMethods.h"
 
-void shareSocialNetworks::onCreate() { ExtensionMethods::makeSingleton(this, instance, node()); }
+void shareSocialNetworks::onCreate() {
+    ExtensionMethods::makeSingleton(this, instance, node());
+    const WebLinks links = WebLinks::load();
+    Address = links.shareCompose;
+    AddressPlayStore = links.playStore;
+    AddressAppStore = links.appStore;
+    AddressItchio = links.itchio;
+}
 
 void shareSocialNetworks::twitterShareScore() {
     if (musicController* music = musicController::instance.get()) music->btnPressSE();
@@ -16,9 +24,10 @@ void shareSocialNetworks::twitterShareScore() {
         tweet = "Behold the New Pancake King with " + points + " pancakes over the plate, can you beat this score? " + linkToShare;
     else
         tweet = points + " pancakes over the plate, can you beat this Stackorama score? " + linkToShare;
+    if (Address.empty()) return;
     // The query keys are written with "&amp;" as the share page has always received them.
     const std::string tab = engine::escapeUrlQueryValue("\t");
-    openWebAddress(std::string(Address) + "?text=" + engine::escapeUrlQueryValue(tweet) + "&amp;url=" + tab +
+    openWebAddress(Address + "?text=" + engine::escapeUrlQueryValue(tweet) + "&amp;url=" + tab +
                    "&amp;related=" + tab + "&amp;lang=" + engine::escapeUrlQueryValue("en"));
 }
 

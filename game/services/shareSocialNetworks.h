@@ -1,5 +1,5 @@
 // Sharing the round's score as a post on the microblogging service, through its compose
-// address opened in the browser.
+// address opened in the browser. Without a compose address nothing opens.
 #pragma once
 
 #include <string>
@@ -10,10 +10,11 @@ class shareSocialNetworks : public engine::Component {
 public:
     static inline engine::Handle<shareSocialNetworks> instance;
 
-    static constexpr const char* Address = "https://twitter.com/intent/tweet";
-    static constexpr const char* AddressPlayStore = "https://play.google.com/store/apps/details?id=com.stackorama.game";
-    static constexpr const char* AddressAppStore = "https://apps.apple.com/app/stackorama/id0000000000";
-    static constexpr const char* AddressItchio = "https://stackorama.itch.io/stackorama";
+    // Configured in the content's links file, read when created.
+    std::string Address;           // the compose address, ".../intent/tweet"
+    std::string AddressPlayStore;  // the store page carried by every post
+    std::string AddressAppStore;
+    std::string AddressItchio;
 
     void twitterShareScore();
     void openUrlGeneric(const std::string& theURL);

@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "engine/storage/sqlite_database.h"
 #include "game/progress/gameDataFile.h"
+#include "game/services/leaderboard/localLeaderboard.h"
 #include "tests/game/gameplay/round_fixture.h"
 
+// A round whose game service cannot sign in, unless a test brings its own.
 class GameOver : public RoundFixture {
 protected:
+    OfflineGameService offline;
+    void SetUp() override {
+        if (!engine.service<GameServicePlatform>()) engine.setService<GameServicePlatform>(&offline);
+        RoundFixture::SetUp();
+    }
+    void TearDown() override {
+        RoundFixture::TearDown();
+        if (engine.service<GameServicePlatform>() == &offline) engine.setService<GameServicePlatform>(nullptr);
+    }
     void playRound(int landings, int tips = -1) {
         drop();
         land(landings);
@@ -143,12 +155,11 @@ namespace {
 struct SignedInService : GameServicePlatform {
     std::vector<std::int64_t> reported;
     void authenticateLocalPlayer(std::function<void(bool)> done) override { done(true); }
-    void loadScores(const std::string&, std::function<void(bool)> done) override { done(true); }
-    void reportScore(std::int64_t score, const std::string&, std::function<void(bool)> done) override {
-        reported.push_back(score);
+    void loadScores(const std::string&, int, std::function<void(bool, const ScorePage&)> done) override { done(true, {}); }
+    void reportScore(const ScoreReport& report, const std::string&, std::function<void(bool)> done) override {
+        reported.push_back(report.score);
         done(false);
     }
-    void showLeaderboardUI() override {}
 };
 }  // namespace
 
@@ -170,4 +181,24 @@ TEST_F(SignedInGameOver, TheScoreIsReportedOncePerGameOver) {
     EXPECT_EQ(service.reported, (std::vector<std::int64_t>{6}));
     EXPECT_TRUE(logged("<color=blue>Reporting score 6 on leaderboard highscores</color>"));
     EXPECT_TRUE(logged("<color=red>Failed to report score</color>"));
+}
+
+// The leaderboard on this computer: each game over is a row with the round's points and food.
+TEST_F(RoundFixture, GameOverKeepsTheScoreInTheLocalLeaderboard) {
+    ASSERT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+    playFood("Blue", Types::Pancake);
+    for (int landings : {4, 9}) {
+        drop();
+        land(landings);
+        lose();
+        to(states::gameOver_Scr);
+        to(states::home_Scr);
+    }
+    EXPECT_TRUE(logged("<color=blue>Reporting score 9 on leaderboard highscores</color>"));
+    engine::SqlDatabase db;
+    ASSERT_TRUE(db.open(dataFolder.path() / localLeaderboard::kFileName));
+    engine::SqlStatement rows = db.prepare("SELECT score, food, leaderboard FROM scores ORDER BY id");
+    std::vector<std::string> seen;
+    while (rows.step()) seen.push_back(std::to_string(rows.columnInt(0)) + " " + rows.columnText(1) + " " + rows.columnText(2));
+    EXPECT_EQ(seen, (std::vector<std::string>{"4 Blue highscores", "9 Blue highscores"}));
 }

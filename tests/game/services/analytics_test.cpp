@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -7,6 +9,8 @@
 
 #include "game/services/Analytics.h"
 #include "tests/support/engine_fixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
@@ -64,4 +68,29 @@ TEST(AnalyticsWithoutDataFolder, WritesNothing) {
     }
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
+
+TEST_F(AnalyticsTest, TheFileIsCappedAtOneMebibyteWithOneRotatedFileKept) {
+    const fs::path current = dataFolder.path() / LocalAnalyticsFile::kFileName;
+    const fs::path rotated = dataFolder.path() / LocalAnalyticsFile::kRotatedFileName;
+    const std::string padding(1000, 'x');
+    // Three files' worth: the first rotation keeps the oldest lines, the second replaces them.
+    int written = 0;
+    std::uintmax_t largest = 0;
+    while (!fs::exists(rotated) || fs::file_size(rotated) < LocalAnalyticsFile::kMaxFileBytes - 2000 || written < 3200) {
+        Analytics::LogEvent("GameplayStats", "itemUsed", std::to_string(written++) + padding);
+        largest = std::max(largest, fs::file_size(current));
+    }
+    EXPECT_LE(largest, LocalAnalyticsFile::kMaxFileBytes);
+    EXPECT_LE(fs::file_size(rotated), LocalAnalyticsFile::kMaxFileBytes);
+    // Nothing but the two files, each a run of whole lines; the newest line is last.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder.path()), fs::directory_iterator()), 2);
+    const auto old = readLines(rotated);
+    const auto now = readLines(current);
+    ASSERT_FALSE(old.empty());
+    ASSERT_FALSE(now.empty());
+    const auto number = [](const nlohmann::json& line) { return std::stoi(line["value"].get<std::string>()); };
+    EXPECT_EQ(number(old.back()) + 1, number(now.front())) << "the rotated file ends where the current one starts";
+    EXPECT_EQ(number(now.back()), written - 1);
+    EXPECT_GT(number(old.front()), 0) << "the oldest file was dropped at the second rotation";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_library.h"
 #include "engine/core/node.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/responsive/ResponsiveMain.h"
@@ -16,12 +17,11 @@ struct SignedIn : GameServicePlatform {
     bool loads = true;
     std::vector<std::string> reports;
     void authenticateLocalPlayer(std::function<void(bool)> done) override { done(true); }
-    void loadScores(const std::string&, std::function<void(bool)> done) override { done(loads); }
-    void reportScore(std::int64_t score, const std::string& id, std::function<void(bool)> done) override {
-        reports.push_back(std::to_string(score) + "@" + id);
+    void loadScores(const std::string&, int, std::function<void(bool, const ScorePage&)> done) override { done(loads, {}); }
+    void reportScore(const ScoreReport& report, const std::string& id, std::function<void(bool)> done) override {
+        reports.push_back(std::to_string(report.score) + "@" + id);
         done(true);
     }
-    void showLeaderboardUI() override {}
 };
 
 struct RecordingBrowser : WebBrowser {
@@ -40,10 +40,14 @@ protected:
 };
 
 TEST_F(Leaderboard, OfflineSignInFailsOnceAndNothingIsReported) {
+    OfflineGameService offline;
+    engine.setService<GameServicePlatform>(&offline);
     start();
     EXPECT_FALSE(appStoreGameCenter_controller::_connectedToConsoleProfile());
     EXPECT_TRUE(logged("<color=red>Failed to authenticate</color>"));
     EXPECT_FALSE(logged("<color=blue>Reporting score "));
+    engine.shutdown();
+    engine.setService<GameServicePlatform>(nullptr);
 }
 
 TEST_F(Leaderboard, SignedInLoadsScoresAndReportsToThePlatformsBoard) {
@@ -68,9 +72,14 @@ TEST_F(Leaderboard, SignedInLoadsScoresAndReportsToThePlatformsBoard) {
 class Share : public testing_support::EngineFixture {
 protected:
     RecordingBrowser browser;
-    void SetUp() override { engine.setService<WebBrowser>(&browser); }
+    engine::AssetLibrary assets{STACKORAMA_CONTENT_DIR};
+    void SetUp() override {
+        engine.setService<WebBrowser>(&browser);
+        engine.setService<engine::AssetLibrary>(&assets);
+    }
     void TearDown() override {
         engine.setService<WebBrowser>(nullptr);
+        engine.setService<engine::AssetLibrary>(nullptr);
         Gameplay::m_gamePoints = 0;
         Gameplay::m_highScoreBool = false;
         EngineFixture::TearDown();
@@ -80,7 +89,9 @@ protected:
 TEST_F(Share, ComposesTheSentenceForTheScoreAndEscapesTheQuery) {
     auto& share = engine.activeScene()->createNode("share").addComponent<shareSocialNetworks>();
     stepFrames(1);
-    const std::string link = shareSocialNetworks::AddressPlayStore;
+    // The store page is the configured one, from the content's links file.
+    const std::string link = "https://play.google.com/store/apps/details?id=com.stackorama.game";
+    EXPECT_EQ(share.AddressPlayStore, link);
     struct Case {
         bool highScore;
         std::string tweet;
@@ -97,7 +108,7 @@ TEST_F(Share, ComposesTheSentenceForTheScoreAndEscapesTheQuery) {
     }
     ASSERT_EQ(browser.opened.size(), 2u);
     const std::string& address = browser.opened[0];
-    EXPECT_EQ(address.rfind(std::string(shareSocialNetworks::Address) + "?text=12+pancakes+over+the+plate%2C+can", 0), 0u) << address;
+    EXPECT_EQ(address.rfind("https://twitter.com/intent/tweet?text=12+pancakes+over+the+plate%2C+can", 0), 0u) << address;
     EXPECT_NE(address.find("%3A%2F%2Fplay.google.com%2Fstore"), std::string::npos) << "the link is escaped inside the text";
     EXPECT_EQ(address.substr(address.find("&amp;url=")), "&amp;url=%09&amp;related=%09&amp;lang=en");
 }

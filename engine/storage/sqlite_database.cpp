@@ -1,0 +1,173 @@
+#include "engine/storage/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+bool damagedCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+}  // namespace
+
+// --- statements ----------------------------------------------------------------------------------
+
+SqlStatement::~SqlStatement() {
+    if (statement_) sqlite3_finalize(statement_);
+}
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : database_(std::exchange(other.database_, nullptr)),
+      statement_(std::exchange(other.statement_, nullptr)),
+      failed_(other.failed_) {}
+
+SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
+    if (this != &other) {
+        if (statement_) sqlite3_finalize(statement_);
+        database_ = std::exchange(other.database_, nullptr);
+        statement_ = std::exchange(other.statement_, nullptr);
+        failed_ = other.failed_;
+    }
+    return *this;
+}
+
+SqlStatement& SqlStatement::bind(int index, const SqlValue& value) {
+    if (!statement_) return *this;
+    int code = SQLITE_OK;
+    if (std::holds_alternative<std::nullptr_t>(value)) code = sqlite3_bind_null(statement_, index);
+    else if (const auto* i = std::get_if<std::int64_t>(&value)) code = sqlite3_bind_int64(statement_, index, *i);
+    else if (const auto* d = std::get_if<double>(&value)) code = sqlite3_bind_double(statement_, index, *d);
+    else {
+        const std::string& text = std::get<std::string>(value);
+        code = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (code != SQLITE_OK) {
+        failed_ = true;
+        database_->fail(code, "bind");
+    }
+    return *this;
+}
+
+bool SqlStatement::step() {
+    if (!statement_ || failed_) return false;
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) {
+        failed_ = true;
+        database_->fail(code, "step");
+    }
+    return false;
+}
+
+bool SqlStatement::run() {
+    while (step()) {
+    }
+    return ok();
+}
+
+void SqlStatement::reset() {
+    if (!statement_) return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    failed_ = false;
+}
+
+std::int64_t SqlStatement::columnInt(int column) const { return statement_ ? sqlite3_column_int64(statement_, column) : 0; }
+
+std::string SqlStatement::columnText(int column) const {
+    if (!statement_) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+// --- the database ----------------------------------------------------------------------------------
+
+bool SqlDatabase::open(const std::filesystem::path& file) {
+    close();
+    damaged_ = false;
+    const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        fail(code, "open " + file.string());
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process holding the write lock briefly (a second copy of the game) is waited for.
+    sqlite3_busy_timeout(db_, 200);
+    return true;
+}
+
+void SqlDatabase::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqlDatabase::execute(std::string_view sql) {
+    if (!db_) return false;
+    const std::string text(sql);
+    char* message = nullptr;
+    const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+    if (message) sqlite3_free(message);
+    if (code != SQLITE_OK) {
+        fail(code, "execute");
+        return false;
+    }
+    return true;
+}
+
+SqlStatement SqlDatabase::prepare(std::string_view sql) {
+    if (!db_) return {};
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    if (code != SQLITE_OK) {
+        fail(code, "prepare");
+        return {};
+    }
+    return SqlStatement(this, statement);
+}
+
+bool SqlDatabase::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+bool SqlDatabase::checkReadable() {
+    SqlStatement check = prepare("PRAGMA quick_check");
+    if (!check.step()) return false;
+    if (check.columnText(0) != "ok") {
+        damaged_ = true;
+        error_ = "SQLITE: the file is damaged: " + check.columnText(0);
+        return false;
+    }
+    return true;
+}
+
+void SqlDatabase::fail(int code, std::string_view what) {
+    if (damagedCode(code)) damaged_ = true;
+    error_ = "SQLITE: " + std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + " (code " +
+             std::to_string(code) + ")";
+}
+
+// --- transactions --------------------------------------------------------------------------------
+
+SqlTransaction::SqlTransaction(SqlDatabase& database) : database_(database) { active_ = database_.execute("BEGIN IMMEDIATE"); }
+
+SqlTransaction::~SqlTransaction() {
+    if (active_ && database_.inTransaction()) database_.execute("ROLLBACK");
+}
+
+// A commit that fails may leave the transaction open (a busy file) or already rolled back
+// (a full disk); either way nothing of it stays, and the commit's own error is kept.
+bool SqlTransaction::commit() {
+    if (!active_) return false;
+    active_ = false;
+    if (database_.execute("COMMIT")) return true;
+    if (database_.inTransaction()) {
+        const std::string error = database_.error();
+        database_.execute("ROLLBACK");
+        database_.error_ = error;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "game/services/leaderboard/localLeaderboard.h"
+
+#include <chrono>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/serial/atomic_file.h"
+
+namespace {
+// Version 1: one row per reported round. Ties keep the earlier round ahead.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS scores (
+    id INTEGER PRIMARY KEY,
+    score_id TEXT NOT NULL UNIQUE,
+    leaderboard TEXT NOT NULL,
+    player_id TEXT NOT NULL,
+    player_name TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    food TEXT NOT NULL,
+    played_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS scores_best ON scores (leaderboard, score DESC, id);
+CREATE INDEX IF NOT EXISTS scores_latest ON scores (leaderboard, player_id, id);
+PRAGMA user_version = 1;
+)sql";
+
+constexpr const char* kColumns = "score_id, player_id, player_name, score, food, played_at, id";
+
+ScoreRecord recordOf(const engine::SqlStatement& row) {
+    return {row.columnText(0), row.columnText(1), row.columnText(2), row.columnInt(3),
+            row.columnText(4), row.columnInt(5), 0};
+}
+}  // namespace
+
+localLeaderboard::localLeaderboard(std::filesystem::path folder, PlayerNameWords words)
+    : folder_(std::move(folder)), words_(std::move(words)) {}
+
+// --- signing in -------------------------------------------------------------------------------
+
+void localLeaderboard::authenticateLocalPlayer(std::function<void(bool)> done) {
+    player_ = localPlayerProfile::loadOrCreate(folder_, words_);
+    if (!player_) {
+        if (!folder_.empty()) engine::debugLog("[leaderboard] the player cannot be kept in " + folder_.string());
+    } else if (!openDatabase()) {
+        player_.reset();
+    }
+    done(player_.has_value());
+}
+
+bool localLeaderboard::openDatabase() {
+    const std::filesystem::path file = folder_ / kFileName;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (db_.open(file) && db_.checkReadable() && createSchema()) return true;
+        logFailure("cannot open " + file.string());
+        if (!db_.damaged()) break;
+        setAsideDatabase();
+    }
+    db_.close();
+    return false;
+}
+
+bool localLeaderboard::createSchema() {
+    // Write-ahead logging: a commit appends to the log instead of rewriting pages, so a report
+    // costs a small write and no wait for the disk.
+    if (!db_.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) return false;
+    engine::SqlTransaction transaction(db_);
+    return transaction.isActive() && db_.execute(kSchema) && transaction.commit();
+}
+
+void localLeaderboard::setAsideDatabase() {
+    db_.close();
+    const std::filesystem::path file = folder_ / kFileName;
+    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    std::error_code ignored;
+    // The log files belong to the damaged database; a fresh one must not replay them.
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
+    if (auto moved = engine::moveAsideUnreadable(file, now))
+        engine::debugLog("<color=yellow>[leaderboard] kept the unreadable database as " + moved->string() + "</color>");
+    else
+        std::filesystem::remove(file, ignored);
+}
+
+void localLeaderboard::logFailure(const std::string& what) { engine::debugLog("[leaderboard] " + what + ": " + db_.error()); }
+
+// --- scores -----------------------------------------------------------------------------------
+
+void localLeaderboard::reportScore(const ScoreReport& report, const std::string& leaderboardId, std::function<void(bool)> done) {
+    bool reported = player_ && insert(report, leaderboardId);
+    if (player_ && !reported && db_.damaged()) {
+        setAsideDatabase();
+        reported = openDatabase() && insert(report, leaderboardId);
+    }
+    done(reported);
+}
+
+bool localLeaderboard::insert(const ScoreReport& report, const std::string& leaderboardId) {
+    engine::SqlTransaction transaction(db_);
+    engine::SqlStatement add = db_.prepare(
+        "INSERT INTO scores (score_id, leaderboard, player_id, player_name, score, food, played_at) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    add.bind(1, report.scoreId).bind(2, leaderboardId).bind(3, player_->id).bind(4, player_->name);
+    add.bind(5, report.score).bind(6, report.food).bind(7, report.playedAt);
+    const bool ok = transaction.isActive() && add.run() && transaction.commit();
+    if (!ok) logFailure("cannot keep the score");
+    return ok;
+}
+
+void localLeaderboard::loadScores(const std::string& leaderboardId, int count, std::function<void(bool, const ScorePage&)> done) {
+    ScorePage page;
+    const bool loaded = player_ && query(leaderboardId, count, page);
+    done(loaded, loaded ? page : ScorePage{});
+}
+
+bool localLeaderboard::query(const std::string& leaderboardId, int count, ScorePage& page) {
+    engine::SqlStatement best = db_.prepare(std::string("SELECT ") + kColumns +
+                                            " FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id LIMIT ?2");
+    best.bind(1, leaderboardId).bind(2, std::int64_t{count});
+    while (best.step()) {
+        page.best.push_back(recordOf(best));
+        page.best.back().rank = static_cast<std::int64_t>(page.best.size());
+    }
+    engine::SqlStatement latest = db_.prepare(std::string("SELECT ") + kColumns +
+                                              " FROM scores WHERE leaderboard = ?1 AND player_id = ?2 ORDER BY id DESC LIMIT 1");
+    latest.bind(1, leaderboardId).bind(2, player_->id);
+    if (latest.step()) {
+        page.latest = recordOf(latest);
+        engine::SqlStatement ahead = db_.prepare(
+            "SELECT COUNT(*) FROM scores WHERE leaderboard = ?1 AND (score > ?2 OR (score = ?2 AND id < ?3))");
+        ahead.bind(1, leaderboardId).bind(2, page.latest->score).bind(3, latest.columnInt(6));
+        if (ahead.step()) page.latest->rank = ahead.columnInt(0) + 1;
+    }
+    const bool ok = best.ok() && latest.ok();
+    if (!ok) logFailure("cannot read the scores");
+    return ok;
+}
+
+// --- the player's name -------------------------------------------------------------------------
+
+bool localLeaderboard::rerollName(engine::Random& random) {
+    if (!player_) return false;
+    PlayerProfile renamed = *player_;
+    for (int tries = 0; tries < 8 && renamed.name == player_->name; ++tries)
+        renamed.name = words_.pick(static_cast<std::uint64_t>(random.range(0, 1 << 30)));
+    if (!localPlayerProfile::save(folder_, renamed)) return false;
+    player_ = renamed;
+    engine::SqlTransaction transaction(db_);
+    engine::SqlStatement rename = db_.prepare("UPDATE scores SET player_name = ?1 WHERE player_id = ?2");
+    rename.bind(1, player_->name).bind(2, player_->id);
+    if (!(transaction.isActive() && rename.run() && transaction.commit())) logFailure("cannot rename the player's scores");
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "game/services/leaderboard/playerNames.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+std::vector<std::string> words(const nlohmann::json& root, const char* key) {
+    std::vector<std::string> list;
+    const auto found = root.find(key);
+    if (found == root.end() || !found->is_array()) return list;
+    for (const auto& word : *found)
+        if (word.is_string() && !word.get<std::string>().empty()) list.push_back(word.get<std::string>());
+    return list;
+}
+}  // namespace
+
+PlayerNameWords PlayerNameWords::load() {
+    engine::Engine* e = engine::Engine::active();
+    engine::AssetLibrary* assets = e ? e->service<engine::AssetLibrary>() : nullptr;
+    if (!assets) return {};
+    return load(assets->contentFolder() / "services" / "player_names.json");
+}
+
+PlayerNameWords PlayerNameWords::load(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json root =
+        error || size > kMaxFileBytes || !in ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
+    PlayerNameWords result;
+    if (root.is_object()) result = {words(root, "first"), words(root, "second")};
+    if (result.first.empty() || result.second.empty()) {
+        engine::debugLog("[profile] " + file.string() + " holds no name words; players are called \"Player\"");
+        return {};
+    }
+    return result;
+}
+
+std::string PlayerNameWords::pick(std::uint64_t number) const {
+    if (first.empty() || second.empty()) return "Player";
+    return first[number % first.size()] + " " + second[(number / first.size()) % second.size()];
+}

@@ -1,0 +1,38 @@
+#include "game/services/webLinks.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+std::string text(const nlohmann::json& section, const char* key) {
+    const auto found = section.find(key);
+    return found != section.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+}  // namespace
+
+WebLinks WebLinks::load() {
+    engine::Engine* e = engine::Engine::active();
+    engine::AssetLibrary* assets = e ? e->service<engine::AssetLibrary>() : nullptr;
+    if (!assets) return {};
+    return load(assets->contentFolder() / "services" / "links.json");
+}
+
+WebLinks WebLinks::load(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json root =
+        error || size > kMaxFileBytes || !in ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
+    const auto share = root.is_object() ? root.find("share") : root.end();
+    if (!root.is_object() || share == root.end() || !share->is_object()) {
+        engine::debugLog("[links] " + file.string() + " has no \"share\" addresses");
+        return {};
+    }
+    return {text(*share, "compose"), text(*share, "playStore"), text(*share, "appStore"), text(*share, "itchio")};
+}

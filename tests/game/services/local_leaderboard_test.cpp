@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_library.h"
+#include "engine/core/node.h"
+#include "engine/storage/sqlite_database.h"
+#include "game/services/appStoreGameCenter_controller.h"
+#include "game/services/leaderboard/localLeaderboard.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/read_only_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<fs::path> asideFiles(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(name + ".unreadable-")) found.push_back(entry.path());
+    return found;
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+}  // namespace
+
+// The game's controller on the leaderboard of this computer, with the content's name words.
+class LocalBoard : public testing_support::EngineFixture {
+protected:
+    engine::AssetLibrary assets{STACKORAMA_CONTENT_DIR};
+
+    void SetUp() override { engine.setService<engine::AssetLibrary>(&assets); }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine.setService<engine::AssetLibrary>(nullptr);
+    }
+    appStoreGameCenter_controller& start() {
+        auto& c = engine.activeScene()->createNode("board").addComponent<appStoreGameCenter_controller>();
+        stepFrames(1);
+        return c;
+    }
+    ScorePage load(appStoreGameCenter_controller& board, int count) {
+        ScorePage page;
+        bool loaded = false;
+        board.loadBoard(count, [&](bool ok, const ScorePage& p) {
+            loaded = ok;
+            page = p;
+        });
+        EXPECT_TRUE(loaded);
+        return page;
+    }
+    fs::path file(const char* name) const { return dataFolder.path() / name; }
+};
+
+TEST_F(LocalBoard, SignInMakesAPlayerWithAnOsRandomIdAndKeepsIt) {
+    start();
+    EXPECT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+    EXPECT_GT(logIndex("<color=blue>Scores Loaded</color>"), logIndex("<color=blue>Authenticated, checking achievements</color>"));
+    const nlohmann::json profile = readJson(file(localPlayerProfile::kFileName));
+    const std::string id = profile["id"];
+    const std::string name = profile["name"];
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_NE(name.find(' '), std::string::npos) << name << " is two generated words";
+    EXPECT_NE(name, "Player");
+
+    // Another player, made by an engine with the same seed, is someone else: the id does not
+    // come from the seeded random source.
+    testing_support::TempFolder other;
+    const PlayerNameWords words = PlayerNameWords::load(assets.contentFolder() / "services" / "player_names.json");
+    const auto second = localPlayerProfile::loadOrCreate(other.path(), words);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->id, id);
+    // Kept: signing in again finds the same player.
+    EXPECT_EQ(localPlayerProfile::loadOrCreate(dataFolder.path(), words)->id, id);
+}
+
+TEST_F(LocalBoard, ReportsAreRowsOfTheDatabaseRankedBestFirstWithTheLatestRound) {
+    appStoreGameCenter_controller& board = start();
+    for (std::int64_t score : {12, 40, 7, 40, 3}) board.ReportScore(score);
+    EXPECT_TRUE(logged("<color=blue>Reporting score 40 on leaderboard highscores</color>"));
+    EXPECT_TRUE(logged("<color=blue>Reported score successfully</color>"));
+    EXPECT_FALSE(logged("Failed to report score"));
+
+    const ScorePage page = load(board, 3);
+    ASSERT_EQ(page.best.size(), 3u);
+    std::vector<std::int64_t> scores, ranks;
+    for (const ScoreRecord& r : page.best) {
+        scores.push_back(r.score);
+        ranks.push_back(r.rank);
+    }
+    EXPECT_EQ(scores, (std::vector<std::int64_t>{40, 40, 12}));
+    EXPECT_EQ(ranks, (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_LT(page.best[0].playedAt, page.best[1].playedAt + 1) << "a tie keeps the earlier round ahead";
+    ASSERT_TRUE(page.latest);
+    EXPECT_EQ(page.latest->score, 3);
+    EXPECT_EQ(page.latest->rank, 5) << "the latest round is placed even below the best shown";
+    EXPECT_EQ(page.latest->playerName, readJson(file(localPlayerProfile::kFileName))["name"]);
+    EXPECT_EQ(page.latest->scoreId.size(), 32u);
+    EXPECT_NE(page.latest->scoreId, page.best[0].scoreId);
+}
+
+TEST_F(LocalBoard, TextReachesTheDatabaseAsDataNeverAsSql) {
+    start();
+    localLeaderboard* local = appStoreGameCenter_controller::instance->local();
+    ASSERT_TRUE(local);
+    const std::string food = "Robert'); DROP TABLE scores; --";
+    bool reported = false;
+    local->reportScore({5, food, "0123456789abcdef0123456789abcdef", 1}, "highscores", [&](bool ok) { reported = ok; });
+    EXPECT_TRUE(reported);
+    ScorePage page;
+    local->loadScores("highscores", 10, [&](bool, const ScorePage& p) { page = p; });
+    ASSERT_EQ(page.best.size(), 1u);
+    EXPECT_EQ(page.best[0].food, food);
+}
+
+TEST_F(LocalBoard, ReRollingTheNameRenamesTheProfileAndThePlayersScores) {
+    appStoreGameCenter_controller& board = start();
+    board.ReportScore(9);
+    localLeaderboard* local = board.local();
+    const std::string before = local->player()->name;
+    ASSERT_TRUE(local->rerollName(engine.random()));
+    const std::string after = local->player()->name;
+    EXPECT_NE(after, before);
+    EXPECT_EQ(readJson(file(localPlayerProfile::kFileName))["name"], after);
+    EXPECT_EQ(load(board, 1).best.at(0).playerName, after);
+}
+
+TEST_F(LocalBoard, UnreadableFilesAreSetAsideAndFreshOnesMade) {
+    const std::string junk = "this is not a database, just some bytes left by a broken disk";
+    writeFile(file(localLeaderboard::kFileName), junk);
+    writeFile(file(localPlayerProfile::kFileName), "{\"id\": 12");
+    appStoreGameCenter_controller& board = start();
+    EXPECT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+    EXPECT_TRUE(logged("[leaderboard] kept the unreadable database as"));
+    EXPECT_TRUE(logged("[profile] kept the unreadable player file as"));
+
+    const auto aside = asideFiles(dataFolder.path(), localLeaderboard::kFileName);
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), junk) << "what was there is kept, untouched";
+    EXPECT_EQ(asideFiles(dataFolder.path(), localPlayerProfile::kFileName).size(), 1u);
+
+    board.ReportScore(21);
+    EXPECT_EQ(load(board, 10).best.at(0).score, 21) << "the fresh database takes scores";
+}
+
+TEST_F(LocalBoard, AScoreThatCannotBeKeptIsAFailedReport) {
+    appStoreGameCenter_controller& board = start();
+    board.ReportScore(4);
+    engine::SqlDatabase side;
+    ASSERT_TRUE(side.open(file(localLeaderboard::kFileName)));
+    ASSERT_TRUE(side.execute("DROP TABLE scores"));
+    side.close();
+    // The schema is gone under the game: the report fails, which is not damage, and is logged.
+    board.ReportScore(6);
+    EXPECT_TRUE(logged("<color=red>Failed to report score</color>"));
+    EXPECT_TRUE(logged("[leaderboard] cannot keep the score"));
+}
+
+TEST_F(LocalBoard, AReadOnlyFolderFailsTheSignInAndNothingIsReported) {
+    start();  // a player and a database already kept there
+    engine.shutdown();
+    const std::string why = testing_support::makeReadOnly(dataFolder.path());
+    if (!why.empty()) GTEST_SKIP() << why;
+    engine::Engine second{engine::EngineOptions{.seed = 1, .echoLog = false, .dataFolder = dataFolder.path()}};
+    second.setService<engine::AssetLibrary>(&assets);
+    auto& board = second.activeScene()->createNode("board").addComponent<appStoreGameCenter_controller>();
+    second.runFrame(kFrameTime);
+    EXPECT_TRUE(second.log().contains("<color=red>Failed to authenticate</color>"));
+    EXPECT_FALSE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+    (void)board;
+    second.shutdown();
+    second.setService<engine::AssetLibrary>(nullptr);
+}
+
+TEST(LocalBoardWithoutDataFolder, SignInFails) {
+    engine::Engine engine{engine::EngineOptions{.echoLog = false}};
+    engine.activeScene()->createNode("board").addComponent<appStoreGameCenter_controller>();
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(engine.log().contains("<color=red>Failed to authenticate</color>"));
+    EXPECT_FALSE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+}
