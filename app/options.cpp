@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
+#include <optional>
+
+#include "engine/core/number_text.h"
 
 namespace {
 
@@ -11,9 +13,9 @@ constexpr float kMinFixedDt = 0.0001f;
 constexpr float kMaxFixedDt = 1.0f;
 
 bool parseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    const std::optional<float> value = engine::parseFloat(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool parseU64(const std::string& text, std::uint64_t& out) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "engine/assets/asset_log.h"
 #include "engine/assets/file_bytes.h"
+#include "engine/core/number_text.h"
 
 namespace engine {
 namespace {
@@ -22,10 +24,8 @@ constexpr std::string_view kTag = "OBJ";
 glm::vec3 mirrorZ(glm::vec3 v) { return {v.x, v.y, 0.0f - v.z}; }
 
 void appendNumber(std::string& out, float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value + 0.0f);
     out.push_back(' ');
-    out.append(buffer.data(), result.ptr);
+    out += formatFloat(value + 0.0f);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -106,13 +106,12 @@ private:
             if (token.front() == '+') {
                 token.remove_prefix(1);
             }
-            float value = 0.0f;
-            const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-            if (result.ec != std::errc() || result.ptr != token.data() + token.size() || !std::isfinite(value)) {
+            const std::optional<float> value = parseFloat(token);
+            if (!value) {
                 return fail("bad number '" + std::string(token) + "'");
             }
             if (count < out.size()) {
-                out[count] = value;
+                out[count] = *value;
             }
             ++count;
         }

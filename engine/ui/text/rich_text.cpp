@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/number_text.h"
+
 namespace engine {
 namespace {
 
@@ -75,8 +77,7 @@ std::optional<float> parseTagSize(std::string_view value) {
     if (whole.empty() || !isDigits(whole) || whole.size() > 6) return std::nullopt;
     if (point != std::string_view::npos && (fraction.empty() || !isDigits(fraction))) return std::nullopt;
 
-    float size = 0.0f;
-    std::from_chars(value.data(), value.data() + value.size(), size);
+    const float size = parseFloat(value).value_or(0.0f);
     if (!(size > 0.0f && size <= kMaxTagFontSize)) return std::nullopt;
     return size;
 }

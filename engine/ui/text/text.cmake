@@ -16,4 +16,4 @@ stackorama_library(stackorama_uitext
     ${uitext_dir}/text_layout.cpp
     ${uitext_dir}/text_log.cpp
     ${uitext_dir}/utf8.cpp
-  DEPS glm::glm ${STACKORAMA_STB_LIBRARY})
+  DEPS stackorama_core glm::glm ${STACKORAMA_STB_LIBRARY})
