@@ -184,7 +184,8 @@ void Gameplay::ShowDoubleTipBadge(bool t_state) {
 }
 
 void Gameplay::PlayableItemHolderUpdate(engine::SceneNode* t_go) {
-    if (m_gamePoints == 0) {
+    // A round lost at 0 points and continued is still the same round: its container stays.
+    if (m_gamePoints == 0 && !m_foodOverThePlate_Container) {
         engine::Scene* scene = engine().activeScene();
         if (scene) m_foodOverThePlate_Container = &scene->createNode("PlayableItems");
     }

@@ -153,7 +153,8 @@ public:
     void RestartGameplayParameters();
     void _increaseGameDificulty();
     // The generator calls this for each new item, right after creating its node and before
-    // parenting it: a round without points gets a fresh container, and the item becomes current.
+    // parenting it: a round without points and without a container gets a fresh one, and the
+    // item becomes current.
     void PlayableItemHolderUpdate(engine::SceneNode* t_go);
     void itemsWithInternetConnection(bool t_internetON);
     // Game over's results; outside the game-over screen it only refreshes the score label.

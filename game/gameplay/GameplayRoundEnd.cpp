@@ -176,7 +176,9 @@ void Gameplay::ContinuePlaying() {
     m_itemVelocity = m_itemVelocity_startValue;
     m_nextTipPayment = m_nextTipPayment_startValue;
     g->uiInteractible(true, false, false, false);
-    if (!m_actualPancakeControlled) generateItem(_lastItemPositionY);
+    // An item dropped by itself stays current; once it has fallen, nothing waits to be played.
+    const playableItemBehaviour* waiting = m_actualPancakeControlled.get();
+    if (!waiting || waiting->_fallItem) generateItem(_lastItemPositionY);
 }
 
 // --- game over ---------------------------------------------------------------------------------
@@ -278,8 +280,11 @@ void Gameplay::StartAgain() {
     generateItem(0.0f);
 }
 
+// The container goes at the end of the frame; the next round's first item, made in this same
+// frame, must not join it.
 void Gameplay::destroyRound() {
     if (engine::SceneNode* container = m_foodOverThePlate_Container.get()) engine().destroy(*container);
+    m_foodOverThePlate_Container.reset();
 }
 
 bool Gameplay::playUiShown() const {

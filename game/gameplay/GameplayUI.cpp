@@ -66,7 +66,8 @@ void GameplayUI::ScreenChange() {
         setShown({&m_brand, &m_buttonStore, &m_buttonStats, &m_buttonExtraCoins, &m_btnSetIconGear, &m_continue,
                   &m_continueQuestion},
                  false);
-        setShown({&m_highscore, &m_btnSetIconPause, &m_gamePoints, &m_comboBar}, true);
+        // The continue screen hid the pause button; without it a continued round could not pause.
+        setShown({&m_buttonSettings, &m_highscore, &m_btnSetIconPause, &m_gamePoints, &m_comboBar}, true);
     } else if (genericTools::stateCheck(states::continue_Scr)) {
         setPosY(m_highscoreRT, m_highScoreContinuePosY);
         if (m_continueGameOverMainButtonRT) m_continueGameOverMainButtonRT->setHeight(m_conGOMainBtnContinueHeight);

@@ -20,9 +20,13 @@ constexpr int kDropByTimeTurns = 16;
 constexpr float kScaleSeconds = 0.5f;
 // Frozen in place once landed; only a turn about z (the view axis) stays free.
 constexpr engine::Freeze kLandedFreeze = engine::Freeze::Position | engine::Freeze::RotationX | engine::Freeze::RotationY;
-// Slower than this a landed item counts as resting: well under the speed of one that has
-// started to tip or fall, well over the creep of one settling on the stack.
+// Slower than this, moving and turning, a landed item counts as still: well under the speeds of
+// one that has started to tip or fall, well over the creep of one settling on the stack.
 constexpr float kRestingSpeed = 0.2f;
+constexpr float kRestingSpin = 0.5f;  // radians per second
+// An item knocked upwards is still for a step or two at the top of its flight; still for this
+// many physics steps in a row (0.2 s), it rests.
+constexpr int kRestingSteps = 10;
 
 bool isSupport(const engine::SceneNode& other) {
     return other.compareTag(playableItemBehaviour::kTag) || other.compareTag(playableItemBehaviour::kPlateTag);
@@ -64,7 +68,9 @@ void playableItemBehaviour::onUpdate() {
     // A landed item that tipped off the stack is still falling, from a tall tower for seconds:
     // holding it there would hang it in mid-air and hide the loss, so it is held once it rests.
     if (Gameplay::m_gamePoints >= _pointsToBeInactive && _rigidBody && atRest()) _rigidBody->setKinematic(true);
-    if (genericTools::stateCheck(states::continue_Scr)) _conitnueHappen = true;
+    // What was stacked or falling when the round was lost cannot cost a second continue; the
+    // item still hanging is the one the player goes on with, so its own miss is a loss.
+    if (_fallItem && genericTools::stateCheck(states::continue_Scr)) _conitnueHappen = true;
     if (_nextItemReady && engine().time().fixedTime() > static_cast<double>(_timeToFreeze) &&
         !genericTools::stateCheck(states::gameOver_Scr) && !_itemIsOverThePlate && !foodOutOfGame && atRest()) {
         if (_rigidBody) _rigidBody->setConstraints(kLandedFreeze);
@@ -76,11 +82,15 @@ void playableItemBehaviour::onUpdate() {
 }
 
 bool playableItemBehaviour::atRest() const {
-    return !_rigidBody || _rigidBody->isKinematic() || glm::length(_rigidBody->velocity()) < kRestingSpeed;
+    return !_rigidBody || _rigidBody->isKinematic() || stillSteps_ >= kRestingSteps;
 }
 
 void playableItemBehaviour::onFixedUpdate() {
-    if (!firstTouch && _rigidBody) _rigidBody->addForce({0.0f, -kPushForce, 0.0f});
+    if (!_rigidBody) return;
+    if (!firstTouch) _rigidBody->addForce({0.0f, -kPushForce, 0.0f});
+    const bool still = glm::length(_rigidBody->velocity()) < kRestingSpeed &&
+                       glm::length(_rigidBody->angularVelocity()) < kRestingSpin;
+    stillSteps_ = still ? stillSteps_ + 1 : 0;
 }
 
 // ---- Swing and drop ---------------------------------------------------------------------------
@@ -118,6 +128,7 @@ void playableItemBehaviour::hurry() {
 }
 
 void playableItemBehaviour::dropByClick() {
+    if (_fallItem) return;  // a tap just after the automatic drop
     if (musicController* music = musicController::instance.get()) music->pancakeDownSE();
     if (pancakeAnim) pancakeAnim->speed = 1.0f;
     if (_rigidBody) _rigidBody->setKinematic(false);

@@ -57,7 +57,7 @@ public:
     bool _goRight = true;
     bool _fallItem = false;
     bool _hurryUp = false;
-    bool _conitnueHappen = false;  // existed during a continue screen: can no longer cause a loss
+    bool _conitnueHappen = false;  // dropped before a continue screen: can no longer cause a loss
     bool _dropByTime = true;
     bool _nextItemReady = false;  // its landing has been counted
     bool _itemIsOverThePlate = false;  // frozen
@@ -86,4 +86,6 @@ private:
     void countLanding();
     void scaleTween(engine::Vec3 from, engine::Vec3 to, const engine::AnimationCurve& curve, bool destroyAtEnd);
     void playEffect(const engine::Handle<engine::ParticleEffect>& effect);
+
+    int stillSteps_ = 0;  // physics steps in a row without moving or turning
 };

@@ -138,9 +138,9 @@ TEST_F(ItemRules, ItemWavesOnceWhenANewerOneLandsOnIt) {
     EXPECT_EQ(Gameplay::m_itemsOverThePlateCount, 3);
 }
 
-TEST_F(ItemRules, SlideOffReportsALossOnlyForItemsMadeAfterTheLastContinue) {
+TEST_F(ItemRules, SlideOffReportsALossOnlyForItemsDroppedAfterTheLastContinue) {
     rig.data().wallet = 1000;
-    landNext();
+    playableItemBehaviour& stacked = landNext();
     playableItemBehaviour& early = landNext();
     pushOff(early);
     rig.stepSeconds(1.0f);
@@ -150,19 +150,117 @@ TEST_F(ItemRules, SlideOffReportsALossOnlyForItemsMadeAfterTheLastContinue) {
     rig.stepFrames(1);
     Gameplay::_continuePlaying.raise();
     ASSERT_EQ(rig.state(), states::gameplay_Scr);
-    EXPECT_TRUE(hanging._conitnueHappen);
+    EXPECT_TRUE(stacked._conitnueHappen);
+    EXPECT_FALSE(hanging._conitnueHappen) << "the player goes on with it";
 
     EXPECT_EQ(&landNext(), &hanging);
-    playableItemBehaviour& later = landNext();  // made after the continue
-    EXPECT_FALSE(later._conitnueHappen);
     pushOff(hanging);
     rig.stepSeconds(1.0f);
-    EXPECT_EQ(rig.state(), states::gameplay_Scr) << "an item that saw the continue screen cannot lose";
-    EXPECT_FALSE(hanging.foodOutOfGame);
-    pushOff(later);
-    rig.stepSeconds(1.0f);
     EXPECT_EQ(rig.state(), states::continue_Scr);
-    EXPECT_TRUE(later.foodOutOfGame);
+    EXPECT_TRUE(hanging.foodOutOfGame);
+    Gameplay::_continuePlaying.raise();
+    rig.stepFrames(1);
+    stacked.getComponent<engine::RigidBody>()->setConstraints(engine::Freeze::None);  // held since; let it slide
+    pushOff(stacked);
+    rig.stepSeconds(1.0f);
+    EXPECT_LT(stacked.node().position().y, -1.0f) << "it fell";
+    EXPECT_EQ(rig.state(), states::gameplay_Scr) << "an item stacked before the continue screen cannot lose";
+    EXPECT_FALSE(stacked.foodOutOfGame);
+}
+
+struct MissCase {
+    const char* name;
+    bool dropsByItself;
+};
+
+void PrintTo(const MissCase& c, std::ostream* out) { *out << c.name; }
+
+class MissAfterAContinue : public ItemRules, public ::testing::WithParamInterface<MissCase> {};
+
+// The item that hung over the continue screen, dropped by a tap or by itself, misses without
+// touching anything: that is the next loss, and after it the round goes on with a new item.
+TEST_P(MissAfterAContinue, IsALossAndTheRoundGoesOnWithANewItem) {
+    rig.data().wallet = 1000;
+    landNext();
+    pushOff(landNext());
+    rig.stepSeconds(1.0f);
+    ASSERT_EQ(rig.state(), states::continue_Scr);
+    Gameplay::_continuePlaying.raise();
+    ASSERT_EQ(rig.state(), states::gameplay_Scr);
+    for (int loss = 2; loss <= 3; ++loss) {
+        playableItemBehaviour& item = *ItemRoundRig::current();
+        if (GetParam().dropsByItself) {
+            item._sideChange = 16;
+            item._dropByTime_position = 0.1f;
+            for (int frame = 0; frame < 600 && !item._fallItem; ++frame) rig.stepFrames(1);
+            ASSERT_TRUE(item._fallItem);
+        } else {
+            rig.drop();
+        }
+        pushOff(item);
+        rig.stepSeconds(1.0f);
+        ASSERT_EQ(rig.state(), states::continue_Scr) << "loss " << loss;
+        EXPECT_EQ(rig.game().oldState, states::gameplay_Scr);
+        Gameplay::_continuePlaying.raise();
+        rig.stepFrames(1);
+        ASSERT_NE(ItemRoundRig::current(), nullptr);
+        ASSERT_FALSE(ItemRoundRig::current()->_fallItem) << "a new item to play after loss " << loss;
+    }
+    const int count = Gameplay::m_itemsOverThePlateCount;
+    EXPECT_EQ(&landNext(), ItemRoundRig::newest());
+    EXPECT_EQ(Gameplay::m_itemsOverThePlateCount, count + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, MissAfterAContinue,
+                         ::testing::Values(MissCase{"ByATap", false}, MissCase{"ByItself", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ItemRules, ALossAtNoPointsContinuedKeepsTheRoundInOneContainerAndHomeTearsItDown) {
+    const auto containers = [this] {
+        int count = 0;
+        for (std::size_t i = 0; i < rig.engine().activeScene()->rootCount(); ++i)
+            count += rig.engine().activeScene()->root(i).name() == "PlayableItems" ? 1 : 0;
+        return count;
+    };
+    rig.data().wallet = 1000;
+    ASSERT_EQ(containers(), 1);
+    for (int loss = 1; loss <= 2; ++loss) {
+        playableItemBehaviour& first = *ItemRoundRig::current();
+        rig.drop();
+        pushOff(first);
+        rig.stepSeconds(1.0f);
+        ASSERT_EQ(rig.state(), states::continue_Scr);
+        ASSERT_EQ(Gameplay::m_gamePoints, 0);
+        Gameplay::_continuePlaying.raise();
+        rig.stepSeconds(1.0f);
+        EXPECT_EQ(containers(), 1) << "after continue " << loss;
+    }
+    landNext();
+    pushOff(landNext());
+    rig.stepSeconds(1.0f);
+    rig.to(states::gameOver_Scr);
+    rig.to(states::home_Scr);
+    rig.stepFrames(2);
+    EXPECT_EQ(containers(), 1) << "the new round's only";
+    EXPECT_EQ(rig.items().size(), 1u);
+}
+
+TEST_F(ItemRules, ATapJustAfterTheAutomaticDropDropsNothingMore) {
+    landNext();
+    playableItemBehaviour& item = *rig.newest();
+    int released = 0;
+    const auto listener = playableItemBehaviour::PlayableItemFloating.add([&](bool floating) { released += floating ? 0 : 1; });
+    item._sideChange = 16;
+    item._dropByTime_position = 0.1f;
+    for (int frame = 0; frame < 600 && !item._fallItem; ++frame) rig.stepFrames(1);
+    ASSERT_TRUE(item._fallItem);
+    rig.stepFrames(3);
+    const std::string fallingState = item.pancakeAnim->currentStateName();
+    rig.drop();
+    rig.stepFrames(1);
+    EXPECT_EQ(released, 1) << "released once";
+    EXPECT_EQ(item.pancakeAnim->currentStateName(), fallingState) << "\"down\" does not start over";
+    playableItemBehaviour::PlayableItemFloating.remove(listener);
 }
 
 TEST_F(ItemRules, BelowTheDepthLimitShrinksAndGoesWithoutAnotherReport) {
@@ -187,20 +285,30 @@ TEST_F(ItemRules, BelowTheDepthLimitShrinksAndGoesWithoutAnotherReport) {
     Gameplay::_populatePlateList.remove(listListener);
 }
 
-TEST_F(ItemRules, ALandedItemStillMovingIsHeldOnlyOnceItRests) {
-    landNext();
-    playableItemBehaviour& item = landNext();
-    auto& body = *item.getComponent<engine::RigidBody>();
-    rig.stepSeconds(playableItemBehaviour::kFreezeDelay - 0.1f);
-    body.setVelocity({0.0f, 6.0f, 0.0f});  // knocked up just before its freeze, as a tip-off starts
-    Gameplay::m_gamePoints = item._pointsToBeInactive;
-    rig.stepSeconds(0.3f);
-    EXPECT_FALSE(item._itemIsOverThePlate) << "held in mid-air";
-    EXPECT_EQ(body.constraints(), engine::Freeze::None);
-    EXPECT_FALSE(body.isKinematic());
-    rig.stepSeconds(2.0f);
-    EXPECT_TRUE(item._itemIsOverThePlate) << "back at rest, it is held";
-    EXPECT_TRUE(body.isKinematic());
+TEST_F(ItemRules, ALandedItemStillMovingIsHeldOnlyOnceItRestsWhereItRests) {
+    struct Case {
+        float knock;  // upwards, just before the freeze, as a tip-off or a hard landing starts
+        float heldBy;  // seconds after the knock by which it is back down and held
+    };
+    for (const Case& c : {Case{6.0f, 2.5f}, Case{2.5f, 1.5f}}) {
+        landNext();
+        playableItemBehaviour& item = landNext();
+        auto& body = *item.getComponent<engine::RigidBody>();
+        rig.stepSeconds(playableItemBehaviour::kFreezeDelay - 0.1f);
+        const float restHeight = item.node().position().y;
+        body.setVelocity({0.0f, c.knock, 0.0f});
+        Gameplay::m_gamePoints = item._pointsToBeInactive;
+        bool heldAbove = false;
+        for (int frame = 0; frame < static_cast<int>(c.heldBy * 60.0f); ++frame) {
+            rig.stepFrames(1);
+            heldAbove = heldAbove || ((item._itemIsOverThePlate || body.isKinematic()) &&
+                                      item.node().position().y > restHeight + 0.02f);
+        }
+        EXPECT_FALSE(heldAbove) << "held in mid-air after a knock at " << c.knock;
+        EXPECT_TRUE(item._itemIsOverThePlate) << "back at rest, it is held";
+        EXPECT_TRUE(body.isKinematic());
+        EXPECT_NEAR(item.node().position().y, restHeight, 0.02f);
+    }
 }
 
 struct ScreenCase {

@@ -7,6 +7,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/ui_group.h"
+#include "game/gameplay/Gameplay.h"
 #include "game/gameplay/GameplayUI.h"
 #include "game/progress/gameDataFile.h"
 #include "game/ui/quoteController.h"
@@ -84,6 +85,20 @@ TEST_F(ScreenWidgets, EachScreenShowsItsWidgetsThroughARoundAndBackHome) {
         EXPECT_FLOAT_EQ(posY(kHighScore), step.highScoreY) << stateName(step.screen);
         EXPECT_FLOAT_EQ(height(kMainButton), step.mainButtonHeight) << stateName(step.screen);
     }
+}
+
+TEST_F(ScreenWidgets, PlayAfterAContinueShowsThePauseButtonAgain) {
+    data().wallet = 1000;
+    go(states::gameplay_Scr);
+    go(states::continue_Scr);
+    ASSERT_FALSE(switchedOn("UI_spaceCamera/Settings"));
+    Gameplay::_continuePlaying.raise();  // paid
+    stepFrames(1);
+    ASSERT_EQ(state(), states::gameplay_Scr);
+    EXPECT_TRUE(shown("UI_spaceCamera/Settings"));
+    EXPECT_TRUE(shown("UI_spaceCamera/Settings/Pause"));
+    EXPECT_FALSE(shown("UI_spaceCamera/Settings/Gear"));
+    EXPECT_TRUE(click("UI_spaceCamera/Settings")) << "nothing covers it";
 }
 
 TEST_F(ScreenWidgets, OtherScreensLeaveTheWidgetsAsTheLastRoundScreenLeftThem) {
