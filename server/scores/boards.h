@@ -1,0 +1,40 @@
+// The three boards (all time, this week, today), the Redis key of each period, and when a
+// period's key expires.
+//
+// Key design, for Redis Cluster: every command the service sends names one key, so any key may
+// live on any shard. Each board period is one sorted set whose whole name is its hash tag, so
+// today's board, this week's and the all-time board fall on different slots and share out the
+// write load. A player's own keys (record, seen submissions, rate counter) share the player's
+// id as hash tag, so they sit together on one slot.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scores {
+
+enum class Board { allTime, week, day };
+inline constexpr Board allBoards[] = {Board::allTime, Board::week, Board::day};
+
+using Clock = std::chrono::system_clock;
+
+// "all-time", "week", "day"; and back (nullopt for any other text).
+std::string_view boardName(Board board);
+std::optional<Board> parseBoard(std::string_view name);
+
+// The period `when` falls in, in UTC: "all", an ISO week "2026-W52", a day "2026-12-25".
+std::string periodOf(Board board, Clock::time_point when);
+
+// The sorted set holding that period: "stk:board:{week:2026-W52}".
+std::string boardKey(Board board, Clock::time_point when);
+
+// Unix time at which the period's key goes (a day after the period ends, so an instance whose
+// clock lags a little never writes to a key that has already gone); nullopt for all time.
+std::optional<long long> expiresAt(Board board, Clock::time_point when);
+
+std::string playerKey(std::string_view playerId);
+std::string seenKey(std::string_view playerId, std::string_view submissionId);
+
+}  // namespace scores

@@ -1,0 +1,11 @@
+// One line on standard error per event worth an operator's eye, tagged "scores:". Tokens and
+// request bodies are never passed here.
+#pragma once
+
+#include <string>
+
+namespace scores {
+
+void logLine(const std::string& line);
+
+}  // namespace scores

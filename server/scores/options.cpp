@@ -1,0 +1,81 @@
+#include "server/scores/options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace scores {
+
+namespace {
+
+bool toNumber(const std::string& text, long long low, long long high, long long& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: stackorama-scores [options]\n"
+           "  --listen HOST:PORT     where to serve (default 127.0.0.1:8380; port 0 picks a free one)\n"
+           "  --redis HOST:PORT      the Redis that keeps the boards (default 127.0.0.1:6379)\n"
+           "  --tls-cert FILE        serve HTTPS with this certificate chain (PEM) ...\n"
+           "  --tls-key FILE         ... and this private key (PEM); without both, loopback only\n"
+           "  --threads N            requests served at once (default 32)\n"
+           "  --player-limit N       scores one player may send a minute (default 20)\n"
+           "  --address-limit N      registrations and scores one address may send a minute (default 120)\n"
+           "  --register-limit N     registrations one address may make an hour (default 20)\n"
+           "  --version, --help\n";
+}
+
+bool splitHostPort(const std::string& text, std::string& host, int& port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    host = text.substr(0, colon);
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']') return false;
+        host = host.substr(1, host.size() - 2);
+    } else if (host.find(':') != std::string::npos) {
+        return false;
+    }
+    long long number = 0;
+    if (!toNumber(text.substr(colon + 1), 0, 65535, number)) return false;
+    port = static_cast<int>(number);
+    return true;
+}
+
+std::variant<Config, ShowText, BadUsage> parseOptions(const std::vector<std::string>& args) {
+    Config config;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help") return ShowText{usage()};
+        if (flag == "--version") return ShowText{std::string("stackorama-scores ") + STACKORAMA_VERSION + "\n"};
+        static const std::string valued[] = {"--listen", "--redis", "--tls-cert", "--tls-key", "--threads",
+                                             "--player-limit", "--address-limit", "--register-limit"};
+        if (std::find(std::begin(valued), std::end(valued), flag) == std::end(valued)) return BadUsage{"unknown option " + flag};
+        if (i + 1 >= args.size()) return BadUsage{flag + " needs a value"};
+        const std::string& value = args[++i];
+        long long number = 0;
+        if (flag == "--listen") {
+            if (!splitHostPort(value, config.host, config.port)) return BadUsage{"--listen wants HOST:PORT, not " + value};
+        } else if (flag == "--redis") {
+            if (!splitHostPort(value, config.redis.host, config.redis.port) || config.redis.port == 0)
+                return BadUsage{"--redis wants HOST:PORT, not " + value};
+        } else if (flag == "--tls-cert") {
+            config.tlsCert = value;
+        } else if (flag == "--tls-key") {
+            config.tlsKey = value;
+        } else if (flag == "--threads") {
+            if (!toNumber(value, 1, 1024, number)) return BadUsage{"--threads wants a number from 1 to 1024"};
+            config.threads = static_cast<int>(number);
+        } else {
+            if (!toNumber(value, 1, 1'000'000'000, number)) return BadUsage{flag + " wants a number of at least 1"};
+            long long& limit = flag == "--player-limit"    ? config.limits.submissionsPerPlayerPerMinute
+                               : flag == "--address-limit" ? config.limits.postsPerAddressPerMinute
+                                                           : config.limits.registrationsPerAddressPerHour;
+            limit = number;
+        }
+    }
+    return config;
+}
+
+}  // namespace scores

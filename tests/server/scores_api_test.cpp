@@ -1,0 +1,100 @@
+// The scores service through HTTP against a real Redis: registering, submitting, the boards and
+// their periods, resends, and ranks.
+#include "tests/server/scores_fixture.h"
+
+namespace scores_testing {
+namespace {
+
+TEST_F(ScoresTest, RegisterSubmitAndReadTopAndRank) {
+    const Player ann = registerPlayer("Ann"), bo = registerPlayer("Bo"), cy = registerPlayer("Cy_3"), di = registerPlayer("Di");
+    ASSERT_EQ(ann.id.size(), 16u);
+    ASSERT_EQ(ann.token.size(), 64u);
+    EXPECT_NE(ann.id, bo.id);
+
+    auto first = submit(ann, "ann-round-1", 40);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200) << first->body;
+    EXPECT_EQ(parse(first), json::parse(R"({"duplicate":false,"ranks":{"all-time":1,"week":1,"day":1}})"));
+    ASSERT_EQ(submit(bo, "bo-round-1", 75)->status, 200);
+    ASSERT_EQ(submit(cy, "cy-round-1", 10)->status, 200);
+    ASSERT_EQ(submit(di, "di-round-1", 55)->status, 200);
+    // A lower score later keeps the best; a higher one replaces it.
+    EXPECT_EQ(parse(submit(ann, "ann-round-2", 20))["ranks"]["all-time"], 3);
+    EXPECT_EQ(parse(submit(cy, "cy-round-2", 90))["ranks"]["all-time"], 1);
+
+    const json top = parse(get("/v1/boards/all-time/top?count=3"));
+    EXPECT_EQ(top["board"], "all-time");
+    EXPECT_EQ(top["entries"], json::parse(R"([
+        {"rank":1,"player":")" + cy.id + R"(","name":"Cy_3","points":90},
+        {"rank":2,"player":")" + bo.id + R"(","name":"Bo","points":75},
+        {"rank":3,"player":")" + di.id + R"(","name":"Di","points":55}])"));
+
+    const json standing = parse(get("/v1/boards/week/players/" + ann.id + "?around=1"));
+    EXPECT_EQ(standing["period"], "2026-W52");
+    EXPECT_EQ(standing["rank"], 4);
+    EXPECT_EQ(standing["points"], 40);
+    ASSERT_EQ(standing["entries"].size(), 2u);  // the one above, and Ann last
+    EXPECT_EQ(standing["entries"][0]["name"], "Di");
+    EXPECT_EQ(standing["entries"][1]["rank"], 4);
+
+    const json best = parse(get("/v1/boards/day/players/" + cy.id + "?around=2"));
+    EXPECT_EQ(best["rank"], 1);
+    EXPECT_EQ(best["entries"].size(), 3u);  // Cy and the two below
+}
+
+TEST_F(ScoresTest, PeriodBoardsStartEmptyAndTheirKeysExpireByThemselves) {
+    const Player ann = registerPlayer("Ann"), bo = registerPlayer("Bo");
+    ASSERT_EQ(submit(ann, "ann-thursday", 30)->status, 200);
+
+    // Friday: a new day board, the same week.
+    advanceDays(1);
+    EXPECT_EQ(parse(get("/v1/boards/day/top"))["entries"], json::array());
+    EXPECT_EQ(get("/v1/boards/day/players/" + ann.id)->status, 404);
+    EXPECT_EQ(parse(submit(bo, "bo-friday", 12)), json::parse(R"({"duplicate":false,"ranks":{"all-time":2,"week":2,"day":1}})"));
+
+    // Monday of the next ISO week (2026 has a week 53).
+    advanceDays(3);
+    const json week = parse(get("/v1/boards/week/top"));
+    EXPECT_EQ(week["period"], "2026-W53");
+    EXPECT_EQ(week["entries"], json::array());
+    EXPECT_EQ(parse(get("/v1/boards/all-time/top"))["entries"].size(), 2u);
+
+    // Each period's key goes a day after its period ends; the all-time board stays.
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    const std::pair<const char*, long long> expiries[] = {
+        {"stk:board:{day:2026-12-24}", 1798243200},   // 26 December 00:00
+        {"stk:board:{day:2026-12-25}", 1798329600},   // 27 December
+        {"stk:board:{week:2026-W52}", 1798502400},    // Tuesday 29 December
+        {"stk:board:{all}", -1},
+    };
+    for (const auto& [key, at] : expiries) EXPECT_EQ(redis.command({"EXPIRETIME", key}).integer, at) << key;
+}
+
+TEST_F(ScoresTest, AResentSubmissionIsIgnoredEvenWithOtherPoints) {
+    const Player ann = registerPlayer("Ann"), bo = registerPlayer("Bo");
+    ASSERT_EQ(submit(bo, "bo-round-1", 50)->status, 200);
+    ASSERT_EQ(submit(ann, "0b5e3a52-6d7c-4c3e-9f51-2f5a1c9d8e70", 40)->status, 200);
+    const auto before = storedData();
+
+    // The answer was lost, the outbox sends again; a tampered resend changes nothing either.
+    for (long long points : {40, 99}) {
+        auto again = submit(ann, "0b5e3a52-6d7c-4c3e-9f51-2f5a1c9d8e70", points);
+        ASSERT_EQ(again->status, 200);
+        EXPECT_EQ(parse(again), json::parse(R"({"duplicate":true,"ranks":{"all-time":2,"week":2,"day":2}})"));
+    }
+    EXPECT_EQ(storedData(), before);
+
+    // A resend on a later day lands on no new day board.
+    advanceDays(1);
+    EXPECT_EQ(parse(submit(ann, "0b5e3a52-6d7c-4c3e-9f51-2f5a1c9d8e70", 40))["ranks"]["day"], nullptr);
+    EXPECT_EQ(parse(get("/v1/boards/day/top"))["entries"], json::array());
+}
+
+TEST_F(ScoresTest, NamesAreKeptAsSent) {
+    const Player p = registerPlayer("Mo-mo_2 x");
+    ASSERT_EQ(submit(p, "round-0001", 3)->status, 200);
+    EXPECT_EQ(parse(get("/v1/boards/all-time/top"))["entries"][0]["name"], "Mo-mo_2 x");
+}
+
+}  // namespace
+}  // namespace scores_testing
