@@ -109,6 +109,20 @@ engine::ParticleEffect& addEffect(engine::SceneNode& parent, const char* name, e
     return effect;
 }
 
+// The pivot and the model under it, which every copy of a food shows.
+ItemAspectUpdate& buildItemLook(engine::SceneNode& root) {
+    engine::SceneNode& pivot = root.createChild("Pivot");
+    pivot.setLocalPosition({0.0f, kPivotHeight, 0.0f});
+    engine::SceneNode& model = pivot.createChild("Model");
+    model.setLocalPosition({0.0f, -kPivotHeight, 0.0f});
+    auto& renderer = model.addComponent<engine::MeshRenderer>();
+    auto& aspect = model.addComponent<ItemAspectUpdate>();
+    aspect._modelMeshFilter = &renderer;
+    aspect._modelMeshRenderer = &renderer;
+    model.addComponent<foodRotate>();
+    return aspect;
+}
+
 void buildItem(engine::SceneNode& root) {
     root.setTag(playableItemBehaviour::kTag);
 
@@ -122,24 +136,31 @@ void buildItem(engine::SceneNode& root) {
 
     addAnimations(root.addComponent<engine::AnimationController>());
     auto& item = root.addComponent<playableItemBehaviour>();
-
-    engine::SceneNode& pivot = root.createChild("Pivot");
-    pivot.setLocalPosition({0.0f, kPivotHeight, 0.0f});
-    engine::SceneNode& model = pivot.createChild("Model");
-    model.setLocalPosition({0.0f, -kPivotHeight, 0.0f});
-    auto& renderer = model.addComponent<engine::MeshRenderer>();
-    auto& aspect = model.addComponent<ItemAspectUpdate>();
-    aspect._modelMeshFilter = &renderer;
-    aspect._modelMeshRenderer = &renderer;
+    ItemAspectUpdate& aspect = buildItemLook(root);
     aspect._fittedBody = &body;
     aspect._fittedRadiusShare = kFirmShare;
-    model.addComponent<foodRotate>();
 
     engine::ParticleSettings trail = engine::fallingTrailParticles();
     trail.looping = false;  // the fall lasts a fraction of a second
     trail.duration = 0.35f;
     item.partSys.velocityFall = &addEffect(root, "VelocityFall", trail, 0.0f);
     item.partSys.hit = &addEffect(root, "Hit", engine::hitPuffParticles(), kPivotHeight);
+}
+
+// On the stand a food turns slowly, showing every side; a purchase makes it hop and spin.
+void buildShowroomItem(engine::SceneNode& root) {
+    auto& anim = root.addComponent<engine::AnimationController>();
+    anim.addState({"turn", 9.0f, true, {pivotTrack(engine::animate::localEulerAxis(1), keys({{0.0f, 0.0f}, {1.0f, 360.0f}}))}, {}, ""});
+    anim.addState({"buyIntro", 0.9f, false,
+                   {pivotTrack(engine::animate::localPositionAxis(1),
+                               keys({{0.0f, kPivotHeight}, {0.35f, kPivotHeight + 0.6f}, {0.7f, kPivotHeight}, {1.0f, kPivotHeight}})),
+                    pivotTrack(engine::animate::localEulerAxis(1), keys({{0.0f, 0.0f}, {0.7f, 720.0f}, {1.0f, 720.0f}})),
+                    pivotTrack(heightScale(), keys({{0.0f, 1.0f}, {0.7f, 1.0f}, {0.8f, 0.75f}, {1.0f, 1.0f}}))},
+                   {},
+                   "turn"});
+    anim.setDefaultState("turn");
+    anim.addTransition({"", "buyIntro", "buyIntro"});
+    buildItemLook(root);
 }
 
 void buildCrown(engine::SceneNode& root) {
@@ -153,6 +174,8 @@ void buildCrown(engine::SceneNode& root) {
 }  // namespace
 
 engine::Template itemTemplate() { return {"PlayableItem", buildItem}; }
+
+engine::Template showroomItemTemplate() { return {"ShowroomItem", buildShowroomItem}; }
 
 engine::Template crownTemplate() { return {"Crown", buildCrown}; }
 
@@ -178,6 +201,7 @@ void buildItems(engine::Scene& scene) {
     auto& generator = roundNode(scene).addComponent<PlayableItemsController>();
     generator._playableItemsListScriptableObject = loadCatalogueOrQuit(scene.engine(), CatalogueKind::Foods);
     generator._playableItemPrefab = itemTemplate();
+    generator._showroomItemPrefab = showroomItemTemplate();
 }
 
 }  // namespace content

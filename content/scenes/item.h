@@ -19,6 +19,8 @@ class Engine;
 namespace content {
 
 engine::Template itemTemplate();
+// The same food's look, turning slowly, with no gameplay and no physics: the store's stand.
+engine::Template showroomItemTemplate();
 // The physics world the items are tuned for: give it to the game's PhysicsSystem.
 engine::WorldSettings stackingWorldSettings();
 

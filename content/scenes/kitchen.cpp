@@ -63,7 +63,10 @@ void buildCameraRig(engine::Scene& scene) {
     rig.setLocalPosition({0.0f, Gameplay::cameraGoTo_startValue(), 0.0f});
     engine::SceneNode& dolly = rig.createChild("Dolly");
     dolly.setLocalPosition(kDollyRest);
-    engine::SceneNode& camera = dolly.createChild("Main Camera");
+    // The store's move into the showroom animates a node of its own, so it neither fights the
+    // rig following the tower nor the dolly's landing bounce.
+    engine::SceneNode& storeMove = dolly.createChild("StoreMove");
+    engine::SceneNode& camera = storeMove.createChild("Main Camera");
     camera.setLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
     auto& lens = camera.addComponent<engine::CameraComponent>();
     lens.fieldOfView = kFieldOfView;

@@ -63,7 +63,9 @@ inline constexpr const char* kDoubleCoinsButton = "UI_spaceCamera/Continue/Coins
 // cameraController pushes back along its local z; the scene's camera hangs from the dolly.
 inline constexpr const char* kCameraRig = "CameraRig";
 inline constexpr const char* kCameraDolly = "CameraRig/Dolly";
-inline constexpr const char* kMainCamera = "CameraRig/Dolly/Main Camera";
+// Below the dolly, the store's camera move into the showroom (an animation controller).
+inline constexpr const char* kCameraStoreMove = "CameraRig/Dolly/StoreMove";
+inline constexpr const char* kMainCamera = "CameraRig/Dolly/StoreMove/Main Camera";
 inline constexpr const char* kKeyLight = "KeyLight";  // the warm sun and the ambient light
 // The plate and the kitchen around it: the plate is centred on the origin, standing on the
 // table top at y = 0; items land in its well at y = 0.07.
@@ -72,5 +74,41 @@ inline constexpr const char* kPlate = "Kitchen/Plate";        // tag "plate", a 
 inline constexpr const char* kOffLimit = "Kitchen/OffLimit";  // tag "offLlimit", a trigger volume
 inline constexpr const char* kWallParent = "Kitchen/WallParent";    // the built wall goes here
 inline constexpr const char* kTableParent = "Kitchen/TableParent";  // the built table goes here
+
+// --- the store (showroom.cpp, store_screens.cpp) -----------------------------------------------
+// The showroom beside the plate: the stand (its animation controller plays "storeDollyEntry"
+// and "storeDollyExit") carrying the showroom model, and the purchase confetti.
+inline constexpr const char* kShowroom = "Kitchen/Showroom";
+inline constexpr const char* kStand = "Kitchen/Showroom/Stand";
+inline constexpr const char* kStandTop = "Kitchen/Showroom/Stand/Objects";
+inline constexpr const char* kConfetti = "Kitchen/Showroom/Stand/Confetti";
+inline constexpr const char* kStorePreview = "CameraRig/Dolly/StoreMove/Main Camera/StorePreview";
+// The store's controllers, and its UI under the store layer of the overlay.
+inline constexpr const char* kStore = "Store";
+inline constexpr const char* kStoreBackground = "UI_spaceOverlay/StoreUI/Background";
+inline constexpr const char* kStoreScreens = "UI_spaceOverlay/StoreUI/Store";  // the selector's and the stores'
+inline constexpr const char* kSelector = "UI_spaceOverlay/StoreUI/Store/Selector";
+inline constexpr const char* kSelectorTitle = "UI_spaceOverlay/StoreUI/Store/Selector/Card/Title";
+inline constexpr const char* kSelectorProgress = "UI_spaceOverlay/StoreUI/Store/Selector/Card/Progress";
+inline constexpr const char* kSelectorBack = "UI_spaceOverlay/StoreUI/Store/Selector/Back";
+inline constexpr const char* kSelectorNext = "UI_spaceOverlay/StoreUI/Store/Selector/Next";
+inline constexpr const char* kSelectorOpen = "UI_spaceOverlay/StoreUI/Store/Selector/Open";
+inline constexpr const char* kStoreContent = "UI_spaceOverlay/StoreUI/Store/Content";
+inline constexpr const char* kStoreCoins = "UI_spaceOverlay/StoreUI/Store/Content/Coins/Value";
+inline constexpr const char* kStoreInfo = "UI_spaceOverlay/StoreUI/Store/Content/Info";
+inline constexpr const char* kStoreItemType = "UI_spaceOverlay/StoreUI/Store/Content/Info/Type";
+inline constexpr const char* kStoreItemName = "UI_spaceOverlay/StoreUI/Store/Content/Info/Name";
+inline constexpr const char* kStoreAction = "UI_spaceOverlay/StoreUI/Store/Content/Info/Action";
+inline constexpr const char* kStoreActionLabel = "UI_spaceOverlay/StoreUI/Store/Content/Info/Action/Row/Label";
+inline constexpr const char* kSlideViewport = "UI_spaceOverlay/StoreUI/Store/Content/Slide";
+inline constexpr const char* kSlideItems = "UI_spaceOverlay/StoreUI/Store/Content/Slide/Items";
+inline constexpr const char* kSlideLeft = "UI_spaceOverlay/StoreUI/Store/Content/Info/Left";
+inline constexpr const char* kSlideRight = "UI_spaceOverlay/StoreUI/Store/Content/Info/Right";
+inline constexpr const char* kNewItem = "UI_spaceOverlay/StoreUI/NewItem";
+inline constexpr const char* kNewItemType = "UI_spaceOverlay/StoreUI/NewItem/Card/Type";
+inline constexpr const char* kNewItemName = "UI_spaceOverlay/StoreUI/NewItem/Card/Name";
+inline constexpr const char* kNewItemBack = "UI_spaceOverlay/StoreUI/NewItem/Card/Back";
+inline constexpr const char* kNewItemPlay = "UI_spaceOverlay/StoreUI/NewItem/Card/Play";
+inline constexpr const char* kNewItemPlayLabel = "UI_spaceOverlay/StoreUI/NewItem/Card/Play/Label";
 
 }  // namespace content::names

@@ -51,12 +51,6 @@ LayoutRect& ignoredByLayout(LayoutRect& rect) {
     return rect;
 }
 
-void coinIcon(SceneNode& parent, const engine::RectPlacement& placement) {
-    LayoutRect& coin = ignoredByLayout(node(parent, "Coin", placement));
-    image(coin, sprites().circle, kButter, engine::ImageType::Simple);
-    image(node(coin.node(), "Rim", filling()), sprites().ring, kButterDeep, engine::ImageType::Simple);
-    text(node(coin.node(), "Mark", filling()), "$", {.size = placement.size.y * 0.55f, .colour = kButterDeep, .bold = true});
-}
 
 // Five stars twinkle around the logo once, then the effect removes itself.
 void logoStars(SceneNode& brand) {

@@ -99,6 +99,15 @@ engine::Button& button(engine::SceneNode& parent, const std::string& name, const
     return pressed;
 }
 
+engine::LayoutRect& coinIcon(engine::SceneNode& parent, const engine::RectPlacement& placement) {
+    engine::LayoutRect& coin = node(parent, "Coin", placement);
+    coin.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
+    image(coin, sprites().circle, kButter, engine::ImageType::Simple);
+    image(node(coin.node(), "Rim", filling()), sprites().ring, kButterDeep, engine::ImageType::Simple);
+    text(node(coin.node(), "Mark", filling()), "$", {.size = placement.size.y * 0.55f, .colour = kButterDeep, .bold = true});
+    return coin;
+}
+
 engine::AnimationCurve polyline(std::vector<std::pair<float, float>> points) {
     std::vector<engine::Keyframe> keys;
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -79,6 +79,9 @@ engine::TextLabel& richText(engine::LayoutRect& rect, const std::string& content
 engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,
                        glm::vec4 colour, bool round = false, bool isUndo = false);
 
+// A gold coin with a "$", left out of its parent's layout group.
+engine::LayoutRect& coinIcon(engine::SceneNode& parent, const engine::RectPlacement& placement);
+
 // --- motion -------------------------------------------------------------------------------------
 // A curve through these (time, value) points, straight between them.
 engine::AnimationCurve polyline(std::vector<std::pair<float, float>> points);

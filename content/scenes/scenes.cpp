@@ -8,6 +8,7 @@
 #include "content/scenes/round.h"
 #include "content/scenes/round_screens.h"
 #include "content/scenes/sound_mix.h"
+#include "content/scenes/store_screens.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "game/flow/gameController.h"
@@ -15,6 +16,7 @@
 #include "game/progress/gameDataController.h"
 #include "game/services/deviceInternetController.h"
 #include "game/ui/animationCurves.h"
+#include "game/ui/buttonsController.h"
 
 namespace content {
 namespace {
@@ -47,6 +49,9 @@ void buildGameScene(engine::Scene& scene) {
     // Wires to the kitchen's camera and the screens' widgets: after their builders.
     buildRound(scene);
     buildItems(scene);
+    // Wires to the kitchen, the item generator's catalogue and the screens' buttons.
+    if (engine::SceneNode* screens = scene.find(names::kRoundScreens))
+        if (auto* buttons = screens->getComponent<buttonsController>()) buildStoreScreens(scene, *buttons);
 }
 
 }  // namespace

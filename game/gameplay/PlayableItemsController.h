@@ -35,6 +35,9 @@ public:
     std::shared_ptr<const ItemDetailsList> _playableItemsListScriptableObject;
     std::vector<ItemDetails> _playableItemsList;  // taken from the catalogue when created
     engine::Template _playableItemPrefab;
+    // The same food's look with no gameplay and no physics, for the store's stand: it never
+    // raises the round's events.
+    engine::Template _showroomItemPrefab;
 
     // Asks for the next item 1 unit above pancakeNextPosition; always records the height as
     // the last landing. A saved food choice outside the catalogue plays food 0 (and says so

@@ -1,5 +1,7 @@
 #include "game/ui/buttonsController.h"
 
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "game/flow/gameController.h"
@@ -8,6 +10,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/ads_controller.h"
 #include "game/services/shareSocialNetworks.h"
+#include "game/store/gameStoreController.h"
+#include "game/store/gameStoreSelector.h"
 
 namespace {
 
@@ -38,11 +42,26 @@ void buttonsController::onStart() {
     join(gamePlayButtons.doubleGameOverCoins_btn, &buttonsController::openAd_doubleGameOverCoins);
     join(gamePlayButtons.goToGameover_btn, &buttonsController::goToGameover);
     join(gamePlayButtons.gameOverSocialTwitter_btn, &buttonsController::shareTwitter);
+    join(homeButtons.store_btn, &buttonsController::OpenStoreSelector);
+    join(storeButtons.storeSelectorMain_btn, &buttonsController::openStore);
+    join(storeButtons.storeSelectorBack_btn, &buttonsController::storeSelectorBack);
+    join(storeButtons.storeSelectorNext_btn, &buttonsController::storeSelectorNext);
+    join(storeButtons.storeAction_btn, &buttonsController::storeAction);
+    join(storeButtons.newItemUI_backToStore_btn, &buttonsController::newItemUI_backToStore);
+    join(storeButtons.newItemUI_playItem_btn, &buttonsController::newItemUI_playItem);
 }
 
 void buttonsController::onUpdate() {
     const engine::Input* input = engine().service<engine::Input>();
-    if (input && (input->keyPressed(engine::Key::Space) || input->keyPressed(engine::Key::Enter))) dropPancake();
+    if (!input) return;
+    if (input->keyPressed(engine::Key::Space) || input->keyPressed(engine::Key::Enter)) dropPancake();
+    for (const auto& [key, step] : {std::pair{engine::Key::Left, -1}, std::pair{engine::Key::Right, 1}}) {
+        if (!input->keyPressed(key)) continue;
+        if (genericTools::stateCheck(states::storeSelector_Scr)) step > 0 ? storeSelectorNext() : storeSelectorBack();
+        else if (gameStoreController* store = gameStoreController::instance.get(); store && genericTools::stateCheckByString("Store"))
+            store->browseBy(step);
+    }
+    if (input->keyPressed(engine::Key::Escape)) newItemUI_backToStore();
 }
 
 void buttonsController::dropPancake() {
@@ -76,4 +95,36 @@ void buttonsController::goToGameover() {
 
 void buttonsController::shareTwitter() {
     if (shareSocialNetworks* share = shareSocialNetworks::instance.get()) share->twitterShareScore();
+}
+
+void buttonsController::OpenStoreSelector() {
+    if (genericTools::stateCheck(states::home_Scr)) changeState(states::storeSelector_Scr);
+}
+
+void buttonsController::openStore() {
+    if (!genericTools::stateCheck(states::storeSelector_Scr)) return;
+    if (gameStoreSelector* selector = gameStoreSelector::instance.get()) selector->OpenStore();
+}
+
+void buttonsController::storeSelectorBack() {
+    if (gameStoreSelector* selector = gameStoreSelector::instance.get()) selector->itemSelector(false);
+}
+
+void buttonsController::storeSelectorNext() {
+    if (gameStoreSelector* selector = gameStoreSelector::instance.get()) selector->itemSelector(true);
+}
+
+void buttonsController::storeAction() {
+    if (!genericTools::stateCheckByString("Store")) return;
+    if (gameStoreController* store = gameStoreController::instance.get()) store->SelectFoodToPlay();
+}
+
+void buttonsController::newItemUI_backToStore() {
+    if (!genericTools::stateCheck(states::newItemPresentation)) return;
+    if (gameController* controller = gameController::instance.get()) controller->gameState(controller->oldState);
+}
+
+void buttonsController::newItemUI_playItem() {
+    if (!genericTools::stateCheck(states::newItemPresentation)) return;
+    if (gameStoreController* store = gameStoreController::instance.get()) store->playNewItem();
 }

@@ -2,8 +2,9 @@
 // screen state it acts in and does nothing in any other; the handlers are joined to the
 // buttons' clicks once, before the first frame.
 //
-// Space and Enter press the drop button too: each frame the controller reads the engine's
-// Input service, when the app provides one.
+// Space and Enter press the drop button too; Left and Right page the store selector and
+// browse a store, Escape leaves the new-item screen for the store. Each frame the controller
+// reads the engine's Input service, when the app provides one.
 #pragma once
 
 #include "engine/core/component.h"
@@ -29,8 +30,19 @@ public:
         engine::Handle<engine::Button> gameOverSocialTwitter_btn;
     };
 
+    // The store selector's, the stores' and the new-item screen's buttons.
+    struct storeBtn {
+        engine::Handle<engine::Button> storeSelectorMain_btn;
+        engine::Handle<engine::Button> storeSelectorBack_btn;
+        engine::Handle<engine::Button> storeSelectorNext_btn;
+        engine::Handle<engine::Button> storeAction_btn;
+        engine::Handle<engine::Button> newItemUI_backToStore_btn;
+        engine::Handle<engine::Button> newItemUI_playItem_btn;
+    };
+
     homeBtn homeButtons;
     gameplayBtn gamePlayButtons;
+    storeBtn storeButtons;
 
     // home_Scr, gameplay_Scr: raises Gameplay::_dropItem.
     void dropPancake();
@@ -44,6 +56,18 @@ public:
     void goToGameover();
     // Any screen: shares the score.
     void shareTwitter();
+    // home_Scr: the store selector.
+    void OpenStoreSelector();
+    // storeSelector_Scr: opens the store shown.
+    void openStore();
+    // Any screen: the selector's previous and next store.
+    void storeSelectorBack();
+    void storeSelectorNext();
+    // A store: choose or buy the item looked at.
+    void storeAction();
+    // newItemPresentation: back to the store, or home with the new item chosen.
+    void newItemUI_backToStore();
+    void newItemUI_playItem();
 
 protected:
     void onStart() override;

@@ -1,0 +1,73 @@
+// The game scene with the generated content and catalogues, booted to home from a save file
+// the test may write first; the store is reached the way a player reaches it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "content/scenes/node_names.h"
+#include "engine/assets/asset_library.h"
+#include "game/progress/gameDataFile.h"
+#include "game/store/gameStoreController.h"
+#include "game/store/gameStoreSelector.h"
+#include "tests/game/screens/screens_fixture.h"
+
+class StoreFixture : public ScreensTest {
+protected:
+    engine::AssetLibrary assets{STACKORAMA_TEST_CONTENT_DIR};
+    int asked = 0;
+    std::string askedText;
+    engine::ListenerId askListener = 0;
+
+    void SetUp() override {
+        engine.setService<engine::AssetLibrary>(&assets);
+        content::registerScenes(engine);
+        askListener = gameStoreController::purchaseAsked.add([this](std::int32_t, const std::string& text) {
+            ++asked;
+            askedText = text;
+        });
+    }
+    void TearDown() override {
+        gameStoreController::purchaseAsked.remove(askListener);
+        ScreensTest::TearDown();
+        engine.setService<engine::AssetLibrary>(nullptr);
+    }
+
+    // Boots the game scene on this save (none: a first run) and waits for home.
+    void boot(const std::optional<GameData>& save = std::nullopt) {
+        if (save) {
+            ASSERT_TRUE(saveGameDataFile(gameDataPath(dataFolder.path()), *save));
+        }
+        engine.loadScene(content::kGameSceneName);
+        for (int i = 0; i < 600 && state() == states::loading_Scr; ++i) stepFrames(1);
+        ASSERT_EQ(state(), states::home_Scr);
+    }
+    GameData onDisk() const {
+        auto read = loadGameDataFile(gameDataPath(dataFolder.path()));
+        EXPECT_TRUE(read.ok());
+        return read.ok() ? read.value() : GameData{};
+    }
+
+    static gameStoreController& store() { return *gameStoreController::instance; }
+    static gameStoreSelector& selector() { return *gameStoreSelector::instance; }
+
+    // Home to the selector, then to the store shown, paged there with `next` presses.
+    void openSelector() { go(states::storeSelector_Scr); }
+    void openStore(int next = 0) {
+        openSelector();
+        for (int i = 0; i < next; ++i) ASSERT_TRUE(click(content::names::kSelectorNext));
+        ASSERT_TRUE(click(content::names::kSelectorOpen));
+        for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
+        ASSERT_TRUE(store().isOpen());
+    }
+    void openFoodStore() { openStore(0); }
+    void openWallStore() { openStore(1); }
+    // Taps the slide's card at that position.
+    bool tapCard(std::size_t index) {
+        const auto& buttons = store().storeSlideButtons;
+        if (index >= buttons.size() || !buttons[index]) return false;
+        const bool hit = ui.click(*buttons[index]);
+        stepSeconds(1.0f);
+        return hit;
+    }
+};

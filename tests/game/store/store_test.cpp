@@ -1,0 +1,271 @@
+// The store through the real game scene: ownership brought up to the catalogues, buying and
+// choosing by pressing the store's own buttons, the selector's paging, the slide's geometry,
+// and closing at any moment of the intro.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/gameplay/Gameplay.h"
+#include "game/gameplay/PlayableItemsController.h"
+#include "game/store/stash.h"
+#include "game/store/storeItemButton.h"
+#include "tests/game/store/store_fixture.h"
+
+namespace {
+
+using namespace content::names;
+using List = std::vector<std::int32_t>;
+
+constexpr std::int32_t kFoods = 17;
+constexpr std::int32_t kWalls = 10;
+
+GameData savedWith(std::optional<List> foods, std::int32_t foodCount, std::optional<List> walls, std::int32_t wallCount,
+                   std::int32_t wallet = 0) {
+    GameData d;
+    d.setIsGameStartedFirstTime(false);
+    d.setFoodProgress(1);
+    d.setWallProgress(1);
+    d.setPlayerWallet(wallet);
+    d.setFoodOnStash(foods ? std::make_shared<List>(*foods) : nullptr);
+    d.setFoodInGame(foodCount);
+    d.setWallsOnStash(walls ? std::make_shared<List>(*walls) : nullptr);
+    d.setWallsInGame(wallCount);
+    return d;
+}
+
+List padded(List head, std::size_t size) {
+    head.resize(std::max(head.size(), size), 0);
+    return head;
+}
+
+// --- the ownership lists ------------------------------------------------------------------------
+
+struct StashCase {
+    const char* name;
+    std::optional<List> foods;
+    std::int32_t foodCount;
+    std::optional<List> walls;
+    std::int32_t wallCount;
+    List foodsAfter;
+    List wallsAfter;
+};
+
+class StashReconciled : public StoreFixture, public testing::WithParamInterface<StashCase> {};
+
+TEST_P(StashReconciled, ListsCoverTheCataloguesAndGiveNothingAway) {
+    const StashCase& c = GetParam();
+    boot(savedWith(c.foods, c.foodCount, c.walls, c.wallCount));
+    const GameData saved = onDisk();
+    ASSERT_TRUE(saved.getFoodOnStash() && saved.getWallsOnStash());
+    EXPECT_EQ(*saved.getFoodOnStash(), c.foodsAfter);
+    EXPECT_EQ(*saved.getWallsOnStash(), c.wallsAfter);
+    EXPECT_EQ(saved.getFoodInGame(), kFoods);
+    EXPECT_EQ(saved.getwallsInGame(), kWalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, StashReconciled,
+    testing::Values(
+        StashCase{"Empty", List{}, 0, List{}, 0, padded({1}, kFoods), padded({1}, kWalls)},
+        StashCase{"Short", List{1, 1, 0, 1}, 4, List{1, 0}, 2, padded({1, 1, 0, 1}, kFoods), padded({1, 0}, kWalls)},
+        StashCase{"Long", padded({1, 0, 1}, 20), 20, padded({1}, 12), 12, padded({1, 0, 1}, 20), padded({1}, 12)},
+        // A count that says nothing is covered yet must not append an owned entry.
+        StashCase{"WrongCount", List{1, 0, 1}, 0, List{-7, 0, 7, 1}, 4, padded({1, 0, 1}, kFoods), padded({-7, 0, 7, 1}, kWalls)},
+        StashCase{"CountBeyondTheList", List{1}, 99, List{1, 1}, 2147483647, padded({1}, kFoods), padded({1, 1}, kWalls)},
+        StashCase{"MissingLists", std::nullopt, 0, std::nullopt, 5, padded({1}, kFoods), padded({1}, kWalls)}),
+    [](const testing::TestParamInfo<StashCase>& param) { return param.param.name; });
+
+TEST(StashRule, AnyValueButZeroIsOwnedAndAnIdPastTheEndIsNot) {
+    const List list{1, 0, -7, 7};
+    EXPECT_TRUE(stash::owned(list, 0));
+    EXPECT_FALSE(stash::owned(list, 1));
+    EXPECT_TRUE(stash::owned(list, 2));
+    EXPECT_TRUE(stash::owned(list, 3));
+    EXPECT_FALSE(stash::owned(list, 4));
+    EXPECT_FALSE(stash::owned(list, -1));
+}
+
+// --- buying and choosing ------------------------------------------------------------------------
+
+class Store : public StoreFixture {};
+
+TEST_F(Store, AnAffordableItemIsBoughtOnceAndSavedWithItsList) {
+    // A record without a food list: the list the game makes is not the record's.
+    boot(savedWith(std::nullopt, 0, List{}, 0, 100));
+    openFoodStore();
+    ASSERT_TRUE(tapCard(1));
+    const ItemDetails& item = *store().lookedAtItem();
+    EXPECT_EQ(label(kStoreActionLabel), std::to_string(item._price));
+    ASSERT_TRUE(click(kStoreAction));
+    ASSERT_EQ(asked, 1);
+    EXPECT_EQ(askedText, "Get " + item._name + " Pancake for $" + std::to_string(item._price) + " coins");
+    store().buyItem();
+    store().buyItem();  // a second tap on "Purchase!"
+    stepFrames(1);
+    EXPECT_EQ(state(), states::newItemPresentation);
+    EXPECT_EQ(data().wallet, 100 - item._price);
+    const GameData saved = onDisk();
+    EXPECT_EQ(saved.getPlayerWallet(), 100 - item._price);
+    ASSERT_TRUE(saved.getFoodOnStash());
+    EXPECT_EQ((*saved.getFoodOnStash())[1], 1);
+    EXPECT_EQ(label(kNewItemName), item._name);
+    EXPECT_EQ(selector().storeSelectorItem[0].storeProgress, "2/17");
+}
+
+TEST_F(Store, NothingIsBoughtOnCreditTwiceOrOutsideAStore) {
+    boot(savedWith(List{1, 1}, 2, List{}, 0, 10));
+    openFoodStore();
+    ASSERT_TRUE(tapCard(1));
+    EXPECT_EQ(label(kStoreActionLabel), "SELECT") << "owned: no price";
+    store().buyItem();
+    EXPECT_EQ(data().wallet, 10);
+    ASSERT_TRUE(tapCard(2));
+    ASSERT_GT(store().lookedAtItem()->_price, 10);
+    EXPECT_FALSE(click(kStoreAction)) << "an unaffordable item is dimmed and takes no tap";
+    store().buyItem();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(data().wallet, 10);
+    EXPECT_EQ(state(), states::foodStore_Scr);
+}
+
+TEST_F(Store, ChoosingAnOwnedFoodServesItInTheNextRound) {
+    boot(savedWith(List{1, 0, 1}, 3, List{}, 0));
+    openFoodStore();
+    ASSERT_TRUE(tapCard(2));
+    ASSERT_TRUE(click(kStoreAction));
+    EXPECT_EQ(state(), states::home_Scr);
+    EXPECT_EQ(data().actualFoodToServe, 2);
+    EXPECT_EQ(onDisk().getPlayerActualFoodToServe(), 2);
+    EXPECT_EQ(Gameplay::_playableItemsController()->_playingItemsDetails._id, 2) << "the home item is the new food";
+}
+
+TEST_F(Store, PlayItServesTheNewFoodAtOnce) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    openFoodStore();
+    ASSERT_TRUE(tapCard(2));
+    store().buyItem();
+    stepFrames(1);
+    ASSERT_TRUE(click(kNewItemPlay));
+    EXPECT_EQ(state(), states::home_Scr);
+    EXPECT_EQ(data().actualFoodToServe, 2);
+    EXPECT_EQ(Gameplay::_playableItemsController()->_playingItemsDetails._id, 2);
+}
+
+TEST_F(Store, AWallpaperBoughtIsPutUpOnlyByPutItUp) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    openWallStore();
+    ASSERT_TRUE(tapCard(1));
+    store().buyItem();
+    stepFrames(1);
+    EXPECT_EQ(label(kNewItemPlayLabel), "Put it up!");
+    ASSERT_TRUE(click(kNewItemBack));
+    EXPECT_EQ(state(), states::wallStore_Scr);
+    EXPECT_EQ(data().actualWallToShow, 0);
+    EXPECT_EQ(label(kStoreActionLabel), "SELECT");
+    ASSERT_TRUE(click(kStoreAction));
+    EXPECT_EQ(state(), states::home_Scr);
+    EXPECT_EQ(data().actualWallToShow, 1);
+}
+
+TEST_F(Store, AnItemInUseThatIsNotOwnedIsOfferedAndAnUnknownOneShowsTheFirst) {
+    GameData save = savedWith(List{1, 0}, 2, List{}, 0, 500);
+    save.setPlayerActualFoodToServe(1);
+    boot(save);
+    openFoodStore();
+    EXPECT_EQ(store().actualLooking, 1);
+    EXPECT_EQ(label(kStoreActionLabel), std::to_string(store().lookedAtItem()->_price));
+    go(states::home_Scr);
+    data().actualFoodToServe = 99;
+    openFoodStore();
+    EXPECT_EQ(store().actualLooking, 0);
+    EXPECT_TRUE(store().actualLookingItem) << "the first item stands on the stand";
+}
+
+// --- the selector and the slide -----------------------------------------------------------------
+
+TEST_F(Store, SelectorPagesWithWrapAroundAndRemembersThePage) {
+    boot();
+    openSelector();
+    EXPECT_EQ(label(kSelectorTitle), "Food");
+    ASSERT_TRUE(click(kSelectorBack));
+    EXPECT_EQ(selector().storeTitle_text->text(), "Wallpaper");
+    ASSERT_TRUE(click(kSelectorNext));
+    EXPECT_EQ(selector().storeTitle_text->text(), "Food");
+    ASSERT_TRUE(click(kSelectorNext));
+    EXPECT_EQ(selector().storeProgress_text->text(), "1/10");
+    go(states::home_Scr);
+    openSelector();
+    EXPECT_EQ(selector().storeTitle_text->text(), "Wallpaper");
+    EXPECT_TRUE(selector().toInstantiate) << "with its preview";
+}
+
+TEST_F(Store, SlideCardsSitSideBySideAndTheChosenOneIsCentred) {
+    GameData save = savedWith(List{}, 0, List{}, 0);
+    boot(save);
+    data().actualFoodToServe = 0;
+    openFoodStore();
+    auto& items = component<engine::LayoutRect>(kSlideItems);
+    const auto& buttons = store().storeSlideButtons;
+    ASSERT_EQ(buttons.size(), 17u);
+    EXPECT_FLOAT_EQ(items.width(), 30.0f + 17.0f * 350.0f);
+    for (std::size_t i : {0u, 1u, 16u}) {
+        auto* rect = buttons[i]->getComponent<engine::LayoutRect>();
+        EXPECT_FLOAT_EQ(rect->offsetMin().x, 30.0f + 350.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(rect->width(), 320.0f);
+    }
+    // Browsing to the middle centres its card in the viewport.
+    for (int i = 0; i < 8; ++i) store().browseBy(1);
+    stepSeconds(0.5f);
+    const float viewport = component<engine::LayoutRect>(kSlideViewport).width();
+    const auto* card = buttons[8]->getComponent<engine::LayoutRect>();
+    EXPECT_NEAR(items.offsetMin().x + card->offsetMin().x + 160.0f, viewport * 0.5f, 0.5f);
+    EXPECT_EQ(storeItemButton::highlightOf(*buttons[8])->enabled(), true);
+    EXPECT_EQ(storeItemButton::highlightOf(*buttons[0])->enabled(), false);
+}
+
+// --- closing and the store's tasks --------------------------------------------------------------
+
+TEST_F(Store, ClosingAtAnyFrameOfTheIntroLeavesNothingBehind) {
+    boot();
+    for (int frames = 0; frames < 22; frames += 3) {
+        openSelector();
+        ASSERT_TRUE(click(kSelectorOpen));
+        EXPECT_FALSE(click(kSlideItems)) << "the slide takes no tap while it fills";
+        stepFrames(frames);
+        go(states::home_Scr);
+        stepFrames(2);
+        EXPECT_FALSE(shown(kStoreScreens)) << frames;
+        EXPECT_FALSE(store().actualLookingItem) << frames;
+        EXPECT_FALSE(shown(kStand)) << frames;
+        EXPECT_EQ(at(kStandTop).childCount(), 0u) << frames;
+        EXPECT_FALSE(store().isOpen());
+    }
+}
+
+TEST_F(Store, ABrowseLeftRunningNeverReachesTheOtherStore) {
+    boot(savedWith(List{}, 0, List{}, 0));
+    openFoodStore();
+    store().browseBy(1);
+    store().movingItemsBySlide(16, 16);  // the last food: no such wallpaper
+    stepFrames(1);
+    go(states::home_Scr);
+    openWallStore();
+    stepSeconds(2.0f);
+    EXPECT_EQ(store().actualLooking, 0);
+    EXPECT_TRUE(shown(kStoreScreens));
+    EXPECT_EQ(state(), states::wallStore_Scr);
+}
+
+TEST_F(Store, ReopeningTheSelectorSoonAfterAStoreKeepsItsBackground) {
+    boot();
+    openFoodStore();
+    go(states::home_Scr);
+    stepSeconds(0.1f);
+    openSelector();
+    stepSeconds(1.0f);
+    EXPECT_TRUE(shown(kStoreBackground));
+    EXPECT_NEAR(component<engine::UiImage>(kStoreBackground).colour().a, selector().backgroundOriginalAlpha, 1e-4);
+}
+
+}  // namespace
