@@ -281,18 +281,13 @@ void gameStoreController::browseBy(int step) {
     centreSlideOn(target);
 }
 
-// The content's left edge goes to half the viewport minus the button's left edge and half its
-// width; its height and size stay. The slide's scroll view clamps it at the ends.
 void gameStoreController::centreSlideOn(int slideIndex) {
     engine::LayoutRect* content = scrollContent_rt.get();
     engine::LayoutRect* viewport = sliderViewport_rt.get();
     if (!content || !viewport || slideIndex < 0 || static_cast<std::size_t>(slideIndex) >= storeSlideButtons.size()) return;
     engine::SceneNode* button = storeSlideButtons[static_cast<std::size_t>(slideIndex)].get();
-    engine::LayoutRect* item = button ? button->getComponent<engine::LayoutRect>() : nullptr;
-    if (!item) return;
-    const float left = viewport->width() * 0.5f - item->anchoredPosition().x - item->width() * 0.5f;
-    const engine::Vec2 at = content->anchoredPosition();
-    content->setAnchoredPosition({at.x + left - content->offsetMin().x, at.y});
+    if (const engine::LayoutRect* item = button ? button->getComponent<engine::LayoutRect>() : nullptr)
+        ExtensionMethods::centerItemInScroll(*content, *item, *viewport);
 }
 
 void gameStoreController::storeTopBarDetails() {
