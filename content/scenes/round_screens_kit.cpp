@@ -67,6 +67,14 @@ engine::TextLabel& text(engine::LayoutRect& rect, const std::string& content, co
     return label;
 }
 
+engine::TextLabel& gameText(engine::LayoutRect& rect, const TextStyle& style) {
+    TextStyle plain = style;
+    plain.bold = false;
+    engine::TextLabel& label = text(rect, "", plain);
+    if (style.bold) label.fonts = &engine::uiBoldFonts();
+    return label;
+}
+
 engine::TextLabel& richText(engine::LayoutRect& rect, const std::string& content, const TextStyle& style) {
     auto& label = rect.node().addComponent<engine::RichTextLabel>();
     label.setText(content);

@@ -74,6 +74,9 @@ struct TextStyle {
 // A label that lets the pointer through, centred vertically in its rectangle.
 engine::TextLabel& text(engine::LayoutRect& rect, const std::string& content, const TextStyle& style);
 engine::TextLabel& richText(engine::LayoutRect& rect, const std::string& content, const TextStyle& style);
+// A label whose text the game writes: a bold style draws it in the bold face, with no tags in
+// the text for the game to keep.
+engine::TextLabel& gameText(engine::LayoutRect& rect, const TextStyle& style);
 
 // A pressable pill (or circle) with a soft shadow, the press sound and the "button_press" squash.
 engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,

@@ -3,6 +3,7 @@
 #include "content/scenes/item.h"
 #include "content/scenes/kitchen.h"
 #include "content/scenes/loading_panel.h"
+#include "content/scenes/menus.h"
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
 #include "content/scenes/round.h"
@@ -46,6 +47,7 @@ void buildGameScene(engine::Scene& scene) {
     controller.m_UI_spaceOverlay = &uiOverlay;
     game.addComponent<populatorManager>();
     buildRoundScreens(scene);
+    buildMenus(scene);
     // Wires to the kitchen's camera and the screens' widgets: after their builders.
     buildRound(scene);
     buildItems(scene);

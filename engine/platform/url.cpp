@@ -22,6 +22,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
+}  // namespace
+
 bool isWebAddress(std::string_view url) {
     const bool webScheme = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
     const bool hasControl = std::any_of(url.begin(), url.end(), [](char c) {
@@ -30,8 +32,6 @@ bool isWebAddress(std::string_view url) {
     });
     return webScheme && !hasControl;
 }
-
-}  // namespace
 
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// An http:// or https:// address without control characters: what openUrl opens.
+bool isWebAddress(std::string_view url);
+
 // Opens an http:// or https:// address in the system's browser (xdg-open) without waiting for
 // it. The address reaches the browser as one argument, never through a shell. Other schemes,
 // and addresses holding control characters, are refused. Returns false (and logs) when the

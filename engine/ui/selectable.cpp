@@ -28,6 +28,13 @@ bool Selectable::isInteractable() const {
     return true;
 }
 
+bool Selectable::takesInput() const {
+    if (!isActiveAndEnabled() || !isInteractable()) return false;
+    for (const SceneNode* n = &node(); n; n = n->parent())
+        if (const auto* group = n->getComponent<UiGroup>(); group && group->enabled() && !group->blocksInput()) return false;
+    return true;
+}
+
 SelectionState Selectable::state() const {
     if (!isInteractable()) return SelectionState::Disabled;
     // A press shows only while the pointer is still over the widget, where letting go clicks.

@@ -30,6 +30,9 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
     bool isInteractable() const;
+    // Shown, enabled and interactable, with no UI group on its node or above letting the pointer
+    // through: a tap on it now would reach it, unless something is drawn over it.
+    bool takesInput() const;
 
     // The graphic that shows the state: the graphic on the same node unless set otherwise.
     Graphic* targetGraphic() const { return target_.get(); }

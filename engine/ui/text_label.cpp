@@ -10,6 +10,11 @@ const FontSet& uiFonts() {
     return fonts;
 }
 
+const FontSet& uiBoldFonts() {
+    static const FontSet fonts = FontSet::loadGameFontsBold();
+    return fonts;
+}
+
 TextBlock& TextLabel::block() const {
     const auto* rect = getComponent<LayoutRect>();
     TextLayoutSettings settings;

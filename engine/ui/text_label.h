@@ -14,6 +14,8 @@ namespace engine {
 
 // The game's fonts, loaded once on first use and shared by every label.
 const FontSet& uiFonts();
+// The game's fonts with every style bold, for labels whose text code sets (a title, a count).
+const FontSet& uiBoldFonts();
 
 class TextLabel : public Graphic {
 public:

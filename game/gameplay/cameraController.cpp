@@ -6,13 +6,6 @@
 #include "game/ui/animationCurves.h"
 #include "game/ui/genericCoroutines.h"
 
-namespace {
-// Both halves of a bounce are unclamped blends between two ends by the curve's output.
-auto between(float from, float to) {
-    return [from, to](float t) { return engine::lerpUnclamped(from, to, t); };
-}
-}  // namespace
-
 void cameraController::onCreate() {
     ExtensionMethods::makeSingleton(this, instance, node());
     if (_cameraDollyTrans) _startedZpos = _cameraDollyTrans->localPosition().z;
@@ -40,13 +33,13 @@ void cameraController::bounce(engine::TaskHandle& task, float rest, float pushed
     animationCurves* curves = animationCurves::instance.get();
     if (!curves) return;
     task = startTask(genericCoroutines::lerp<float>(
-        between(rest, pushed), _bounceDuration, curves->easeInOut, apply,
+        genericCoroutines::between(rest, pushed), _bounceDuration, curves->easeInOut, apply,
         [this, &task, &returnStart, rest, current, apply] {
             stopTask(task);
             animationCurves* c = animationCurves::instance.get();
             if (!c) return;
             returnStart = current();
-            task = startTask(genericCoroutines::lerp<float>(between(returnStart, rest), 3.0f * _bounceDuration, c->easeOut,
+            task = startTask(genericCoroutines::lerp<float>(genericCoroutines::between(returnStart, rest), 3.0f * _bounceDuration, c->easeOut,
                                                             apply, [&task] { stopTask(task); }));
         }));
 }

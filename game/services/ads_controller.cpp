@@ -8,11 +8,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/musicController.h"
 #include "game/ui/ExtensionMethods.h"
-// The reward pop-up arrives with the menus; until then the coin rewards have nobody to confirm them.
-#if __has_include("game/ui/popup_notificationManager.h")
-#include "game/ui/popup_notificationManager.h"
-#define STACKORAMA_HAS_REWARD_POPUP 1
-#endif
+#include "game/ui/popups/popup_notificationManager.h"
 
 namespace {
 OfflineRewardedVideos offlineVideos;
@@ -71,15 +67,11 @@ void ads_controller::HandleShowResult(ShowResult result) {
         Analytics::LogEvent("AdsType", "Type", "SecondLifeOnContinue");
         break;
     case 2:
-#ifdef STACKORAMA_HAS_REWARD_POPUP
         popup_notificationManager::_ShowPopup.raise(false, 1, 10, "You got a reward", "coins", "Claim");
-#endif
         Analytics::LogEvent("AdsType", "Type", "ExtraCoinsOnHome");
         break;
     case 3:
-#ifdef STACKORAMA_HAS_REWARD_POPUP
         popup_notificationManager::_ShowPopup.raise(false, 3, Gameplay::_tipsEarned(), "You got a reward", "coins", "Claim");
-#endif
         Analytics::LogEvent("AdsType", "Type", "2xCoinAtGameOver");
         break;
     default:

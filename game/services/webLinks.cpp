@@ -6,6 +6,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/url.h"
 
 namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
@@ -29,10 +30,25 @@ WebLinks WebLinks::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const nlohmann::json root =
         error || size > kMaxFileBytes || !in ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
+    WebLinks links;
     const auto share = root.is_object() ? root.find("share") : root.end();
-    if (!root.is_object() || share == root.end() || !share->is_object()) {
+    if (share != root.end() && share->is_object()) {
+        links.shareCompose = text(*share, "compose");
+        links.playStore = text(*share, "playStore");
+        links.appStore = text(*share, "appStore");
+        links.itchio = text(*share, "itchio");
+    } else {
         engine::debugLog("[links] " + file.string() + " has no \"share\" addresses");
-        return {};
     }
-    return {text(*share, "compose"), text(*share, "playStore"), text(*share, "appStore"), text(*share, "itchio")};
+    const auto about = root.is_object() ? root.find("about") : root.end();
+    if (about == root.end() || !about->is_object()) {
+        engine::debugLog("[links] " + file.string() + " has no \"about\" addresses");
+        return links;
+    }
+    for (std::size_t i = 0; i < kAboutNames.size(); ++i) {
+        std::string address = text(*about, std::string(kAboutNames[i]).c_str());
+        if (address.empty() || engine::isWebAddress(address)) links.about[i] = std::move(address);
+        else engine::debugLog("[links] " + file.string() + ": about \"" + std::string(kAboutNames[i]) + "\" is not an http or https address");
+    }
+    return links;
 }

@@ -9,14 +9,21 @@
 #include "game/gameplay/Gameplay.h"
 #include "game/services/Analytics.h"
 #include "game/services/ads_controller.h"
+#include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/shareSocialNetworks.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStoreSelector.h"
+#include "game/ui/panels/about.h"
+#include "game/ui/panels/popu_settings.h"
+#include "game/ui/panels/popupCloseTheGame.h"
+#include "game/ui/popups/popup_notificationManager.h"
+#include "game/ui/topBar.h"
 
 namespace {
 
 // Reward types of the rewarded videos.
 constexpr std::int32_t kSecondLife = 1;
+constexpr std::int32_t kExtraCoins = 2;
 constexpr std::int32_t kDoubleCoins = 3;
 
 void showRewardedVideo(std::int32_t rewardType) {
@@ -30,62 +37,144 @@ void changeState(states state) {
     if (gameController* controller = gameController::instance.get()) controller->gameState(state);
 }
 
+void backToPreviousState() {
+    if (gameController* controller = gameController::instance.get()) controller->gameState(controller->oldState);
+}
+
+bool inState(std::initializer_list<states> acting) {
+    for (states s : acting)
+        if (genericTools::stateCheck(s)) return true;
+    return false;
+}
+
+void openAboutLink(std::size_t index) {
+    if (about* panel = about::instance.get()) panel->openLink(index);
+}
+
+// A key press is a tap on the button: its press feel, then its click; only a button that would
+// take a tap now is pressed.
+bool pressByKey(const buttonsController::ButtonHandle& button) {
+    if (!button || !button->takesInput()) return false;
+    button->onPressDown.raise();
+    button->onClick.raise();
+    return true;
+}
+
 }  // namespace
 
 void buttonsController::onStart() {
-    const auto join = [this](const engine::Handle<engine::Button>& button, void (buttonsController::*handler)()) {
+    using Self = buttonsController;
+    const auto join = [this](const ButtonHandle& button, void (Self::*handler)()) {
         if (button) button->onClick.add(this, [this, handler] { (this->*handler)(); });
     };
-    join(homeButtons.dropPancake_btn, &buttonsController::dropPancake);
-    join(gamePlayButtons.continueByCoin_btn, &buttonsController::continuePlaying);
-    join(gamePlayButtons.continueByAds_btn, &buttonsController::openAd_secondLife);
-    join(gamePlayButtons.doubleGameOverCoins_btn, &buttonsController::openAd_doubleGameOverCoins);
-    join(gamePlayButtons.goToGameover_btn, &buttonsController::goToGameover);
-    join(gamePlayButtons.gameOverSocialTwitter_btn, &buttonsController::shareTwitter);
-    join(homeButtons.store_btn, &buttonsController::OpenStoreSelector);
-    join(storeButtons.storeSelectorMain_btn, &buttonsController::openStore);
-    join(storeButtons.storeSelectorBack_btn, &buttonsController::storeSelectorBack);
-    join(storeButtons.storeSelectorNext_btn, &buttonsController::storeSelectorNext);
-    join(storeButtons.storeAction_btn, &buttonsController::storeAction);
-    join(storeButtons.newItemUI_backToStore_btn, &buttonsController::newItemUI_backToStore);
-    join(storeButtons.newItemUI_playItem_btn, &buttonsController::newItemUI_playItem);
+    join(homeButtons.dropPancake_btn, &Self::dropPancake);
+    join(homeButtons.store_btn, &Self::OpenStoreSelector);
+    join(homeButtons.settings_btn, &Self::pc_popupSettings);
+    join(homeButtons.extraTips_btn, &Self::openAd_extraTips);
+    join(homeButtons.stats_btn, &Self::pc_popupStats);
+    join(gamePlayButtons.continueByCoin_btn, &Self::continuePlaying);
+    join(gamePlayButtons.continueByAds_btn, &Self::openAd_secondLife);
+    join(gamePlayButtons.doubleGameOverCoins_btn, &Self::openAd_doubleGameOverCoins);
+    join(gamePlayButtons.goToGameover_btn, &Self::goToGameover);
+    join(gamePlayButtons.gameOverSocialTwitter_btn, &Self::shareTwitter);
+    join(storeButtons.storeSelectorMain_btn, &Self::openStore);
+    join(storeButtons.storeSelectorBack_btn, &Self::storeSelectorBack);
+    join(storeButtons.storeSelectorNext_btn, &Self::storeSelectorNext);
+    join(storeButtons.storeAction_btn, &Self::storeAction);
+    join(storeButtons.newItemUI_backToStore_btn, &Self::newItemUI_backToStore);
+    join(storeButtons.newItemUI_playItem_btn, &Self::newItemUI_playItem);
+    join(settingsButtons.soundVFX_btn, &Self::soundVFX);
+    join(settingsButtons.soundBg_btn, &Self::soundBackgrounds);
+    join(settingsButtons.exitGame_btn, &Self::pc_popupCloseTheGame_open);
+    join(settingsButtons.aboutTheGame_btn, &Self::pc_popupAbout);
+    join(closeButtons.yesClose_btn, &Self::closeGame);
+    join(closeButtons.noClose_btn, &Self::pc_popupCloseTheGame_close);
+    join(aboutButtons.twitterGame_btn, &Self::twitterGameLink);
+    join(aboutButtons.facebookGame_btn, &Self::facebookGameLink);
+    join(aboutButtons.instagramGame_btn, &Self::instagramGameLink);
+    join(aboutButtons.twitterPersonal_btn, &Self::twitterPersonalLink);
+    join(aboutButtons.mastodonPersonal_btn, &Self::mastodonPersonalLink);
+    join(aboutButtons.facebookPersonal_btn, &Self::facebookPersonalLink);
+    join(aboutButtons.instagramPersonal_btn, &Self::instagramPersonalLink);
+    join(aboutButtons.patreonPersonal_btn, &Self::patreonPersonalLink);
+    join(aboutButtons.kofiPersonal_btn, &Self::kofiPersonalLink);
+    join(statsButtons.storeLeaderboard_btn, &Self::pc_storeLeaderboard);
+    join(popupPanel.callToAciton_btn, &Self::callToAction_popupPanel);
+    join(popupPanel.goBack_btn, &Self::goBack_popupPanel);
+    join(topBarCs.close_btn, &Self::closeSection);
 }
 
 void buttonsController::onUpdate() {
     const engine::Input* input = engine().service<engine::Input>();
     if (!input) return;
-    if (input->keyPressed(engine::Key::Space) || input->keyPressed(engine::Key::Enter)) dropPancake();
+    if (input->keyPressed(engine::Key::Space) || input->keyPressed(engine::Key::Enter)) pressByKey(homeButtons.dropPancake_btn);
     for (const auto& [key, step] : {std::pair{engine::Key::Left, -1}, std::pair{engine::Key::Right, 1}}) {
         if (!input->keyPressed(key)) continue;
         if (genericTools::stateCheck(states::storeSelector_Scr)) step > 0 ? storeSelectorNext() : storeSelectorBack();
         else if (gameStoreController* store = gameStoreController::instance.get(); store && genericTools::stateCheckByString("Store"))
             store->browseBy(step);
     }
-    if (input->keyPressed(engine::Key::Escape)) newItemUI_backToStore();
+    if (input->keyPressed(engine::Key::Escape)) backAction();
 }
 
+void buttonsController::backAction() {
+    if (const popup_notificationManager* popup = popup_notificationManager::instance.get(); popup && popup->shown()) {
+        // A pop-up without a way back (a reward to claim) holds the Escape key too.
+        pressByKey(popupPanel.goBack_btn);
+        return;
+    }
+    if (const topBar* bar = topBar::instance.get(); bar && bar->topbarOpen) {
+        pressByKey(topBarCs.close_btn);
+        return;
+    }
+    if (genericTools::stateCheck(states::newItemPresentation)) {
+        pressByKey(storeButtons.newItemUI_backToStore_btn);
+        return;
+    }
+    pressByKey(homeButtons.settings_btn);
+}
+
+// --- home and play -------------------------------------------------------------------------------
+
 void buttonsController::dropPancake() {
-    if (!genericTools::stateCheck(states::home_Scr) && !genericTools::stateCheck(states::gameplay_Scr)) return;
+    if (!inState({states::home_Scr, states::gameplay_Scr})) return;
     if (Gameplay::_dropItem.hasListeners()) Gameplay::_dropItem.raise();
 }
 
+void buttonsController::OpenStoreSelector() {
+    if (inState({states::home_Scr})) changeState(states::storeSelector_Scr);
+}
+
+void buttonsController::pc_popupSettings() {
+    if (inState({states::home_Scr, states::gameplay_Scr})) changeState(states::settings_Scr);
+}
+
+void buttonsController::openAd_extraTips() {
+    if (inState({states::home_Scr})) showRewardedVideo(kExtraCoins);
+}
+
+void buttonsController::pc_popupStats() {
+    if (inState({states::home_Scr})) changeState(states::stats_Scr);
+}
+
+// --- continue and game over ----------------------------------------------------------------------
+
 void buttonsController::continuePlaying() {
-    if (!genericTools::stateCheck(states::continue_Scr)) return;
+    if (!inState({states::continue_Scr})) return;
     Gameplay::_continuePlaying.raise();
     // A wallet short of the price leaves the continue screen up: nothing was continued.
     if (genericTools::stateCheck(states::gameplay_Scr)) Analytics::LogEvent("ContinuePlaying", "ContinuGameUsing", "InGameCoins");
 }
 
 void buttonsController::openAd_secondLife() {
-    if (!genericTools::stateCheck(states::continue_Scr)) return;
+    if (!inState({states::continue_Scr})) return;
     if (gameController* controller = gameController::instance.get()) controller->uiInteractible(false, false, false, false);
     showRewardedVideo(kSecondLife);
     Analytics::LogEvent("ContinuePlaying", "ContinuGameUsing", "Ads");
 }
 
 void buttonsController::openAd_doubleGameOverCoins() {
-    if (!genericTools::stateCheck(states::gameOver_Scr)) return;
-    showRewardedVideo(kDoubleCoins);
+    if (inState({states::gameOver_Scr})) showRewardedVideo(kDoubleCoins);
 }
 
 void buttonsController::goToGameover() {
@@ -97,12 +186,10 @@ void buttonsController::shareTwitter() {
     if (shareSocialNetworks* share = shareSocialNetworks::instance.get()) share->twitterShareScore();
 }
 
-void buttonsController::OpenStoreSelector() {
-    if (genericTools::stateCheck(states::home_Scr)) changeState(states::storeSelector_Scr);
-}
+// --- the store -----------------------------------------------------------------------------------
 
 void buttonsController::openStore() {
-    if (!genericTools::stateCheck(states::storeSelector_Scr)) return;
+    if (!inState({states::storeSelector_Scr})) return;
     if (gameStoreSelector* selector = gameStoreSelector::instance.get()) selector->OpenStore();
 }
 
@@ -120,11 +207,65 @@ void buttonsController::storeAction() {
 }
 
 void buttonsController::newItemUI_backToStore() {
-    if (!genericTools::stateCheck(states::newItemPresentation)) return;
-    if (gameController* controller = gameController::instance.get()) controller->gameState(controller->oldState);
+    if (inState({states::newItemPresentation})) backToPreviousState();
 }
 
 void buttonsController::newItemUI_playItem() {
-    if (!genericTools::stateCheck(states::newItemPresentation)) return;
+    if (!inState({states::newItemPresentation})) return;
     if (gameStoreController* store = gameStoreController::instance.get()) store->playNewItem();
+}
+
+// --- settings, close the game, about, stats ------------------------------------------------------
+
+void buttonsController::soundVFX() {
+    if (popu_settings* settings = popu_settings::instance.get()) settings->effectMusic();
+}
+
+void buttonsController::soundBackgrounds() {
+    if (popu_settings* settings = popu_settings::instance.get()) settings->BGMusic();
+}
+
+void buttonsController::pc_popupCloseTheGame_open() {
+    if (inState({states::settings_Scr})) changeState(states::closeGame_Scr);
+}
+
+void buttonsController::pc_popupAbout() {
+    if (inState({states::settings_Scr})) changeState(states::about_Scr);
+}
+
+void buttonsController::closeGame() {
+    if (!inState({states::closeGame_Scr})) return;
+    if (popupCloseTheGame* close = popupCloseTheGame::instance.get()) close->closeTheGame();
+}
+
+void buttonsController::pc_popupCloseTheGame_close() {
+    if (inState({states::closeGame_Scr})) backToPreviousState();
+}
+
+void buttonsController::twitterGameLink() { openAboutLink(0); }
+void buttonsController::facebookGameLink() { openAboutLink(1); }
+void buttonsController::instagramGameLink() { openAboutLink(2); }
+void buttonsController::twitterPersonalLink() { openAboutLink(3); }
+void buttonsController::mastodonPersonalLink() { openAboutLink(4); }
+void buttonsController::facebookPersonalLink() { openAboutLink(5); }
+void buttonsController::instagramPersonalLink() { openAboutLink(6); }
+void buttonsController::patreonPersonalLink() { openAboutLink(7); }
+void buttonsController::kofiPersonalLink() { openAboutLink(8); }
+
+void buttonsController::pc_storeLeaderboard() {
+    if (appStoreGameCenter_controller* board = appStoreGameCenter_controller::instance.get()) board->openGameCenterLeaderboard();
+}
+
+// --- the pop-up and the top bar ------------------------------------------------------------------
+
+void buttonsController::callToAction_popupPanel() {
+    if (popup_notificationManager* popup = popup_notificationManager::instance.get()) popup->popupGives();
+}
+
+void buttonsController::goBack_popupPanel() {
+    if (popup_notificationManager* popup = popup_notificationManager::instance.get()) popup->popupOut();
+}
+
+void buttonsController::closeSection() {
+    if (topBar* bar = topBar::instance.get()) bar->closeSection();
 }

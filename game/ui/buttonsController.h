@@ -1,10 +1,14 @@
-// Connects the buttons of the interface to their handlers. Every handler first checks the
-// screen state it acts in and does nothing in any other; the handlers are joined to the
-// buttons' clicks once, before the first frame.
+// Connects every button of the interface to its handler. Each handler first checks the screen
+// state it acts in and does nothing in any other; the handlers are joined to the buttons'
+// clicks once, before the first frame, in the order of the records below.
 //
-// Space and Enter press the drop button too; Left and Right page the store selector and
-// browse a store, Escape leaves the new-item screen for the store. Each frame the controller
-// reads the engine's Input service, when the app provides one.
+// Keys press buttons the way a tap does, and only a button that would take a tap now:
+//   Space, Enter  the drop button
+//   Escape        back: the pop-up's go-back when the pop-up is up, else the top bar's close
+//                 when the bar is open, else the new-item screen's back to the store, else the
+//                 settings (pause) button
+//   Left, Right   page the store selector, browse a store
+// Each frame the controller reads the engine's Input service, when the app provides one.
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,64 +16,95 @@
 
 class buttonsController : public engine::Component {
 public:
-    // The home screen's buttons; the drop button is the tap area over the whole play field.
-    // The store, settings, extra-coins and stats handlers come with the menus.
-    struct homeBtn {
-        engine::Handle<engine::Button> dropPancake_btn;
-        engine::Handle<engine::Button> store_btn;
-        engine::Handle<engine::Button> settings_btn;
-        engine::Handle<engine::Button> extraTips_btn;
-        engine::Handle<engine::Button> stats_btn;
-    };
-    // The continue and game-over screens' buttons.
-    struct gameplayBtn {
-        engine::Handle<engine::Button> continueByCoin_btn;
-        engine::Handle<engine::Button> continueByAds_btn;
-        engine::Handle<engine::Button> doubleGameOverCoins_btn;
-        engine::Handle<engine::Button> goToGameover_btn;
-        engine::Handle<engine::Button> gameOverSocialTwitter_btn;
-    };
+    using ButtonHandle = engine::Handle<engine::Button>;
 
-    // The store selector's, the stores' and the new-item screen's buttons.
+    // The drop button is the tap area over the whole play field.
+    struct homeBtn {
+        ButtonHandle dropPancake_btn, store_btn, settings_btn, extraTips_btn, stats_btn;
+    };
+    struct gameplayBtn {
+        ButtonHandle continueByCoin_btn, continueByAds_btn, doubleGameOverCoins_btn, goToGameover_btn,
+            gameOverSocialTwitter_btn;
+    };
     struct storeBtn {
-        engine::Handle<engine::Button> storeSelectorMain_btn;
-        engine::Handle<engine::Button> storeSelectorBack_btn;
-        engine::Handle<engine::Button> storeSelectorNext_btn;
-        engine::Handle<engine::Button> storeAction_btn;
-        engine::Handle<engine::Button> newItemUI_backToStore_btn;
-        engine::Handle<engine::Button> newItemUI_playItem_btn;
+        ButtonHandle storeSelectorMain_btn, storeSelectorBack_btn, storeSelectorNext_btn, storeAction_btn,
+            newItemUI_backToStore_btn, newItemUI_playItem_btn;
+    };
+    struct settingsBtn {
+        ButtonHandle soundVFX_btn, soundBg_btn, exitGame_btn, aboutTheGame_btn;
+    };
+    struct closeBtn {
+        ButtonHandle yesClose_btn, noClose_btn;
+    };
+    struct aboutBtn {
+        ButtonHandle twitterGame_btn, facebookGame_btn, instagramGame_btn, twitterPersonal_btn, mastodonPersonal_btn,
+            facebookPersonal_btn, instagramPersonal_btn, patreonPersonal_btn, kofiPersonal_btn;
+    };
+    struct statsBtn {
+        ButtonHandle storeLeaderboard_btn;
+    };
+    struct popupPanel_class {
+        ButtonHandle callToAciton_btn, goBack_btn;
+    };
+    struct TopBar_class {
+        ButtonHandle close_btn;
     };
 
     homeBtn homeButtons;
     gameplayBtn gamePlayButtons;
     storeBtn storeButtons;
+    settingsBtn settingsButtons;
+    closeBtn closeButtons;
+    aboutBtn aboutButtons;
+    statsBtn statsButtons;
+    popupPanel_class popupPanel;
+    TopBar_class topBarCs;
 
-    // home_Scr, gameplay_Scr: raises Gameplay::_dropItem.
-    void dropPancake();
-    // continue_Scr: raises Gameplay::_continuePlaying and logs the continue by coins.
-    void continuePlaying();
-    // continue_Scr: blocks the UI and asks for a second-life video.
-    void openAd_secondLife();
-    // gameOver_Scr: asks for a video that doubles the round's coins.
-    void openAd_doubleGameOverCoins();
-    // continue_Scr: to the game-over screen; gameOver_Scr: home.
-    void goToGameover();
-    // Any screen: shares the score.
-    void shareTwitter();
-    // home_Scr: the store selector.
-    void OpenStoreSelector();
-    // storeSelector_Scr: opens the store shown.
-    void openStore();
-    // Any screen: the selector's previous and next store.
-    void storeSelectorBack();
-    void storeSelectorNext();
-    // A store: choose or buy the item looked at.
-    void storeAction();
-    // newItemPresentation: back to the store, or home with the new item chosen.
-    void newItemUI_backToStore();
-    void newItemUI_playItem();
+    // Home and play.
+    void dropPancake();        // home_Scr, gameplay_Scr: raises Gameplay::_dropItem
+    void OpenStoreSelector();  // home_Scr
+    void pc_popupSettings();   // home_Scr, gameplay_Scr (the pause)
+    void openAd_extraTips();   // home_Scr: a video for 10 coins
+    void pc_popupStats();      // home_Scr
+    // Continue and game over.
+    void continuePlaying();             // continue_Scr: pay coins to go on
+    void openAd_secondLife();           // continue_Scr: a video to go on
+    void openAd_doubleGameOverCoins();  // gameOver_Scr
+    void goToGameover();                // continue_Scr: to game over; gameOver_Scr: home
+    void shareTwitter();                // any screen
+    // The store.
+    void openStore();              // storeSelector_Scr
+    void storeSelectorBack();      // any screen
+    void storeSelectorNext();      // any screen
+    void storeAction();            // a store screen
+    void newItemUI_backToStore();  // newItemPresentation: back to the store
+    void newItemUI_playItem();     // newItemPresentation: home with the new item chosen
+    // Settings, close the game, about, stats.
+    void soundVFX();
+    void soundBackgrounds();
+    void pc_popupCloseTheGame_open();   // settings_Scr
+    void pc_popupAbout();               // settings_Scr
+    void closeGame();                   // closeGame_Scr: quits
+    void pc_popupCloseTheGame_close();  // closeGame_Scr: back
+    void twitterGameLink();
+    void facebookGameLink();
+    void instagramGameLink();
+    void twitterPersonalLink();
+    void mastodonPersonalLink();
+    void facebookPersonalLink();
+    void instagramPersonalLink();
+    void patreonPersonalLink();
+    void kofiPersonalLink();
+    void pc_storeLeaderboard();
+    // The pop-up and the top bar.
+    void callToAction_popupPanel();
+    void goBack_popupPanel();
+    void closeSection();
 
 protected:
     void onStart() override;
     void onUpdate() override;
+
+private:
+    void backAction();
 };

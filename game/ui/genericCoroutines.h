@@ -15,6 +15,11 @@ struct genericCoroutines {
         void operator()() const {}
     };
 
+    // The usual lerp of a tween: unclamped between two ends by the curve's output.
+    static auto between(float from, float to) {
+        return [from, to](float t) { return from + (to - from) * t; };
+    }
+
     // Delivers lerp(curve(progress)) every frame, the first value inside the starting call
     // (already one frame in) and the last for progress exactly 1, with onDone in that same
     // step. A negative duration makes no call at all; a stopped tween never calls onDone.

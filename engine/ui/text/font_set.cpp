@@ -23,6 +23,16 @@ FontSet FontSet::loadGameFonts() {
     return fonts;
 }
 
+FontSet FontSet::loadGameFontsBold() {
+    FontSet fonts;
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        fonts.addFace(style, FontFace::load(kComfortaaBold));
+        fonts.addFace(style, FontFace::load(kDejaVuBold));
+    }
+    if (fonts.empty()) logText("FONT: no bold font could be loaded; text will not be drawn");
+    return fonts;
+}
+
 void FontSet::addFace(FontStyle style, std::unique_ptr<FontFace> face) {
     if (!face) return;
     (style == FontStyle::Bold ? bold_ : regular_).push_back(std::move(face));

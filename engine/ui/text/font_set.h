@@ -22,6 +22,9 @@ public:
     // The game's look: Comfortaa, with DejaVu Sans for whatever Comfortaa lacks (e.g. "☑").
     // Files that fail to load are logged and left out of their chain.
     static FontSet loadGameFonts();
+    // The same faces with bold as the regular style too: for labels whose whole text, set by
+    // code, is bold.
+    static FontSet loadGameFontsBold();
 
     // Appends to a style's chain; a null face (one that failed to load) is ignored.
     void addFace(FontStyle style, std::unique_ptr<FontFace> face);

@@ -1,0 +1,62 @@
+// The real game scene booted to home, for the menus' tests: presses by path, the content
+// folder (for the about links), a key board, and a browser that records what it is asked to
+// open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/node_names.h"
+#include "engine/assets/asset_library.h"
+#include "engine/platform/input.h"
+#include "game/services/webBrowser.h"
+#include "game/ui/topBar.h"
+#include "tests/game/screens/screens_fixture.h"
+
+struct RecordingBrowser : WebBrowser {
+    std::vector<std::string> opened;
+    void open(const std::string& address) override { opened.push_back(address); }
+};
+
+class MenusTest : public GameSceneFixture {
+protected:
+    engine::AssetLibrary assets{STACKORAMA_CONTENT_DIR};
+    engine::Input keys;
+    RecordingBrowser browser;
+
+    void SetUp() override {
+        engine.setService<engine::AssetLibrary>(&assets);
+        engine.setService<engine::Input>(&keys);
+        engine.setService<WebBrowser>(&browser);
+        GameSceneFixture::SetUp();
+    }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        engine.setService<engine::AssetLibrary>(nullptr);
+        engine.setService<engine::Input>(nullptr);
+        engine.setService<WebBrowser>(nullptr);
+    }
+
+    // A key goes down for one frame and up in the next, as a quick press does.
+    void press(engine::Key key) {
+        keys.beginFrame();
+        keys.injectKey(key, true);
+        stepFrames(1);
+        keys.beginFrame();
+        keys.injectKey(key, false);
+        stepFrames(1);
+    }
+    // Presses, then lets the slides and animations run out.
+    void tap(const std::string& path, float settle = 0.5f) {
+        ui.updateLayout();
+        const engine::SceneNode& target = at(path);
+        const engine::LayoutRect& rect = *target.getComponent<engine::LayoutRect>();
+        const engine::Vec2 centre(target.localToWorld() * glm::vec4(rect.rect().centre(), 0.0f, 1.0f));
+        const engine::Graphic* hit = ui.input().hitTest(centre);
+        EXPECT_TRUE(click(path)) << path << " is covered or hidden by " << (hit ? hit->node().path() : "nothing") << " at " << centre.x << "," << centre.y;
+        stepSeconds(settle);
+    }
+    static std::string under(const char* root, const char* child) { return std::string(root) + "/" + child; }
+    std::string title() const { return label("UI_spaceOverlay/TopBar/Bar/Title"); }
+    bool barShown() const { return shown(content::names::kTopBar); }
+};
