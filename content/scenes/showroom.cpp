@@ -34,12 +34,14 @@ struct CameraPose {
     float pitch;  // degrees added to the camera's own
     float yaw;
 };
-constexpr CameraPose kFoodCloseUp{{2.75f, -0.9f, 6.4f}, 4.0f, 0.0f};
+// Low and level in front of the stand, so the food stands in the upper half of the screen,
+// clear of the store's panel and slide.
+constexpr CameraPose kFoodCloseUp{{2.75f, -1.35f, 4.3f}, -4.5f, 0.0f};
 constexpr CameraPose kWallCloseUp{{2.0f, 1.0f, 2.6f}, -6.0f, 4.0f};
 constexpr float kCameraMoveSeconds = 1.1f;
 // The selector's preview hangs in front of the camera, above the selector's card, tipped
 // towards the player so the tops of the foods show.
-constexpr engine::Vec3 kPreviewAt{0.0f, 0.28f, 3.2f};
+constexpr engine::Vec3 kPreviewAt{0.0f, 0.55f, 6.5f};
 constexpr float kPreviewTilt = 22.0f;
 
 engine::AnimationCurve keys(std::initializer_list<std::pair<float, float>> points) {

@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/rounded_rect_sprite.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
@@ -84,16 +85,16 @@ void buildProductButton(SceneNode& root) {
     look.priceText = &text(amount, "0", {.size = 46, .colour = kChocolate, .bold = true});
     amount.node().addComponent<engine::SizeFitter>();
     LayoutRect& highlight = node(root, "Highlight", filling(2.0f));  // child 3
-    engine::UiImage& frame = image(highlight, sprites().card, kTomato);
+    static const auto outline = engine::makeRoundedRectSprite({.radius = 44, .outlineWidth = 12.0f});
+    engine::UiImage& frame = image(highlight, outline, kTomato);
     frame.setEnabled(false);
-    // A ring drawn as a card in a card: the frame, then the card's face again inside it.
-    image(node(highlight.node(), "Inner", filling(10.0f)), sprites().card, kClear);
     look.highlightImage = &frame;
     LayoutRect& check = node(root, "InUse", at({1, 1}, {-6, -6}, {84, 84}));  // child 4
     engine::UiImage& mark = image(check, sprites().circle, hex(0x4caf50), engine::ImageType::Simple);
     mark.setEnabled(false);
     look.usingItemIdentifierCircle = &mark;
     text(node(check.node(), "Tick", filling()), "\u2713", {.size = 56, .colour = kWhite, .bold = true});
+    check.node().setActive(false);  // shown with the marker
 }
 
 // --- the selector ------------------------------------------------------------------------------
@@ -107,7 +108,7 @@ void buildSelector(SceneNode& storeUi, gameStoreSelector& selector, buttonsContr
     selector.storeTitle_text = &text(title, "Food", {.size = 108, .colour = kChocolate, .bold = true});
     LayoutRect& progress = node(card.node(), "Progress", at({0.5f, 0}, {0, 70}, {320, 110}));
     image(progress, sprites().pill, kButter);
-    selector.storeProgress_text = &text(progress, "1/1", {.size = 60, .colour = kChocolate, .bold = true});
+    selector.storeProgress_text = &text(node(progress.node(), "Value", filling()), "1/1", {.size = 60, .colour = kChocolate, .bold = true});
     buttons.storeButtons.storeSelectorBack_btn =
         &labelledButton(root.node(), "Back", at({0.5f, 0}, {-440, 470}, {150, 150}), kButter, "<", {.size = 80, .bold = true}, true, true);
     buttons.storeButtons.storeSelectorNext_btn =
@@ -211,7 +212,7 @@ void buildSunburst(SceneNode& parent) {
     for (int ray = 0; ray < 12; ++ray) {
         LayoutRect& beam = node(burst.node(), "Ray", {.pivot = {0.5f, 0}, .size = {120, 1400}});
         beam.node().setLocalEulerAngles({0.0f, 0.0f, 30.0f * static_cast<float>(ray)});
-        image(beam, sprites().tile, hex(0xffe08a, 0.28f));
+        image(beam, sprites().tile, hex(0xffe08a, 0.16f));
     }
     auto& spin = burst.node().addComponent<engine::AnimationController>();
     spin.addState({.name = "spin", .length = 24.0f, .loop = true,

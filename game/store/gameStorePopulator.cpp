@@ -55,7 +55,10 @@ engine::Task gameStorePopulator::populateStore() {
             }
             if (_selectedItem == item._id) {
                 if (look->highlightImage) look->highlightImage->setEnabled(true);
-                if (look->usingItemIdentifierCircle) look->usingItemIdentifierCircle->setEnabled(true);
+                if (engine::UiImage* marker = look->usingItemIdentifierCircle.get()) {
+                    marker->setEnabled(true);
+                    marker->node().setActive(true);
+                }
                 store->actualLooking = static_cast<std::int32_t>(index);
                 store->instantiateItemInDolly(item._id);
             }
