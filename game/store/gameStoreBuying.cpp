@@ -14,8 +14,13 @@
 #include "game/store/storeItemButton.h"
 #include "game/ui/buttonBehaviour.h"
 #include "game/ui/genericCoroutines.h"
+#include "game/ui/popups/popup_notificationManager.h"
+#include "game/ui/topBar.h"
 
 namespace {
+
+// The pop-up's goal that confirms buying the item on display.
+constexpr std::int32_t kBuyGoal = 2;
 
 bool inStore() { return genericTools::stateCheckByString("Store"); }
 
@@ -95,8 +100,10 @@ void gameStoreController::SelectFoodToPlay() {
         return;
     }
     if (data->wallet < item->_price) return;
-    purchaseAsked.raise(item->_id, "Get " + item->_name + " " + std::string(typeName(item->_type)) + " for $" +
-                                       std::to_string(item->_price) + " coins");
+    popup_notificationManager::_ShowPopup.raise(true, kBuyGoal, item->_id, "Buy Item",
+                                                "Get " + item->_name + " " + std::string(typeName(item->_type)) + " for $" +
+                                                    std::to_string(item->_price) + " coins",
+                                                "Purchase!");
 }
 
 void gameStoreController::buyItem() {
@@ -139,6 +146,7 @@ void gameStoreController::buyItem() {
     updateStoreItemDetailsUI();
     if (lookinObjAnimator) lookinObjAnimator->setTrigger("buyIntro");
     show(storeSceneObjects.storeDollyParticles, true);
+    if (topBar* bar = topBar::instance.get()) bar->topbarAppear(false, "", 0);
     buyNewBackgroundAppear(true);
     if (buyUIAnim) buyUIAnim->play("buyNewEntry", 0, 0.0f);
     if (gameController* g = gameController::instance.get()) g->gameState(states::newItemPresentation);
@@ -169,6 +177,7 @@ void gameStoreController::BackTtoTheStoreFromBuynew() {
         standExitTask_ = startTask(genericCoroutines::waitForAnimation(storeObjectsDolly_anim, "storeDollyExit", 0.0f, 1.0f, true,
                                                                        [this] { show(storeSceneObjects.storeObjectsDolly, false); }));
     }
+    if (topBar* bar = topBar::instance.get()) bar->topbarAppear(true, "", 0);
     if (gameController* g = gameController::instance.get()) g->uiInteractible(true, false, false, true);
     buyNewBackgroundAppear(false);
 }

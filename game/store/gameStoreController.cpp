@@ -19,10 +19,12 @@
 #include "game/store/wallController.h"
 #include "game/ui/ExtensionMethods.h"
 #include "game/ui/genericCoroutines.h"
+#include "game/ui/topBar.h"
 
 namespace {
 
 constexpr float kHolderScale = 0.7f;
+constexpr int kStoreIcon = 7;
 constexpr engine::Vec3 kHolderOnStand{0.0f, 1.1f, 0.0f};
 constexpr engine::Vec3 kRollOnStand{0.0f, 0.8f, -2.6f};
 constexpr float kStandEntryFrom = 0.5f;
@@ -186,6 +188,7 @@ void gameStoreController::StoreAnimationOut() {
     if (ItemInfoAndActionButton_anim) ItemInfoAndActionButton_anim->setEnabled(false);
     if (cameraDolly02) cameraDolly02->setTrigger(mainValues.cameraDollyAnim_out);
     if (gameController* g = flow()) g->uiInteractible(false, false, false, false);
+    if (topBar* bar = topBar::instance.get()) bar->topbarAppear(false, "", 0);
     if (engine::SceneNode* holder = actualLookingItem.get()) engine().destroy(*holder);
     actualLookingItem = {};
     _actualLookingAspectUpdate = {};
@@ -291,5 +294,8 @@ void gameStoreController::centreSlideOn(int slideIndex) {
 }
 
 void gameStoreController::storeTopBarDetails() {
-    // The top bar's title follows with the menus' top bar.
+    topBar* bar = topBar::instance.get();
+    if (!bar) return;
+    if (genericTools::stateCheck(states::wallStore_Scr)) bar->updateTopbarInformation("Wallpaper Store", kStoreIcon);
+    if (genericTools::stateCheck(states::foodStore_Scr)) bar->updateTopbarInformation("Food Store", kStoreIcon);
 }

@@ -115,8 +115,6 @@ public:
 
     // Raised when a store has finished opening and takes input.
     static inline engine::Event<> storeOpened;
-    // The action button on an affordable item not owned: (item id, the purchase sentence).
-    static inline engine::Event<std::int32_t, std::string> purchaseAsked;
 
     // The slide's buttons: browse to the item at slide position _newItemIndex (id _newItemID).
     void movingItemsBySlide(int _newItemIndex, int _newItemID);

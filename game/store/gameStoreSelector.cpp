@@ -8,11 +8,13 @@
 #include "game/services/Analytics.h"
 #include "game/ui/ExtensionMethods.h"
 #include "game/ui/genericCoroutines.h"
+#include "game/ui/topBar.h"
 
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kPreviewScale = 0.4f;
+constexpr int kStoreIcon = 7;
 
 void show(const engine::Handle<engine::SceneNode>& node, bool shown) {
     if (node) node->setActive(shown);
@@ -51,8 +53,9 @@ void gameStoreSelector::openSelector(bool t_open) {
     show(gameStoreSelectorUI, t_open);
     show(storeUI, t_open);
     backgrounAppear(t_open);
+    if (t_open) Analytics::LogEvent("ScreensOpen", "GameStore", "Selector");
+    if (topBar* bar = topBar::instance.get()) bar->topbarAppear(t_open, "Store Selector", kStoreIcon);
     if (t_open) {
-        Analytics::LogEvent("ScreensOpen", "GameStore", "Selector");
         previewObjectAppear();
     } else {
         destroyPreview();

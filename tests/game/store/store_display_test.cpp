@@ -1,6 +1,6 @@
 // Draws the store selector, both stores and the new-item screen over the kitchen on a real GL
-// ES context and leaves store-selector.png, store-food.png, store-wallpaper.png and
-// store-newitem.png in the build folder for a human to look at (the docs folder keeps
+// ES context and leaves store-selector.png, store-food.png, store-popup.png, store-newitem.png
+// and store-wallpaper.png in the build folder for a human to look at (the docs folder keeps
 // copies). Needs a display; CTest runs it under its own Xvfb.
 #include <memory>
 #include <string>
@@ -64,7 +64,10 @@ TEST_F(StoreOnDisplay, DrawsTheSelectorTheStoresAndANewItem) {
     ASSERT_TRUE(tapCard(1));
     stepSeconds(1.5f);
     shoot("store-food.png");
-    store().buyItem();
+    ASSERT_TRUE(click(content::names::kStoreAction));
+    stepSeconds(0.6f);
+    shoot("store-popup.png");
+    ASSERT_TRUE(click(content::names::kPopupConfirm));
     stepSeconds(1.0f);
     shoot("store-newitem.png");
     ASSERT_TRUE(click(content::names::kNewItemBack));

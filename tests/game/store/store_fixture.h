@@ -10,25 +10,17 @@
 #include "game/progress/gameDataFile.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStoreSelector.h"
+#include "game/ui/popups/popup_notificationManager.h"
 #include "tests/game/screens/screens_fixture.h"
 
 class StoreFixture : public ScreensTest {
 protected:
     engine::AssetLibrary assets{STACKORAMA_TEST_CONTENT_DIR};
-    int asked = 0;
-    std::string askedText;
-    engine::ListenerId askListener = 0;
-
     void SetUp() override {
         engine.setService<engine::AssetLibrary>(&assets);
         content::registerScenes(engine);
-        askListener = gameStoreController::purchaseAsked.add([this](std::int32_t, const std::string& text) {
-            ++asked;
-            askedText = text;
-        });
     }
     void TearDown() override {
-        gameStoreController::purchaseAsked.remove(askListener);
         ScreensTest::TearDown();
         engine.setService<engine::AssetLibrary>(nullptr);
     }
@@ -48,6 +40,14 @@ protected:
         return read.ok() ? read.value() : GameData{};
     }
 
+    static popup_notificationManager& popup() { return *popup_notificationManager::instance; }
+    // The action button, then "Purchase!" on the pop-up it raises; false if either was not there.
+    bool buyLookedAtItem() {
+        if (!click(content::names::kStoreAction) || !popup().shown()) return false;
+        const bool confirmed = click(content::names::kPopupConfirm);
+        stepSeconds(0.5f);
+        return confirmed;
+    }
     static gameStoreController& store() { return *gameStoreController::instance; }
     static gameStoreSelector& selector() { return *gameStoreSelector::instance; }
 

@@ -98,10 +98,12 @@ TEST_F(Store, AnAffordableItemIsBoughtOnceAndSavedWithItsList) {
     const ItemDetails& item = *store().lookedAtItem();
     EXPECT_EQ(label(kStoreActionLabel), std::to_string(item._price));
     ASSERT_TRUE(click(kStoreAction));
-    ASSERT_EQ(asked, 1);
-    EXPECT_EQ(askedText, "Get " + item._name + " Pancake for $" + std::to_string(item._price) + " coins");
-    store().buyItem();
-    store().buyItem();  // a second tap on "Purchase!"
+    ASSERT_TRUE(popup().shown());
+    EXPECT_EQ(popup().finalGoal, 2);
+    EXPECT_EQ(popup().popupText.details->text(), "Get " + item._name + " Pancake for $" + std::to_string(item._price) + " coins");
+    ASSERT_TRUE(click(kPopupConfirm));
+    click(kPopupConfirm);  // a second tap on "Purchase!" as the pop-up leaves
+    store().buyItem();     // and a purchase asked for again once bought
     stepFrames(1);
     EXPECT_EQ(state(), states::newItemPresentation);
     EXPECT_EQ(data().wallet, 100 - item._price);
@@ -124,7 +126,7 @@ TEST_F(Store, NothingIsBoughtOnCreditTwiceOrOutsideAStore) {
     ASSERT_GT(store().lookedAtItem()->_price, 10);
     EXPECT_FALSE(click(kStoreAction)) << "an unaffordable item is dimmed and takes no tap";
     store().buyItem();
-    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(popup().shown());
     EXPECT_EQ(data().wallet, 10);
     EXPECT_EQ(state(), states::foodStore_Scr);
 }
@@ -144,8 +146,7 @@ TEST_F(Store, PlayItServesTheNewFoodAtOnce) {
     boot(savedWith(List{}, 0, List{}, 0, 500));
     openFoodStore();
     ASSERT_TRUE(tapCard(2));
-    store().buyItem();
-    stepFrames(1);
+    ASSERT_TRUE(buyLookedAtItem());
     ASSERT_TRUE(click(kNewItemPlay));
     EXPECT_EQ(state(), states::home_Scr);
     EXPECT_EQ(data().actualFoodToServe, 2);
@@ -156,8 +157,7 @@ TEST_F(Store, AWallpaperBoughtIsPutUpOnlyByPutItUp) {
     boot(savedWith(List{}, 0, List{}, 0, 500));
     openWallStore();
     ASSERT_TRUE(tapCard(1));
-    store().buyItem();
-    stepFrames(1);
+    ASSERT_TRUE(buyLookedAtItem());
     EXPECT_EQ(label(kNewItemPlayLabel), "Put it up!");
     ASSERT_TRUE(click(kNewItemBack));
     EXPECT_EQ(state(), states::wallStore_Scr);
@@ -233,7 +233,9 @@ TEST_F(Store, ClosingAtAnyFrameOfTheIntroLeavesNothingBehind) {
         ASSERT_TRUE(click(kSelectorOpen));
         EXPECT_FALSE(click(kSlideItems)) << "the slide takes no tap while it fills";
         stepFrames(frames);
-        go(states::home_Scr);
+        // The top bar's close is inert until the store has opened; then it closes the store.
+        EXPECT_EQ(click(kTopBarClose) && state() == states::home_Scr, store().isOpen()) << frames;
+        if (state() != states::home_Scr) go(states::home_Scr);
         stepFrames(2);
         EXPECT_FALSE(shown(kStoreScreens)) << frames;
         EXPECT_FALSE(store().actualLookingItem) << frames;
@@ -265,6 +267,7 @@ TEST_F(Store, ReopeningTheSelectorSoonAfterAStoreKeepsItsBackground) {
     openSelector();
     stepSeconds(1.0f);
     EXPECT_TRUE(shown(kStoreBackground));
+    EXPECT_TRUE(shown(kTopBarClose)) << "the way out stays";
     EXPECT_NEAR(component<engine::UiImage>(kStoreBackground).colour().a, selector().backgroundOriginalAlpha, 1e-4);
 }
 
