@@ -24,5 +24,6 @@ enum class states : std::int32_t {
     newItemPresentation = 16,
 };
 
-// The value name ("foodStore_Scr"); a number outside the enumeration gives its digits.
+// The value name ("foodStore_Scr"); the unused 13 reads "13", any other number outside the
+// enumeration "?", so a log line never shows a name a state does not have.
 std::string_view stateName(states state);

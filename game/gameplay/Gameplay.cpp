@@ -103,6 +103,7 @@ void Gameplay::DropItem() {
         if (gameController* game = gameController::instance.get()) game->gameState(states::gameplay_Scr);
         m_cameraVelocity = m_cameraVelocity_startValue;
         m_receipt = 0;
+        m_highScoreBool = false;  // sharing crowns only the round that set the record
         banner(playedFoodTypeName(), "time!");
         if (gameDataController* data = gameDataController::instance.get()) data->gamesPlayed += 1;
         if (m_goDoubleCoinBtn) m_goDoubleCoinBtn->setActive(true);

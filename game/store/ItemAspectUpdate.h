@@ -13,7 +13,7 @@
 class ItemAspectUpdate : public engine::Component {
 public:
     // Both set by the template. The renderer's node is the one that is scaled; with no
-    // renderer UpdateAspect changes nothing.
+    // renderer only the fitted collider below follows the new look.
     engine::Handle<engine::MeshRenderer> _modelMeshFilter;
     engine::Handle<engine::MeshRenderer> _modelMeshRenderer;
     // Optional: a body whose collider follows the model, an upright cylinder around the mesh

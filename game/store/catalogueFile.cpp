@@ -44,7 +44,9 @@ public:
         return value->get<std::int32_t>();
     }
 
-    bool flag(const char* key) {
+    // An optional flag that is not there reads false.
+    bool flag(const char* key, bool optional = false) {
+        if (optional && ok() && !entry_.contains(key)) return false;
         const Json* value = field(key);
         if (!value) return false;
         if (!value->is_boolean()) {
@@ -137,6 +139,8 @@ ItemDetails readItem(EntryReader& in, CatalogueKind kind) {
         item._description = in.text("description", true);
         item._scale1_5 = in.flag("scale1_5");
     } else {
+        // A wallpaper roll may stand tall in the showroom; the shipped ones do not say so.
+        item._scale1_5 = in.flag("scale1_5", true);
         item._wallpaperTexture = in.texture("wallpaperTexture");
         item._tiling = in.positivePair("tiling");
         item._uiContrast = in.flag("uiContrast");

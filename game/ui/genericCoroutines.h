@@ -43,6 +43,18 @@ struct genericCoroutines {
 
 float frameDeltaTime();
 
+namespace genericCoroutinesDetail {
+// A caller may pass an empty std::function as onDone: then there is nothing to call.
+template <class F>
+void callIfSet(F& f) {
+    f();
+}
+template <class... Args>
+void callIfSet(std::function<void(Args...)>& f) {
+    if (f) f();
+}
+}  // namespace genericCoroutinesDetail
+
 template <class T, class Lerp, class Callback, class OnDone>
 engine::Task genericCoroutines::lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
                                      OnDone onDone) {
@@ -53,7 +65,7 @@ engine::Task genericCoroutines::lerp(Lerp lerp, float duration, engine::Animatio
         progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
         callback(static_cast<T>(lerp(animationCurve.evaluate(progress))));
         if (journey >= duration) {
-            onDone();
+            genericCoroutinesDetail::callIfSet(onDone);
             co_return;
         }
         co_await engine::nextFrame();

@@ -3,6 +3,7 @@
 #include "engine/storage/sqlite_database.h"
 #include "game/progress/gameDataFile.h"
 #include "game/services/leaderboard/localLeaderboard.h"
+#include "game/services/shareSocialNetworks.h"
 #include "tests/game/gameplay/round_fixture.h"
 
 // A round whose game service cannot sign in, unless a test brings its own.
@@ -111,6 +112,19 @@ TEST_F(GameOver, OnlyABeatenHighScoreIsCrowned) {
         stepFrames(1);
         EXPECT_EQ(engine.findWithTag("crown"), nullptr) << "home clears the crown";
     }
+}
+
+TEST_F(GameOver, OnlyTheRoundThatSetTheRecordIsSharedAsOne) {
+    auto& share = engine.activeScene()->createNode("share").addComponent<shareSocialNetworks>();
+    data->highScore_01 = 5;
+    playRound(8);
+    share.twitterShareScore();
+    EXPECT_EQ(share.lastTweet().rfind("Behold the New Pancake King with 8 pancakes", 0), 0u) << share.lastTweet();
+    to(states::home_Scr);
+    playRound(2);
+    share.twitterShareScore();
+    EXPECT_EQ(share.lastTweet().rfind("2 pancakes over the plate, can you beat this Stackorama score?", 0), 0u)
+        << share.lastTweet();
 }
 
 TEST_F(GameOver, DoubleCoinsButtonOnlyWhenThereIsSomethingToDouble) {

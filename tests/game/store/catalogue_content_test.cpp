@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue_files.h"
 
@@ -47,6 +50,25 @@ TEST(GameCatalogues, WallpapersStartFreeAndSomeAreDark) {
         EXPECT_EQ(item._type, Types::Wallpaper);
         EXPECT_FALSE(item._wallpaperTexture.empty());
         EXPECT_GT(item._tiling.x, 0.0f);
+    }
+}
+
+// Saved ownership and choices are ids: a shipped item keeps its id for good, so an entry moved
+// or removed would hand players another item than the one they paid for.
+TEST(GameCatalogues, ShippedIdsKeepTheirItems) {
+    const std::vector<std::string> foods = {"Golden Pancake", "Butter Pancake", "Maple Syrup Pancake", "Cherry Pie",
+                                            "Sugar Waffle", "Chocolate Chip Cookie", "Margherita Pizza", "Blueberry Pie",
+                                            "Chocolate Waffle", "Pepperoni Pizza", "Apple Pie", "Candy Cookie",
+                                            "Fluffy Blueberry Pancake", "Veggie Pizza", "Pumpkin Pie",
+                                            "Belgian Strawberry Waffle", "Bakery Double Chocolate Cookie"};
+    const std::vector<std::string> walls = {"Candy Stripes", "Mint Polka Dots", "Lemon Blossom", "Picnic Gingham",
+                                            "Peach Scallops", "Kitchen Tiles", "Navy Diamonds", "Forest Rings",
+                                            "Cocoa Plaid", "Midnight Stars"};
+    for (const auto& [kind, names] : {std::pair{CatalogueKind::Foods, foods}, std::pair{CatalogueKind::Wallpapers, walls}}) {
+        const auto list = loadSource(kind).list;
+        ASSERT_TRUE(list);
+        ASSERT_GE(list->_itemDetailsList.size(), names.size()) << "catalogues only grow";
+        for (std::size_t id = 0; id < names.size(); ++id) EXPECT_EQ(list->_itemDetailsList[id]._name, names[id]) << "id " << id;
     }
 }
 

@@ -81,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs a list \"items\" with at least the free item 0"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(CatalogueFile, AWallpaperMayStandTallAndOneThatDoesNotSayStandsAsDrawn) {
+    testing_support::TempFolder folder;
+    Json json = sourceJson(CatalogueKind::Wallpapers);
+    item(json, 2)["scale1_5"] = true;
+    item(json, 3).erase("scale1_5");
+    const std::filesystem::path file = folder.path() / "wallpapers.json";
+    std::ofstream(file) << json.dump(2);
+    const CatalogueLoad load = loadCatalogue(file, CatalogueKind::Wallpapers, generatedContent());
+    ASSERT_TRUE(load.list) << load.error;
+    EXPECT_TRUE(load.list->_itemDetailsList[2]._scale1_5);
+    EXPECT_FALSE(load.list->_itemDetailsList[3]._scale1_5);
+}
+
 TEST(CatalogueFile, ThatIsNotJsonOrNotThereIsRefused) {
     testing_support::TempFolder folder;
     const std::filesystem::path garbled = folder.path() / "garbled.json";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/animator.h"
@@ -43,6 +44,16 @@ TEST_F(Tween, ZeroOrShortDurationEndsInsideTheStartingCall) {
     start(0.001f);
     EXPECT_EQ(values, (std::vector<float>{10.0f}));
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(Tween, AnEmptyOnDoneIsSkipped) {
+    stepFrames(1);
+    for (float duration : {0.0f, 0.05f}) {
+        EXPECT_NO_THROW(owner.startTask(genericCoroutines::lerp<float>(
+            [](float t) { return t; }, duration, kLinear, [this](float v) { values.push_back(v); }, std::function<void()>{})));
+        EXPECT_NO_THROW(stepFrames(5));
+        EXPECT_EQ(values.back(), 1.0f) << duration;
+    }
 }
 
 TEST_F(Tween, FirstValueIsOneFrameInAndLastIsExactlyTheEnd) {
