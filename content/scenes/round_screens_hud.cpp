@@ -82,9 +82,9 @@ void logoStars(SceneNode& brand) {
 // The logo at the top and the hint above the home buttons.
 SceneNode& brand(SceneNode& ui) {
     LayoutRect& brand = node(ui, "Brand", filling());
-    image(node(brand.node(), "Glow", at({0.5f, 1.0f}, {0, -70}, {900, 220})), sprites().shadow, hex(0xfff6e5, 0.55f));
-    richText(node(brand.node(), "Logo", at({0.5f, 1.0f}, {0, -90}, {900, 180})),
-             std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 132});
+    overTheWall(image(node(brand.node(), "Glow", at({0.5f, 1.0f}, {0, -70}, {900, 220})), sprites().shadow, hex(0xfff6e5, 0.55f)));
+    overTheWall(richText(node(brand.node(), "Logo", at({0.5f, 1.0f}, {0, -90}, {900, 180})),
+                         std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 132}));
     logoStars(brand.node());
 
     LayoutRect& hint = node(brand.node(), "Hint", at({0.5f, 0.0f}, {0, 290}, {640, 96}));
@@ -119,7 +119,7 @@ SceneNode& wallet(SceneNode& ui, gameController* flow) {
          quoteStyle);
     TextStyle front = quoteStyle;
     front.colour = kButter;
-    text(node(quote.node(), "Text", filling()), "+1", front);
+    overTheWall(text(node(quote.node(), "Text", filling()), "+1", front));
     auto& entry = quote.node().addComponent<engine::AnimationController>();
     entry.addState({.name = "tipsEarnedEntry",
                     .length = 1.3f,
@@ -141,9 +141,9 @@ SceneNode& highScore(SceneNode& ui) {
 
 SceneNode& points(SceneNode& ui) {
     LayoutRect& widget = node(ui, "Points", at({0.5f, 1.0f}, {0, -150}, {700, 180}));
-    image(node(widget.node(), "Glow", {.size = {520, 230}}), sprites().shadow, hex(0xfff6e5, 0.6f));
+    overTheWall(image(node(widget.node(), "Glow", {.size = {520, 230}}), sprites().shadow, hex(0xfff6e5, 0.6f)));
     LayoutRect& value = node(widget.node(), "Value", {.size = {120, 180}});
-    richText(value, "", {.size = 170, .bold = true});
+    overTheWall(richText(value, "", {.size = 170, .bold = true}));
     value.node().addComponent<engine::SizeFitter>();
     return widget.node();
 }

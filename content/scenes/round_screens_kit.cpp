@@ -5,6 +5,8 @@
 #include "engine/ui/rounded_rect_sprite.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_group.h"
+#include "game/store/wallContrastGlow.h"
+#include "game/store/wallContrastText.h"
 #include "game/ui/buttonBehaviour.h"
 
 namespace content::screens {
@@ -85,6 +87,16 @@ engine::TextLabel& richText(engine::LayoutRect& rect, const std::string& content
     label.wrap = false;
     label.raycastTarget = false;
     return label;
+}
+
+engine::TextLabel& overTheWall(engine::TextLabel& label) {
+    label.node().addComponent<wallContrastText>();
+    return label;
+}
+
+engine::UiImage& overTheWall(engine::UiImage& glow) {
+    glow.node().addComponent<wallContrastGlow>()._contrastColor = hex(0x2a1a12, glow.colour().a);
+    return glow;
 }
 
 engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,

@@ -77,6 +77,11 @@ engine::TextLabel& richText(engine::LayoutRect& rect, const std::string& content
 // A label whose text the game writes: a bold style draws it in the bold face, with no tags in
 // the text for the game to keep.
 engine::TextLabel& gameText(engine::LayoutRect& rect, const TextStyle& style);
+// Marks a text that lies over the kitchen wall: it turns white on a dark wallpaper.
+engine::TextLabel& overTheWall(engine::TextLabel& label);
+// Marks the light patch behind such a text: it turns dark on a dark wallpaper, so the white
+// text still stands out.
+engine::UiImage& overTheWall(engine::UiImage& glow);
 
 // A pressable pill (or circle) with a soft shadow, the press sound and the "button_press" squash.
 engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,

@@ -20,7 +20,7 @@ void pointPopup(SceneNode& overlay) {
     // just above the item.
     LayoutRect& popup = node(overlay, "PointPopup", {.pivot = {0.5f, 0.0f}, .size = {440, 150}});
     auto& pop = popup.node().addComponent<itemPointUI>();
-    pop.m_pointUItext = &richText(popup, "", {.size = 112, .colour = kTomato, .bold = true});
+    pop.m_pointUItext = &overTheWall(richText(popup, "", {.size = 112, .colour = kTomato, .bold = true}));
     pop.m_pointEntrance = bounceCurve();
     // Holds the points fully visible for the first half of the fade, then lets them go.
     pop.m_pointAlphaOut = engine::AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.08f, 0.4f, 0.4f}, {1.0f, 1.0f, 2.6f, 0.0f}};

@@ -14,8 +14,13 @@ void tableController::_instanteTable() { startTask(_instantiateTableCoroutine())
 engine::Task tableController::_instantiateTableCoroutine() {
     _instantiatedTable = &ExtensionMethods::InstantiateGameObject(node(), _tablePrefab, _tableSceneParent.get(), _tablePosition,
                                                                   _tableScale, engine::eulerDegrees(_tableRotation));
-    // Unlike the wall, nothing waits on a later part of the table: loading goes on at once.
-    while (!_instantiatedTable) co_await engine::nextFrame();
+    // Announced a frame later, outside the wall's ready event that asked for the table: the
+    // start-up sequence stops listening to the wall before the game starts.
+    bool ready = false;
+    do {
+        ready = static_cast<bool>(_instantiatedTable);
+        co_await engine::nextFrame();
+    } while (!ready);
     // Only the start-up sequence listens; a table built in any other state is announced to no one.
     if (genericTools::stateCheck(states::loading_Scr)) tableReady.raise();
 }

@@ -46,7 +46,7 @@ TEST_F(StartUp, LoadsTheGameSceneBuildsWallThenTableAndReachesHome) {
         if (panel->loadingSceneAsync && panel->loadingSceneAsync->allowSceneActivation) hundredAtActivation = panel->loadingProgress == 100.0f;
     }
     EXPECT_TRUE(hundredAtActivation);
-    stepFrames(2);
+    stepFrames(3);  // the wall, its wallpaper a frame later, the table's announcement a frame after
     EXPECT_EQ(engine.activeSceneName(), "gameplay");
     EXPECT_EQ(homeLoading::instance.get(), panel) << "the start scene's panel survives";
     EXPECT_EQ(engine.findNode("stray panel"), nullptr);
@@ -63,9 +63,23 @@ TEST_F(StartUp, LoadsTheGameSceneBuildsWallThenTableAndReachesHome) {
     EXPECT_EQ(log().find("☑ Wall", logIndex("☑ Wall") + 1), -1);
 }
 
+// The first screen may apply a wallpaper at once (the store does on its way home): the start-up
+// has stopped listening to the wall by then and runs once.
+TEST_F(StartUp, AWallpaperAppliedOnTheFirstScreenDoesNotStartTheGameAgain) {
+    const engine::ListenerId onHome = gameController::screenChange.add([] {
+        if (genericTools::stateCheck(states::home_Scr)) wallController::wallReady.raise();
+    });
+    engine.loadScene("gameplay");
+    stepFrames(4);
+    gameController::screenChange.remove(onHome);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(log().find("☑ Wall", logIndex("☑ Wall") + 1), -1);
+    EXPECT_EQ(log().find("☑ Table", logIndex("☑ Table") + 1), -1);
+}
+
 TEST_F(StartUp, GameSceneOpenedDirectlyStartsWithoutAPanel) {
     engine.loadScene("gameplay");
-    stepFrames(2);
+    stepFrames(3);
     EXPECT_EQ(loaded, 1);
     EXPECT_FALSE(homeLoading::instance->loadingSceneAsync) << "a panel in the game scene never loads";
 }

@@ -66,6 +66,10 @@ TEST_F(KitchenStartUp, WallpaperGoesOnAFrameAfterTheWallAndTheTableFollowsTheWal
     EXPECT_EQ(wall()._wallRenderer->textureScale(), first._tiling);
     EXPECT_EQ(wallReadyCount, 1);
     EXPECT_EQ(childCount(content::names::kTableParent), 1u);
+    EXPECT_EQ(tableReadyCount, 0) << "the table is announced a frame after it is built";
+    EXPECT_EQ(loadedCount, 0);
+    stepFrames(1);
+    EXPECT_EQ(tableReadyCount, 1);
     EXPECT_EQ(loadedCount, 1);
 
     engine::SceneNode& built = *wall()._instantiatedWall;

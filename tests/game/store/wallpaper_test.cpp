@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
 #include "game/progress/gameDataController.h"
 #include "game/store/wallContrastText.h"
 #include "tests/game/store/kitchen_fixture.h"
@@ -106,4 +107,33 @@ TEST_F(ContrastTexts, TurnWhiteOverDarkWallpapersAndBackToTheirDesignedColour) {
     EXPECT_EQ(richOnly.rich->colour(), kRichColour);
     EXPECT_EQ(both.plain->colour(), kRichColour) << "the rich label's designed colour is restored on both";
     EXPECT_EQ(both.rich->colour(), kRichColour);
+}
+
+// The game's own texts that lie over the wall, with the light patches behind them.
+TEST_F(ContrastTexts, TheKitchensTextsOverTheWallFollowTheWallpaper) {
+    startGame();
+    const char* const texts[] = {"UI_spaceCamera/Brand/Logo", "UI_spaceCamera/Points/Value",
+                                 "UI_spaceCamera/Wallet/TipQuote/Text", "UI_spaceOverlay/GameplayOverlay/PointPopup"};
+    const char* const glows[] = {"UI_spaceCamera/Brand/Glow", "UI_spaceCamera/Points/Glow"};
+    const auto labelAt = [this](const char* path) { return find(path)->getComponent<engine::TextLabel>(); };
+    const auto glowAt = [this](const char* path) { return find(path)->getComponent<engine::UiImage>(); };
+    std::vector<glm::vec4> designed;
+    for (const char* path : texts) {
+        ASSERT_NE(find(path), nullptr) << path;
+        designed.push_back(labelAt(path)->colour());
+    }
+    std::vector<glm::vec4> designedGlows;
+    for (const char* path : glows) designedGlows.push_back(glowAt(path)->colour());
+
+    wall().updateWallTexture(firstWithContrast(true));
+    for (const char* path : texts) EXPECT_EQ(labelAt(path)->colour(), glm::vec4(1.0f)) << path;
+    for (std::size_t i = 0; i < std::size(glows); ++i) {
+        const glm::vec4 glow = glowAt(glows[i])->colour();
+        EXPECT_LT(glow.r + glow.g + glow.b, 0.6f) << glows[i] << " darkens behind the white text";
+        EXPECT_EQ(glow.a, designedGlows[i].a);
+    }
+
+    wall().updateWallTexture(firstWithContrast(false));
+    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(labelAt(texts[i])->colour(), designed[i]) << texts[i];
+    for (std::size_t i = 0; i < std::size(glows); ++i) EXPECT_EQ(glowAt(glows[i])->colour(), designedGlows[i]) << glows[i];
 }
