@@ -1,7 +1,5 @@
 #include "engine/platform/url.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <thread>
 
@@ -9,29 +7,11 @@
 #include <sys/wait.h>
 
 #include "engine/core/log.h"
+#include "engine/net/web_address.h"
 
 extern char** environ;
 
 namespace engine {
-namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
-               return std::tolower(static_cast<unsigned char>(c)) == lower;
-           });
-}
-
-}  // namespace
-
-bool isWebAddress(std::string_view url) {
-    const bool webScheme = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-    const bool hasControl = std::any_of(url.begin(), url.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-    return webScheme && !hasControl;
-}
 
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {

@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/net/web_address.h"  // isWebAddress: what openUrl opens
 
-// An http:// or https:// address without control characters: what openUrl opens.
-bool isWebAddress(std::string_view url);
+namespace engine {
 
 // Opens an http:// or https:// address in the system's browser (xdg-open) without waiting for
 // it. The address reaches the browser as one argument, never through a shell. Other schemes,

@@ -1,0 +1,29 @@
+#include "engine/net/http_client.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        const bool same = key.size() == name.size() &&
+                          std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                              return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                          });
+        if (same) return value;
+    }
+    return std::nullopt;
+}
+
+HttpClient::HttpClient(Engine& engine) : engine_(engine) {
+    engine_.setService<HttpClient>(this);
+    engine_.addFrameSystem(this);
+}
+
+HttpClient::~HttpClient() {
+    engine_.removeFrameSystem(this);
+    if (engine_.service<HttpClient>() == this) engine_.setService<HttpClient>(nullptr);
+}
+
+}  // namespace engine

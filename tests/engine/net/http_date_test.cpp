@@ -1,0 +1,111 @@
+// The HTTP date header: the one accepted form, every refusal, and the local time it becomes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "engine/net/http_date.h"
+#include "engine/serial/local_time.h"
+
+namespace {
+
+using namespace std::chrono;
+
+std::int64_t unixOf(sys_days day, int hour, int minute, int second) {
+    return day.time_since_epoch().count() * 86'400 + hour * 3'600 + minute * 60 + second;
+}
+
+struct DateCase {
+    const char* text;
+    std::optional<std::int64_t> unixSeconds;
+    const char* refusal;  // a fragment of the reason
+};
+
+TEST(HttpDate, TakesTheOneFormAndRefusesEveryOther) {
+    const DateCase cases[] = {
+        {"Sun, 06 Nov 1994 08:49:37 GMT", unixOf(sys_days(1994y / November / 6), 8, 49, 37), ""},
+        {"Mon, 07 Dec 2026 09:30:00 GMT", unixOf(sys_days(2026y / December / 7), 9, 30, 0), ""},
+        {"Thu, 29 Feb 2024 23:59:59 GMT", unixOf(sys_days(2024y / February / 29), 23, 59, 59), ""},
+        {"mon, 07 DEC 2026 09:30:00 GMT", unixOf(sys_days(2026y / December / 7), 9, 30, 0), ""},  // names in any case
+        {"Tue, 07 Dec 2026 09:30:00 GMT", std::nullopt, "day name"},
+        {"Fri, 29 Feb 2019 12:00:00 GMT", std::nullopt, "no such date"},
+        {"Wed, 31 Apr 2026 12:00:00 GMT", std::nullopt, "no such date"},
+        {"Mon, 07 Dec 2026 24:00:00 GMT", std::nullopt, "no such date"},
+        {"Mon, 07 Dec 2026 23:59:60 GMT", std::nullopt, "no such date"},
+        {"Mon, 00 Dec 2026 09:30:00 GMT", std::nullopt, "no such date"},
+        {"Mon, 07 Dec 2026 09:30:00 GMT extra", std::nullopt, "trailing text"},
+        {"Mon, 07 Dec 2026 09:30:00 GMT\r\n", std::nullopt, "trailing text"},
+        {"Sunday, 06-Nov-94 08:49:37 GMT", std::nullopt, "not of the form"},  // RFC 850
+        {"Sun Nov  6 08:49:37 1994", std::nullopt, "not of the form"},        // asctime
+        {"Mon, 7 Dec 2026 09:30:00 GMT", std::nullopt, "not of the form"},
+        {"Mon, 07 Dec 2026 09:30:00 UTC", std::nullopt, "not of the form"},
+        {"Mon, 07 Dez 2026 09:30:00 GMT", std::nullopt, "not of the form"},
+        {"Mon, 07 Dec 2026 9:30:00 GMT", std::nullopt, "not of the form"},
+        {"", std::nullopt, "not of the form"},
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const engine::HttpDate parsed = engine::parseHttpDate(c.text);
+        EXPECT_EQ(parsed.unixSeconds, c.unixSeconds);
+        if (!c.unixSeconds) {
+            EXPECT_NE(parsed.refusal.find(c.refusal), std::string::npos) << parsed.refusal;
+        }
+    }
+}
+
+// Sets TZ for one test and puts the old value back.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (old_.empty()) unsetenv("TZ");
+        else setenv("TZ", old_.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string old_;
+};
+
+struct ZoneCase {
+    const char* zone;
+    const char* header;
+    int localHour;
+    int localDayShift;  // the local calendar day against the universal one
+};
+
+TEST(HttpDate, BecomesTheDevicesLocalTimeInItsZone) {
+    // Zones as POSIX rules, so the test needs no time-zone database.
+    constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+    const ZoneCase cases[] = {
+        {"UTC", "Mon, 07 Dec 2026 09:30:00 GMT", 9, 0},
+        {kBerlin, "Mon, 07 Dec 2026 09:30:00 GMT", 10, 0},  // winter: +1
+        {kBerlin, "Tue, 07 Jul 2026 09:30:00 GMT", 11, 0},  // summer: +2
+        {"EST5EDT,M3.2.0,M11.1.0", "Mon, 07 Dec 2026 03:30:00 GMT", 22, -1},
+        {"JST-9", "Mon, 07 Dec 2026 20:00:00 GMT", 5, 1},
+        // The spring change in Berlin, 29 March 2026 at 01:00 universal time.
+        {kBerlin, "Sun, 29 Mar 2026 00:59:59 GMT", 1, 0},
+        {kBerlin, "Sun, 29 Mar 2026 01:00:00 GMT", 3, 0},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.header);
+        TimeZone zone(c.zone);
+        const std::int64_t universal = *engine::parseHttpDate(c.header).unixSeconds;
+        const engine::DotNetDateTime local = engine::localTimeFromUnix(universal);
+        EXPECT_EQ(local.kind, engine::DateTimeKind::Local);
+        const std::int64_t wallSeconds = (local.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;
+        EXPECT_EQ(wallSeconds % 86'400 / 3'600, c.localHour);
+        EXPECT_EQ(wallSeconds / 86'400 - universal / 86'400, c.localDayShift);
+        // Back to universal time: the same instant, whatever the zone.
+        EXPECT_EQ(engine::universalTicks(local), engine::kUnixEpochTicks + universal * engine::kTicksPerSecond);
+        EXPECT_EQ(engine::universalTicks({local.ticks, engine::DateTimeKind::Utc}), local.ticks);
+    }
+}
+
+}  // namespace
