@@ -8,6 +8,25 @@
 #include "engine/core/log.h"
 #include "engine/ui/text/text_log.h"
 
+namespace {
+
+// The addresses the game asks: the content's, each replaced by one given on the command line;
+// a headless run asks only those given there, so tests and bots never leave the machine.
+onlineAddresses chooseAddresses(const Options& options, const std::filesystem::path& contentFolder, engine::Log& log) {
+    onlineAddresses chosen;
+    if (options.offline) return chosen;
+    if (!options.headless) {
+        const std::filesystem::path file = contentFolder / onlineAddresses::kFileName;
+        std::string error;
+        if (!onlineAddresses::load(file, chosen, error)) log.write("<color=orange>[internet] " + file.string() + " " + error + "; the game stays offline</color>");
+    }
+    if (!options.probeUrl.empty()) chosen.probeUrl = options.probeUrl;
+    if (!options.dateUrl.empty()) chosen.dateUrl = options.dateUrl;
+    return chosen;
+}
+
+}  // namespace
+
 GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engine::AudioOutput audio)
     : options_(options),
       engine_({.seed = options.seed, .dataFolder = folders.data}),
@@ -15,8 +34,11 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
       screen_(engine_),
       physics_(engine_, content::stackingWorldSettings()),
       audio_(engine_, engine::createAudioBackend(audio), folders.content / "sounds"),
-      ui_(engine_) {
+      ui_(engine_),
+      http_(engine_) {
     if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
+    addresses_ = chooseAddresses(options, folders.content, engine_.log());
+    engine_.setService<onlineAddresses>(&addresses_);
     // Modules below the engine report bad fonts and sound files through these.
     engine::setTextLogSink(engine::debugLog);
     engine::setAudioLogSink([](std::string line) { engine::debugLog(line); });
@@ -30,6 +52,7 @@ GameRuntime::~GameRuntime() {
     engine_.shutdown();
     engine_.setService<engine::AssetLibrary>(nullptr);
     engine_.setService<DebugOverlay>(nullptr);
+    engine_.setService<onlineAddresses>(nullptr);
     engine::setTextLogSink(nullptr);
     engine::setAudioLogSink({});
 }

@@ -9,9 +9,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/physics/physics_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameStatsReference.h"
+#include "game/services/onlineAddresses.h"
 
 struct RunFolders {
     std::filesystem::path data;     // empty: progress is not saved
@@ -46,5 +48,7 @@ private:
     engine::PhysicsSystem physics_;
     engine::AudioSystem audio_;
     engine::UiSystem ui_;
+    engine::CurlHttpClient http_;
+    onlineAddresses addresses_;
     DebugOverlay debugOverlay_;
 };

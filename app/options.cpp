@@ -5,6 +5,8 @@
 
 #include "engine/core/number_text.h"
 
+#include "engine/net/web_address.h"
+
 namespace {
 
 // Shorter frames than this would take hours to reach a few seconds of game time; longer ones
@@ -49,6 +51,10 @@ const char* usageText() {
            "                        round, then a summary (in the window at play speed, headless as\n"
            "                        fast as it can)\n"
            "  --skill S             the bot's aim, 0 (poor) to 1 (sharp); default 0.8\n"
+           "  --probe-url URL       ask this http(s) address whether the device is online\n"
+           "  --date-url URL        take the current date from this http(s) address's date header\n"
+           "                        (headless runs ask no address but those given here)\n"
+           "  --offline             never ask: the game counts the device as offline\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -155,6 +161,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 result.error = "--skill wants a number from 0 to 1, not '" + v + "'";
                 return result;
             }
+        } else if (a == "--probe-url" || a == "--date-url") {
+            if (!value(v)) return result;
+            if (!engine::isWebAddress(v)) {
+                result.error = a + " wants an http:// or https:// address, not '" + v + "'";
+                return result;
+            }
+            (a == "--probe-url" ? o.probeUrl : o.dateUrl) = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else {
             result.error = "unknown option '" + a + "'";
             return result;
@@ -162,5 +177,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (atGiven && o.screenshotFile.empty()) result.error = "--at goes with --screenshot FILE";
     else if (o.headless && !o.screenshotFile.empty()) result.error = "--screenshot needs a window; drop --headless";
+    else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty())) result.error = "--offline asks no address; drop --probe-url and --date-url";
     return result;
 }

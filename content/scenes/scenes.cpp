@@ -14,6 +14,7 @@
 #include "engine/core/node.h"
 #include "game/flow/gameController.h"
 #include "game/flow/populatorManager.h"
+#include "game/progress/TimeManager.h"
 #include "game/progress/gameDataController.h"
 #include "game/services/deviceInternetController.h"
 #include "game/ui/animationCurves.h"
@@ -28,6 +29,7 @@ constexpr std::int32_t kGameVersion = 1;
 void buildGameScene(engine::Scene& scene) {
     engine::SceneNode& services = scene.createNode(names::kServices);
     services.addComponent<gameDataController>();
+    services.addComponent<TimeManager>();
     services.addComponent<deviceInternetController>();
     auto& curves = services.addComponent<animationCurves>();
     curves.easeOut = easeOutCurve();

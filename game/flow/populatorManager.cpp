@@ -1,7 +1,11 @@
 #include "game/flow/populatorManager.h"
 
+#include <chrono>
+
 #include "engine/core/log.h"
+#include "engine/core/real_clock.h"
 #include "game/flow/homeLoading.h"
+#include "game/services/deviceInternetController.h"
 #include "game/store/tableController.h"
 #include "game/store/wallController.h"
 
@@ -30,8 +34,19 @@ void populatorManager::_loadTable() {
 
 void populatorManager::_loadFood() {
     engine::debugLog("☑ Table");
-    _startGameSession();
+    startTask(waitForFirstAnswer());
     tableController::tableReady.remove(tableReadyListener_);
+}
+
+engine::Task populatorManager::waitForFirstAnswer() {
+    const auto answered = [] {
+        const deviceInternetController* internet = deviceInternetController::instance.get();
+        return !internet || internet->hasAnswered();
+    };
+    const engine::RealTimePoint deadline =
+        engine::realNow(engine()) + std::chrono::milliseconds(static_cast<int>(kFirstAnswerWaitSeconds * 1000.0f));
+    while (!answered() && engine::realNow(engine()) < deadline) co_await engine::nextFrame();
+    _startGameSession();
 }
 
 void populatorManager::_startGameSession() {

@@ -1,0 +1,61 @@
+#include "game/progress/TimeManager.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/http_date.h"
+#include "engine/serial/local_time.h"
+#include "game/services/onlineAddresses.h"
+#include "game/ui/ExtensionMethods.h"
+
+namespace {
+
+using namespace std::chrono;
+const std::int64_t kEarliestSeconds = sys_days(2020y / January / 1).time_since_epoch().count() * 86'400;
+const std::int64_t kLatestSeconds = sys_days(2201y / January / 1).time_since_epoch().count() * 86'400;
+
+std::string localText(const engine::DotNetDateTime& date) {
+    const std::int64_t seconds = (date.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;
+    const sys_seconds wall{std::chrono::seconds(seconds)};
+    const year_month_day civil{floor<days>(wall)};
+    const hh_mm_ss clock{wall - floor<days>(wall)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(civil.year()),
+                  static_cast<unsigned>(civil.month()), static_cast<unsigned>(civil.day()),
+                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                  static_cast<long>(clock.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+void TimeManager::onCreate() {
+    ExtensionMethods::makeSingleton(this, instance, node());
+    if (const onlineAddresses* addresses = engine().service<onlineAddresses>()) url = addresses->dateUrl;
+}
+
+std::shared_ptr<engine::HttpRequest> TimeManager::_checkTime() {
+    engine::HttpClient* http = engine().service<engine::HttpClient>();
+    if (url.empty() || !http) return nullptr;
+    return http->get(url);
+}
+
+void TimeManager::takeDate(const engine::HttpRequest& request) {
+    const engine::HttpResponse& response = request.response();
+    const auto refuse = [&](const std::string& why) {
+        engine::debugLog("<color=orange>[date] refused</color> from " + request.url() + ": " + why);
+    };
+    if (!response.error.empty()) return refuse(response.error);
+    if (!response.succeeded()) return refuse("status " + std::to_string(response.status));
+    const std::optional<std::string> header = response.header("date");
+    if (!header) return refuse("the answer has no \"date\" header");
+    const engine::HttpDate parsed = engine::parseHttpDate(*header);
+    if (!parsed.unixSeconds) return refuse("\"" + *header + "\": " + parsed.refusal);
+    if (*parsed.unixSeconds < kEarliestSeconds || *parsed.unixSeconds >= kLatestSeconds)
+        return refuse("\"" + *header + "\": outside the years 2020 to 2200");
+    currentTime = engine::localTimeFromUnix(*parsed.unixSeconds);
+    engine::debugLog("<color=green>[date] taken</color> from " + request.url() + ": \"" + *header + "\", local time " +
+                     localText(currentTime));
+}

@@ -1,0 +1,53 @@
+// The online options of the real executable: wrong addresses, and a run that quits while its
+// probe hangs on the loopback test server.
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/run_app.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_http_server.h"
+
+namespace {
+
+using testing_support::AppRun;
+using testing_support::runApp;
+
+TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--probe-url", "ftp://example.org/"}, "stackorama: --probe-url wants an http:// or https:// address, not 'ftp://example.org/'"},
+        {{"--date-url", "file:///etc/passwd"}, "stackorama: --date-url wants an http:// or https:// address, not 'file:///etc/passwd'"},
+        {{"--date-url", "http://"}, "stackorama: --date-url wants an http:// or https:// address, not 'http://'"},
+        {{"--probe-url"}, "stackorama: --probe-url needs a value"},
+        {{"--offline", "--probe-url", "http://127.0.0.1/"}, "stackorama: --offline asks no address; drop --probe-url and --date-url"},
+    };
+    for (const Case& c : cases) {
+        const AppRun run = runApp(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_EQ(run.err.rfind(std::string(c.message) + "\n", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: stackorama"), std::string::npos);
+    }
+    const AppRun help = runApp({"--help"});
+    for (const char* flag : {"--probe-url", "--date-url", "--offline"}) EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(OnlineFlags, TheGameQuitsAtOnceWhileItsProbeHangs) {
+    testing_support::TestHttpServer server;
+    server.answerAll({.behaviour = testing_support::TestHttpServer::Behaviour::Hang});
+    testing_support::TempFolder folder;
+    const auto started = std::chrono::steady_clock::now();
+    // Enough game time that the probe is in flight at the end, raced through in about a second.
+    const AppRun run = runApp({"--headless", "--quit-after", "2000", "--data-dir", folder.path().string(), "--probe-url", server.url("/")});
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GE(server.hitCount("/"), 1);
+    // Waiting for the hung request would take its whole ten-second time-out.
+    EXPECT_LT(took, std::chrono::seconds(8));
+}
+
+}  // namespace
