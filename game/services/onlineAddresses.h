@@ -10,7 +10,7 @@ struct onlineAddresses {
     std::string probeUrl;  // empty: the monitor never probes and the device counts as offline
     std::string dateUrl;   // empty: no date is fetched
 
-    static constexpr const char* kFileName = "online/addresses.json";
+    static constexpr const char* kFileName = "services/online.json";
 
     // Reads {"probeUrl": "...", "dateUrl": "..."}; on any fault returns false with `error` set
     // and leaves `out` as it was.
