@@ -6,8 +6,10 @@ namespace {
 
 constexpr int kAutoSamples = 4;
 
-Display open(int samples, bool visible = true) {
-    engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = samples, .visible = visible});
+Display open(const Options& options, int samples, bool visible = true) {
+    engine::WindowSettings settings{.msaaSamples = samples, .visible = visible};
+    if (options.screen) settings.size = {options.screen->width, options.screen->height};
+    engine::WindowOpenResult opened = engine::Window::open(settings);
     Display display{std::move(opened.window), std::move(opened.error), {}, {}};
     if (display.window) display.gpu = engine::graphicsRendererName();
     return display;
@@ -17,17 +19,17 @@ Display open(int samples, bool visible = true) {
 
 Display openDisplay(const Options& options) {
     if (options.msaaSamples) {
-        Display display = open(*options.msaaSamples);
+        Display display = open(options, *options.msaaSamples);
         display.msaaReason = "as asked";
         return display;
     }
     // A hidden window without multisampling names the driver cheaply; under Mesa's llvmpipe
     // merely creating a 4x window takes about five times as long.
-    Display probe = open(0, false);
+    Display probe = open(options, 0, false);
     if (!probe.window) return probe;
     probe.window.reset();
     const bool software = engine::isSoftwareRasteriser(probe.gpu);
-    Display display = open(software ? 0 : kAutoSamples);
+    Display display = open(options, software ? 0 : kAutoSamples);
     display.msaaReason = software ? "off on a software rasteriser" : "automatic";
     return display;
 }

@@ -14,7 +14,7 @@ struct Display {
     std::string msaaReason;   // how the sample count was chosen, for the log
 };
 
-// A 540x960 resizable window with vsync. With --msaa auto it first asks a hidden window which
+// A 540x960 (or --screen) resizable window with vsync. With --msaa auto it first asks a hidden window which
 // driver draws, then opens the game's window with 4x multisampling, or none on a software
 // rasteriser, where 4x costs about as much frame time as everything else together.
 Display openDisplay(const Options& options);

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/number_text.h"
@@ -26,7 +28,32 @@ bool parseU64(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "WHAT@SECONDS": the part before the last '@' and the time after it; none when the time is
+// not a number of seconds, or WHAT is empty.
+std::optional<std::pair<std::string, float>> splitAt(const std::string& text) {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    float seconds = 0.0f;
+    if (!parseFloat(text.substr(at + 1), seconds) || seconds < 0.0f) return std::nullopt;
+    return std::pair{text.substr(0, at), seconds};
+}
+
+std::optional<ScreenSize> parseScreenSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    std::uint64_t width = 0, height = 0;
+    if (x == std::string::npos || !parseU64(text.substr(0, x), width) || !parseU64(text.substr(x + 1), height)) return std::nullopt;
+    // A phone's smallest screen to a large monitor's.
+    if (width < 200 || height < 200 || width > 8192 || height > 8192) return std::nullopt;
+    return ScreenSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 }  // namespace
+
+std::vector<ScriptStep> scriptSteps(const Options& options) {
+    std::vector<ScriptStep> steps = options.script;
+    if (!options.screenshotFile.empty()) steps.push_back({ScriptStep::Kind::Screenshot, options.screenshotFile, options.screenshotAt});
+    return steps;
+}
 
 const char* usageText() {
     return "usage: stackorama [options]\n"
@@ -42,6 +69,18 @@ const char* usageText() {
            "  --quit-after SECONDS  end cleanly after this much game time\n"
            "  --screenshot FILE     save the frame drawn at --at seconds of game time as a PNG (needs a window)\n"
            "  --at SECONDS          game time of the --screenshot frame (default 0: the first frame)\n"
+           "  --screen WxH          the window's size, and the screen of a headless run (default 540x960)\n"
+           "\n"
+           "  The scriptable player (each may be repeated; an action runs on the first frame at or\n"
+           "  after SECONDS of game time, in the order given):\n"
+           "  --press PATH@SECONDS  tap the middle of the UI node at PATH (names from the scene root\n"
+           "                        joined by '/'), through the hit test a real tap takes; logs\n"
+           "                        \"[press] PATH: hit\", \": covered by OTHER\", \": not shown\" or \": not found\"\n"
+           "  --key NAME@SECONDS    press Escape, Space, Enter or F11\n"
+           "  --dump-ui FILE@SECONDS  write the shown UI nodes as JSON: time, state, screen, and per node\n"
+           "                        its path, rect [x, y, w, h] in pixels from the top-left, alpha,\n"
+           "                        whether a tap would be taken, and the text of labels\n"
+           "  --screenshot FILE@SECONDS  save the frame drawn then as a PNG (needs a window)\n"
            "  --msaa N|auto         multisampling: 0, 2, 4 or 8 samples per pixel; auto (default) is 4,\n"
            "                        or 0 on a software rasteriser such as Mesa's llvmpipe\n"
            "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
@@ -124,7 +163,32 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             o.quitAfter = s;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return result;
+            if (!value(v)) return result;
+            // FILE@SECONDS is a step of the script; a plain FILE goes with --at.
+            if (const auto step = splitAt(v)) o.script.push_back({ScriptStep::Kind::Screenshot, step->first, step->second});
+            else o.screenshotFile = v;
+        } else if (a == "--press" || a == "--key" || a == "--dump-ui") {
+            if (!value(v)) return result;
+            const auto step = splitAt(v);
+            const char* what = a == "--press" ? "PATH" : a == "--key" ? "NAME" : "FILE";
+            if (!step) {
+                result.error = a + " wants " + what + "@SECONDS, not '" + v + "'";
+                return result;
+            }
+            const ScriptStep::Kind kind = a == "--press" ? ScriptStep::Kind::Press : a == "--key" ? ScriptStep::Kind::Key : ScriptStep::Kind::DumpUi;
+            if (kind == ScriptStep::Kind::Key &&
+                std::find(std::begin(kScriptKeyNames), std::end(kScriptKeyNames), step->first) == std::end(kScriptKeyNames)) {
+                result.error = "--key knows Escape, Space, Enter and F11, not '" + step->first + "'";
+                return result;
+            }
+            o.script.push_back({kind, step->first, step->second});
+        } else if (a == "--screen") {
+            if (!value(v)) return result;
+            o.screen = parseScreenSize(v);
+            if (!o.screen) {
+                result.error = "--screen wants WIDTHxHEIGHT from 200 to 8192 pixels, not '" + v + "'";
+                return result;
+            }
         } else if (a == "--at") {
             if (!value(v)) return result;
             if (!parseFloat(v, o.screenshotAt) || o.screenshotAt < 0.0f) {
@@ -176,7 +240,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (atGiven && o.screenshotFile.empty()) result.error = "--at goes with --screenshot FILE";
-    else if (o.headless && !o.screenshotFile.empty()) result.error = "--screenshot needs a window; drop --headless";
+    else if (o.headless && (!o.screenshotFile.empty() || std::any_of(o.script.begin(), o.script.end(), [](const ScriptStep& step) {
+                 return step.kind == ScriptStep::Kind::Screenshot;
+             })))
+        result.error = "--screenshot needs a window; drop --headless";
     else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty())) result.error = "--offline asks no address; drop --probe-url and --date-url";
     return result;
 }

@@ -6,6 +6,19 @@
 #include <string>
 #include <vector>
 
+// One step of the scriptable player, run on the first frame at or after `at` seconds of game time.
+struct ScriptStep {
+    enum class Kind { Press, Key, DumpUi, Screenshot };
+    Kind kind = Kind::Press;
+    std::string target;  // the node's path, the key's name or the file
+    float at = 0.0f;
+};
+
+struct ScreenSize {
+    int width = 540;
+    int height = 960;
+};
+
 struct Options {
     bool headless = false;
     std::optional<float> fixedDt;       // seconds per frame; headless runs default to 1/60
@@ -26,7 +39,15 @@ struct Options {
     std::string probeUrl;               // empty: the configured address (none when headless)
     std::string dateUrl;                // empty: the configured address (none when headless)
     bool offline = false;               // the internet monitor stays off
+    std::vector<ScriptStep> script;     // --press, --key, --dump-ui, --screenshot FILE@SECONDS, in order
+    std::optional<ScreenSize> screen;   // --screen: the window's size, or the headless screen's
 };
+
+// Every step of the script, the plain --screenshot FILE --at SECONDS included.
+std::vector<ScriptStep> scriptSteps(const Options& options);
+
+// The keys --key names, as the player's keyboard has them.
+inline constexpr const char* kScriptKeyNames[] = {"Escape", "Space", "Enter", "F11"};
 
 struct ParseResult {
     Options options;

@@ -10,6 +10,7 @@
 #include "app/frame_clock.h"
 #include "app/interrupt.h"
 #include "app/screenshot.h"
+#include "app/script_player.h"
 #include "engine/platform/input.h"
 #include "engine/render/scene/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
@@ -63,24 +64,27 @@ int runWindow(const Options& options, const RunFolders& folders) {
         if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
     });
 
-    ScreenshotRequest screenshot(options);
     bool screenshotFailed = false;
     FrameClock clock(options.fixedDt);
     FrameTimes frameTimes;
     runtime.screen().setSize(window.framebufferSize());
     runtime.start();
+    ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), window.input());
+    const ScriptedPlayer::TakeScreenshot screenshot = [&viewport](const std::string& file) { return saveScreenshot(file, viewport); };
     std::unique_ptr<Bot> bot;
     if (options.botRounds > 0) bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = options.botSkill, .seed = options.seed});
     while (!interrupted() && !window.shouldClose() && !engine.quitRequested()) {
-        // A --quit-after at or before the screenshot's time still waits for the shot.
-        if (runtime.reachedQuitTime() && !screenshot.pending()) break;
+        // A --quit-after at or before a scripted step's time still waits for the step.
+        if (runtime.reachedQuitTime() && !script.pending()) break;
         const Clock::time_point frameStart = Clock::now();
         window.pollEvents();
         const glm::ivec2 size = window.framebufferSize();
         runtime.screen().setSize(size);
         viewport = {0, 0, size.x, size.y};
-        engine.runFrame(clock.nextDelta());
-        if (screenshot.due(engine.time().time())) screenshotFailed = !screenshot.take(viewport);
+        const float dt = clock.nextDelta();
+        script.beforeFrame(engine.time().time() + static_cast<double>(dt));
+        engine.runFrame(dt);
+        screenshotFailed = !script.afterFrame(screenshot);
         window.swapBuffers();
         if (frameTimes.count() == 0)
             engine.log().write("[app] first frame shown " + fixed1(millisecondsSince(launched)) + " ms after start");
@@ -89,7 +93,7 @@ int runWindow(const Options& options, const RunFolders& folders) {
         if (screenshotFailed) break;
         if (bot) {
             bot->actAndReport(frameMs);
-            if (bot->roundsPlayed() >= options.botRounds && !screenshot.pending()) break;
+            if (bot->roundsPlayed() >= options.botRounds && !script.pending()) break;
         }
     }
     if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());

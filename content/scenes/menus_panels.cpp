@@ -127,14 +127,16 @@ SceneNode& statsPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     return panel.node();
 }
 
-// The link buttons two to a row; a hidden one leaves no gap.
-SceneNode& linkGrid(SceneNode& parent, const std::string& name) {
+// The link buttons `columns` to a row; a hidden one leaves no gap.
+SceneNode& linkGrid(SceneNode& parent, const std::string& name, int columns) {
+    constexpr float kGap = 24.0f;
     LayoutRect& grid = node(parent, name, {});
     auto& cells = grid.node().addComponent<engine::GridLayoutGroup>();
-    cells.cellSize = {(kCardWidth - 2.0f * kCardPadding - 30.0f) / 2.0f, 112.0f};
-    cells.spacing = {30.0f, 24.0f};
+    const float inner = kCardWidth - 2.0f * kCardPadding;
+    cells.cellSize = {(inner - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns), 112.0f};
+    cells.spacing = {kGap, kGap};
     cells.constraint = engine::GridConstraint::FixedColumnCount;
-    cells.constraintCount = 2;
+    cells.constraintCount = columns;
     return grid.node();
 }
 
@@ -145,9 +147,9 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     richText(row(panel.node(), "Logo", 130), std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 104});
     info.appVersionText = &gameText(row(panel.node(), "Version", 56), {.size = 38, .colour = kCocoa});
     heading(panel.node(), "GameHeading", "FOLLOW THE GAME");
-    SceneNode& game = linkGrid(panel.node(), "Game");
+    SceneNode& game = linkGrid(panel.node(), "Game", 3);
     heading(panel.node(), "AuthorHeading", "MEET THE BAKER");
-    SceneNode& author = linkGrid(panel.node(), "Author");
+    SceneNode& author = linkGrid(panel.node(), "Author", 2);
 
     const struct {
         SceneNode* grid;
@@ -168,7 +170,8 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     for (std::size_t i = 0; i < std::size(links); ++i) {
         const bool ofTheGame = links[i].grid == &game;
         engine::Button& link = button(*links[i].grid, links[i].name, {}, ofTheGame ? kTomato : kChocolate);
-        text(node(link.node(), "Caption", filling()), links[i].caption, {.size = 48, .colour = ofTheGame ? kWhite : kCream, .bold = true});
+        text(node(link.node(), "Caption", filling()), links[i].caption,
+             {.size = ofTheGame ? 42.0f : 48.0f, .colour = ofTheGame ? kWhite : kCream, .bold = true});
         buttons.aboutButtons.*links[i].slot = &link;
         info.linkButtons[i] = &link.node();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_walk.h"
 
 namespace engine {
@@ -52,6 +53,18 @@ Graphic* UiInput::hitTest(Vec2 screen) const {
         if (top) return top;
     }
     return nullptr;
+}
+
+std::optional<Vec2> UiInput::centreOf(const SceneNode& node) const {
+    const auto* rect = node.getComponent<LayoutRect>();
+    if (!rect || !node.activeInHierarchy()) return std::nullopt;
+    return Vec2(node.localToWorld() * glm::vec4(rect->rect().centre(), 0.0f, 1.0f));
+}
+
+Component* UiInput::pressTakerAt(Vec2 screen) const {
+    Component* taker = takerAbove(hitTest(screen), &PointerHandler::takesPress);
+    if (const auto* selectable = dynamic_cast<const Selectable*>(taker); selectable && !selectable->isInteractable()) return nullptr;
+    return taker;
 }
 
 void UiInput::handle(const PointerEvent& event) {
@@ -134,12 +147,12 @@ bool UiInput::click(std::string_view path) {
 }
 
 bool UiInput::click(SceneNode& node) {
-    const auto* rect = node.getComponent<LayoutRect>();
-    if (!rect || !node.activeInHierarchy()) {
+    const std::optional<Vec2> middle = centreOf(node);
+    if (!middle) {
         engine_.log().write("UI: \"" + node.path() + "\" cannot be clicked: it is hidden or has no layout rectangle");
         return false;
     }
-    const Vec2 centre(node.localToWorld() * glm::vec4(rect->rect().centre(), 0.0f, 1.0f));
+    const Vec2 centre = *middle;
     const Graphic* hit = hitTest(centre);
     handle(PointerEvent{PointerPhase::Down, centre, kSyntheticPointerId});
     handle(PointerEvent{PointerPhase::Up, centre, kSyntheticPointerId});

@@ -11,6 +11,7 @@
 // Mouse, touch and synthetic pointers all come in as engine::PointerEvent, one path for all.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,13 @@ public:
     // The topmost graphic under a screen point that catches the pointer; null when the point
     // is over no UI (the pointer is the 3D scene's there).
     Graphic* hitTest(Vec2 screen) const;
+
+    // The middle of the node's rectangle in screen pixels, where a tap on it lands; none when
+    // the node is hidden or has no layout rectangle.
+    std::optional<Vec2> centreOf(const SceneNode& node) const;
+    // The widget a press at the point goes to, when it would take the press now (interactable);
+    // null otherwise.
+    Component* pressTakerAt(Vec2 screen) const;
 
     // Presses and releases a synthetic pointer at the middle of the node's rectangle, through
     // the same hit test as any pointer. True when the graphic hit there is the node's own or

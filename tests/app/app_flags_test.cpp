@@ -17,7 +17,8 @@ TEST(AppFlags, HelpListsEveryOption) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("usage: stackorama", 0), 0u) << run.out;
     for (const char* flag : {"--headless", "--fixed-dt", "--seed", "--log", "--data-dir", "--quit-after", "--screenshot",
-                             "--at", "--msaa", "--content-dir", "--version", "--help", "save show"})
+                             "--at", "--msaa", "--content-dir", "--version", "--help", "save show", "--press", "--key",
+                             "--dump-ui", "--screen"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(run.err.empty());
 }
@@ -50,6 +51,13 @@ TEST(AppFlags, AWrongCommandLineExitsWithTwoAndSaysWhy) {
         {{"--at", "1"}, "stackorama: --at goes with --screenshot FILE"},
         {{"--screenshot", "shot.png", "--at", "-1"}, "stackorama: --at wants seconds, not '-1'"},
         {{"--headless", "--screenshot", "shot.png"}, "stackorama: --screenshot needs a window; drop --headless"},
+        {{"--headless", "--screenshot", "shot.png@2"}, "stackorama: --screenshot needs a window; drop --headless"},
+        {{"--press", "UI_spaceCamera/Stats"}, "stackorama: --press wants PATH@SECONDS, not 'UI_spaceCamera/Stats'"},
+        {{"--press", "@1"}, "stackorama: --press wants PATH@SECONDS, not '@1'"},
+        {{"--dump-ui", "ui.json@-1"}, "stackorama: --dump-ui wants FILE@SECONDS, not 'ui.json@-1'"},
+        {{"--key", "Tab@1"}, "stackorama: --key knows Escape, Space, Enter and F11, not 'Tab'"},
+        {{"--screen", "540"}, "stackorama: --screen wants WIDTHxHEIGHT from 200 to 8192 pixels, not '540'"},
+        {{"--screen", "10x10"}, "stackorama: --screen wants WIDTHxHEIGHT from 200 to 8192 pixels, not '10x10'"},
     };
     for (const Case& c : cases) {
         const AppRun run = runApp(c.args);

@@ -55,7 +55,7 @@ TEST_F(About, AButtonWithoutAnAddressIsHidden) {
     about& panel = *about::instance;
     tap("UI_spaceCamera/Settings");
     tap(under(kSettingsPanel, "About"));
-    const float instagramY = component<engine::LayoutRect>(under(kAboutPanel, "Game/Instagram")).anchoredPosition().y;
+    const float instagramX = component<engine::LayoutRect>(under(kAboutPanel, "Game/Instagram")).anchoredPosition().x;
     panel.links[1].clear();
     panel.links[8].clear();
     panel.showLinks();
@@ -63,7 +63,7 @@ TEST_F(About, AButtonWithoutAnAddressIsHidden) {
     EXPECT_FALSE(shown(under(kAboutPanel, "Game/Facebook")));
     EXPECT_FALSE(shown(under(kAboutPanel, "Author/KoFi")));
     EXPECT_TRUE(shown(under(kAboutPanel, "Author/Patreon")));
-    EXPECT_GT(component<engine::LayoutRect>(under(kAboutPanel, "Game/Instagram")).anchoredPosition().y, instagramY)
+    EXPECT_LT(component<engine::LayoutRect>(under(kAboutPanel, "Game/Instagram")).anchoredPosition().x, instagramX)
         << "the grid closes the gap";
 }
 

@@ -1,0 +1,111 @@
+#include "app/script_player.h"
+
+#include <fstream>
+
+#include "app/ui_dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/platform/input.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+constexpr double kTimeSlack = 1e-6;
+
+engine::Key keyNamed(const std::string& name) {
+    if (name == "Escape") return engine::Key::Escape;
+    if (name == "Space") return engine::Key::Space;
+    if (name == "Enter") return engine::Key::Enter;
+    return engine::Key::F11;
+}
+
+bool isAtOrBelow(const engine::SceneNode* node, const engine::SceneNode& ancestor) {
+    for (; node; node = node->parent())
+        if (node == &ancestor) return true;
+    return false;
+}
+
+bool runsBeforeFrame(const ScriptStep& step) {
+    return step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Key;
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input)
+    : steps_(std::move(steps)), done_(steps_.size(), false), engine_(engine), ui_(ui), input_(input) {}
+
+bool ScriptedPlayer::pending() const {
+    for (bool done : done_)
+        if (!done) return true;
+    return !keysDown_.empty();
+}
+
+void ScriptedPlayer::beforeFrame(double frameEnd) {
+    for (int key : keysDown_) input_.injectKey(static_cast<engine::Key>(key), false);
+    keysDown_.clear();
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const ScriptStep& step = steps_[i];
+        if (done_[i] || !runsBeforeFrame(step) || frameEnd < static_cast<double>(step.at) - kTimeSlack) continue;
+        done_[i] = true;
+        if (step.kind == ScriptStep::Kind::Press) {
+            press(step.target);
+        } else {
+            const engine::Key key = keyNamed(step.target);
+            input_.injectKey(key, true);
+            keysDown_.push_back(static_cast<int>(key));
+            engine_.log().write("[key] " + step.target);
+        }
+    }
+}
+
+bool ScriptedPlayer::afterFrame(const TakeScreenshot& screenshot) {
+    const double now = engine_.time().time();
+    bool written = true;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const ScriptStep& step = steps_[i];
+        if (done_[i] || runsBeforeFrame(step) || now < static_cast<double>(step.at) - kTimeSlack) continue;
+        done_[i] = true;
+        if (step.kind == ScriptStep::Kind::DumpUi) written = dump(step.target) && written;
+        else if (screenshot) written = screenshot(step.target) && written;
+    }
+    return written;
+}
+
+// A press that cannot reach the node changes nothing: no pointer event is sent.
+void ScriptedPlayer::press(const std::string& path) {
+    ui_.updateLayout();
+    engine::UiInput& input = ui_.input();
+    engine::SceneNode* node = input.findNode(path);
+    const std::optional<engine::Vec2> centre = node ? input.centreOf(*node) : std::nullopt;
+    std::string outcome;
+    if (!node) {
+        outcome = "not found";
+    } else if (!centre) {
+        outcome = "not shown";
+    } else {
+        const engine::Graphic* hit = input.hitTest(*centre);
+        const engine::Component* taker = input.pressTakerAt(*centre);
+        // A tap on a button's caption is a tap on the button.
+        const bool reaches = hit && (isAtOrBelow(&hit->node(), *node) || (taker && isAtOrBelow(node, taker->node())));
+        if (reaches) {
+            outcome = "hit";
+            input.handle(engine::PointerEvent{engine::PointerPhase::Down, *centre, engine::UiInput::kSyntheticPointerId});
+            input.handle(engine::PointerEvent{engine::PointerPhase::Up, *centre, engine::UiInput::kSyntheticPointerId});
+        } else {
+            outcome = "covered by " + (hit ? hit->node().path() : std::string("nothing that takes a tap"));
+        }
+    }
+    engine_.log().write("[press] " + path + ": " + outcome);
+}
+
+bool ScriptedPlayer::dump(const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << dumpUi(engine_, ui_).dump(2) << '\n';
+    out.close();
+    if (!out) {
+        engine_.log().write("[dump] cannot write " + file);
+        return false;
+    }
+    engine_.log().write("[dump] UI written to " + file);
+    return true;
+}
