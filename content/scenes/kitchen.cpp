@@ -16,6 +16,7 @@
 #include "engine/render/scene/mesh_renderer.h"
 #include "game/flow/devicePerformanceController.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/store/ItemAspectUpdate.h"
 #include "game/store/tableController.h"
 #include "game/store/wallController.h"
 
@@ -98,7 +99,13 @@ engine::Template tableTemplate(const Models& models) {
 }
 
 engine::Template wallpaperRollTemplate(const Models& models) {
-    return {"WallpaperRoll", [mesh = models.mesh("wallpaper_roll")](engine::SceneNode& roll) { addModel(roll, mesh, ""); }};
+    return {"WallpaperRoll", [mesh = models.mesh("wallpaper_roll")](engine::SceneNode& roll) {
+                // The store gives it the look of each wallpaper browsed.
+                engine::MeshRenderer& renderer = addModel(roll, mesh, "");
+                auto& aspect = roll.addComponent<ItemAspectUpdate>();
+                aspect._modelMeshFilter = &renderer;
+                aspect._modelMeshRenderer = &renderer;
+            }};
 }
 
 }  // namespace

@@ -51,14 +51,15 @@ protected:
     static gameStoreController& store() { return *gameStoreController::instance; }
     static gameStoreSelector& selector() { return *gameStoreSelector::instance; }
 
-    // Home to the selector, then to the store shown, paged there with `next` presses.
+    // Home to the selector, paged to that store (0 food, 1 wallpaper), then into it.
     void openSelector() { go(states::storeSelector_Scr); }
-    void openStore(int next = 0) {
+    void openStore(int page) {
         openSelector();
-        for (int i = 0; i < next; ++i) ASSERT_TRUE(click(content::names::kSelectorNext));
+        for (int i = 0; i < 2 && selector().actualLooking != page; ++i) ASSERT_TRUE(click(content::names::kSelectorNext));
         ASSERT_TRUE(click(content::names::kSelectorOpen));
         for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
         ASSERT_TRUE(store().isOpen());
+        ASSERT_EQ(state(), page == 0 ? states::foodStore_Scr : states::wallStore_Scr);
     }
     void openFoodStore() { openStore(0); }
     void openWallStore() { openStore(1); }

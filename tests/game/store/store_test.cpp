@@ -116,19 +116,23 @@ TEST_F(Store, AnAffordableItemIsBoughtOnceAndSavedWithItsList) {
 }
 
 TEST_F(Store, NothingIsBoughtOnCreditTwiceOrOutsideAStore) {
-    boot(savedWith(List{1, 1}, 2, List{}, 0, 10));
+    boot(savedWith(List{1, 1}, 2, List{}, 0, 40));
     openFoodStore();
     ASSERT_TRUE(tapCard(1));
+    ASSERT_LE(store().lookedAtItem()->_price, 40);
     EXPECT_EQ(label(kStoreActionLabel), "SELECT") << "owned: no price";
     store().buyItem();
-    EXPECT_EQ(data().wallet, 10);
+    EXPECT_EQ(data().wallet, 40) << "an owned item is not bought again";
     ASSERT_TRUE(tapCard(2));
-    ASSERT_GT(store().lookedAtItem()->_price, 10);
+    ASSERT_GT(store().lookedAtItem()->_price, 40);
     EXPECT_FALSE(click(kStoreAction)) << "an unaffordable item is dimmed and takes no tap";
     store().buyItem();
     EXPECT_FALSE(popup().shown());
-    EXPECT_EQ(data().wallet, 10);
-    EXPECT_EQ(state(), states::foodStore_Scr);
+    EXPECT_EQ(data().wallet, 40);
+    go(states::home_Scr);
+    store().buyItem();
+    EXPECT_EQ(data().wallet, 40) << "nor outside a store";
+    EXPECT_EQ(onDisk().getPlayerWallet(), 40);
 }
 
 TEST_F(Store, ChoosingAnOwnedFoodServesItInTheNextRound) {
@@ -231,7 +235,7 @@ TEST_F(Store, ClosingAtAnyFrameOfTheIntroLeavesNothingBehind) {
     for (int frames = 0; frames < 22; frames += 3) {
         openSelector();
         ASSERT_TRUE(click(kSelectorOpen));
-        EXPECT_FALSE(click(kSlideItems)) << "the slide takes no tap while it fills";
+        EXPECT_FALSE(click(kSlideViewport)) << "the slide takes no tap while it fills";
         stepFrames(frames);
         // The top bar's close is inert until the store has opened; then it closes the store.
         EXPECT_EQ(click(kTopBarClose) && state() == states::home_Scr, store().isOpen()) << frames;
@@ -247,16 +251,37 @@ TEST_F(Store, ClosingAtAnyFrameOfTheIntroLeavesNothingBehind) {
 
 TEST_F(Store, ABrowseLeftRunningNeverReachesTheOtherStore) {
     boot(savedWith(List{}, 0, List{}, 0));
+    stepSeconds(2.0f);  // the start-up's own tasks end
+    const std::size_t tasksAtHome = engine.tasks().runningCount();
     openFoodStore();
-    store().browseBy(1);
-    store().movingItemsBySlide(16, 16);  // the last food: no such wallpaper
+    store().movingItemsBySlide(5, 5);  // the stand is on its way out when the store closes
     stepFrames(1);
     go(states::home_Scr);
+    stepSeconds(0.6f);  // the background's fade
+    EXPECT_EQ(engine.tasks().runningCount(), tasksAtHome) << "every store task stopped with the store";
     openWallStore();
     stepSeconds(2.0f);
     EXPECT_EQ(store().actualLooking, 0);
-    EXPECT_TRUE(shown(kStoreScreens));
-    EXPECT_EQ(state(), states::wallStore_Scr);
+    ASSERT_TRUE(store()._actualLookingAspectUpdate);
+    EXPECT_EQ(store()._actualLookingAspectUpdate->_modelMeshRenderer->material().baseMap,
+              store()._itemDetailsList[0]._material.baseMap)
+        << "the roll shows the chosen wallpaper, not the food browse's id";
+}
+
+TEST_F(Store, AWallpaperStandLeavingNeverHidesTheFoodStand) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    stepSeconds(2.0f);  // the start-up's own tasks end
+    const std::size_t tasksAtHome = engine.tasks().runningCount();
+    openWallStore();
+    ASSERT_TRUE(tapCard(1));
+    ASSERT_TRUE(buyLookedAtItem());
+    ASSERT_TRUE(click(kNewItemBack));  // the stand starts to leave
+    go(states::home_Scr);
+    stepSeconds(0.6f);
+    EXPECT_EQ(engine.tasks().runningCount(), tasksAtHome) << "every store task stopped with the store";
+    openFoodStore();
+    stepSeconds(2.0f);
+    EXPECT_TRUE(shown(kStand));
 }
 
 TEST_F(Store, ReopeningTheSelectorSoonAfterAStoreKeepsItsBackground) {
