@@ -22,14 +22,14 @@ std::string isoWeek(Days day) {
     const std::chrono::year year = std::chrono::year_month_day{thursday}.year();
     const Days firstThursday = mondayOf(Days{year / std::chrono::January / 4}) + std::chrono::days(3);
     const long long week = (thursday - firstThursday).count() / 7 + 1;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-W%02lld", static_cast<int>(year), week);
     return text;
 }
 
 std::string isoDay(Days day) {
     const std::chrono::year_month_day date{day};
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 namespace scores {
 
@@ -46,10 +47,18 @@ bool Service::bind(std::string& error) {
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     // An idle kept-alive connection holds a worker: let it go soon.
     server_->set_keep_alive_timeout(2);
-    server_->set_keep_alive_max_count(1000);
+    server_->set_keep_alive_max_count(100000);
+    // Headers and body go out in separate writes: without this, Nagle's algorithm and the
+    // client's delayed ACK hold every answer on a kept-alive connection for about 40 ms.
+    server_->set_tcp_nodelay(true);
     server_->set_read_timeout(5);
     server_->set_write_timeout(5);
     addRoutes(*server_, store_, pool_, config_.limits);
+    server_->set_socket_options([this](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket_ = socket;
+    });
 
     const std::string host = config_.host == "localhost" ? "127.0.0.1" : config_.host;
     if (config_.port == 0) {
@@ -61,6 +70,9 @@ bool Service::bind(std::string& error) {
         error = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
         return false;
     }
+    // The library listens with a backlog of 5: a burst of new connections beyond that would
+    // wait a second for the client's SYN to be sent again. Listening again only lengthens it.
+    if (listeningSocket_ >= 0) listen(listeningSocket_, SOMAXCONN);
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
     Store store_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    int listeningSocket_ = -1;
 };
 
 }  // namespace scores

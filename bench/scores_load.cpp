@@ -1,0 +1,247 @@
+// Load test of stackorama-scores on loopback: 1,000 players send 100,000 scores, then every
+// player reads its all-time rank ten times; on one service instance and on two sharing one
+// Redis. Every rank and best score read back is checked against an in-memory model of the
+// board, so a lost or misranked score fails the run (exit status 1).
+//
+//   bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients N]
+//
+// Without --rate, the clients send as fast as answers come back (the service's throughput);
+// with it, each client keeps to its share of that rate and a latency counts from the moment
+// its request was due, so a service that falls behind shows it. Everything runs on 127.0.0.1,
+// is bounded in count, and gives up after five minutes.
+#include "tests/support/child_process.h"
+#include "tests/support/redis_server.h"
+#include "tests/support/temp_folder.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <thread>
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int playerCount = 1000;
+constexpr int scoresPerPlayer = 100;
+constexpr int rankReadsPerPlayer = 10;
+constexpr auto timeLimit = std::chrono::minutes(5);
+
+struct Player {
+    std::string id, token;
+    long long best = -1;
+};
+
+struct Settings {
+    std::vector<int> instanceCounts{1, 2};
+    double rate = 0;  // requests a second in all; 0: as fast as possible
+    int clients = 32;
+};
+
+struct Phase {
+    std::vector<double> latenciesMs;
+    double seconds = 0;
+    long long failures = 0;
+};
+
+// True for an answer with the expected status; the first few others are described.
+bool succeeded(const httplib::Result& res, int status) {
+    if (res && res->status == status) return true;
+    static std::atomic<int> described{0};
+    if (described++ < 5)
+        std::fprintf(stderr, "bench_scores_load: %s\n",
+                     res ? ("status " + std::to_string(res->status) + ": " + res->body).c_str() : httplib::to_string(res.error()).c_str());
+    return false;
+}
+
+double percentile(std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
+}
+
+void report(const char* what, int instances, Phase& phase) {
+    std::sort(phase.latenciesMs.begin(), phase.latenciesMs.end());
+    const double count = static_cast<double>(phase.latenciesMs.size());
+    std::printf("  %d instance%s %-6s %7.0f requests in %5.2f s = %6.0f/s   p50 %.2f ms   p99 %.2f ms   max %.1f ms   failures %lld\n",
+                instances, instances == 1 ? ", " : "s,", what, count, phase.seconds, count / phase.seconds,
+                percentile(phase.latenciesMs, 0.50), percentile(phase.latenciesMs, 0.99), phase.latenciesMs.back(), phase.failures);
+}
+
+// Runs `work(client, index, services)` for every index in [0, total) spread over the clients,
+// each client with one kept-alive connection per instance, paced when a rate is set.
+template <typename Work>
+Phase runPhase(const Settings& settings, const std::vector<int>& ports, long long total, const Clock::time_point deadline, Work work) {
+    Phase phase;
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(settings.clients));
+    std::atomic<long long> failures{0};
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < settings.clients; ++c) {
+        threads.emplace_back([&, c] {
+            std::vector<std::unique_ptr<httplib::Client>> connections;
+            for (int port : ports) {
+                connections.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+                connections.back()->set_keep_alive(true);
+                connections.back()->set_tcp_nodelay(true);
+            }
+            const double interval = settings.rate > 0 ? settings.clients / settings.rate : 0;
+            long long sent = 0;
+            for (long long i = c; i < total && Clock::now() < deadline; i += settings.clients, ++sent) {
+                Clock::time_point due = Clock::now();
+                if (interval > 0) {
+                    due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval * static_cast<double>(sent)));
+                    std::this_thread::sleep_until(due);
+                }
+                httplib::Client& client = *connections[static_cast<size_t>(i) % connections.size()];
+                if (!work(client, i)) ++failures;
+                latencies[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    phase.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (auto& l : latencies) phase.latenciesMs.insert(phase.latenciesMs.end(), l.begin(), l.end());
+    phase.failures = failures + (total - static_cast<long long>(phase.latenciesMs.size()));
+    return phase;
+}
+
+// One whole run against `instances` service instances on a fresh Redis. False on any failure.
+bool runOnce(const Settings& settings, int instances, const std::filesystem::path& folder) {
+    const Clock::time_point deadline = Clock::now() + timeLimit;
+    testing_support::RedisServer redis(folder);
+    if (!redis.start()) {
+        std::fprintf(stderr, "bench_scores_load: redis-server did not start:\n%s", redis.log().c_str());
+        return false;
+    }
+    std::vector<std::unique_ptr<testing_support::ChildProcess>> services;
+    std::vector<int> ports;
+    for (int i = 0; i < instances; ++i) {
+        const int port = testing_support::freeLoopbackPort();
+        services.push_back(std::make_unique<testing_support::ChildProcess>());
+        if (!services.back()->start({STACKORAMA_SCORES_PROGRAM, "--listen", "127.0.0.1:" + std::to_string(port), "--redis",
+                                     "127.0.0.1:" + std::to_string(redis.port()), "--threads", std::to_string(settings.clients + 8),
+                                     "--player-limit", "1000000", "--address-limit", "1000000000", "--register-limit", "1000000"},
+                                    (folder / ("service" + std::to_string(i) + ".log")).string()) ||
+            !services.back()->waitForPort(port)) {
+            std::fprintf(stderr, "bench_scores_load: the service did not start\n");
+            return false;
+        }
+        ports.push_back(port);
+    }
+
+    std::vector<Player> players(playerCount);
+    Settings unpaced = settings;
+    unpaced.rate = 0;
+    Phase registration = runPhase(unpaced, ports, playerCount, deadline, [&](httplib::Client& client, long long i) {
+        auto res = client.Post("/v1/players", json{{"name", "Player " + std::to_string(i)}}.dump(), "application/json");
+        if (!succeeded(res, 201)) return false;
+        const json body = json::parse(res->body);
+        players[static_cast<size_t>(i)].id = body["player"];
+        players[static_cast<size_t>(i)].token = body["token"];
+        return true;
+    });
+    if (registration.failures) {
+        std::fprintf(stderr, "bench_scores_load: %lld registrations failed\n", registration.failures);
+        return false;
+    }
+
+    // The scores, drawn beforehand so every client only sends. Score k of every player is sent
+    // before score k+1 of any, so each player's scores go out in order, from different clients.
+    struct Score {
+        int player;
+        long long points, items;
+    };
+    std::vector<Score> scores;
+    std::mt19937_64 random(20261225);
+    for (int k = 0; k < scoresPerPlayer; ++k)
+        for (int p = 0; p < playerCount; ++p) {
+            const long long items = std::uniform_int_distribution<long long>(1, 300)(random);
+            const long long points = std::uniform_int_distribution<long long>(items, 5 * items)(random);
+            scores.push_back({p, points, items});
+            players[static_cast<size_t>(p)].best = std::max(players[static_cast<size_t>(p)].best, points);
+        }
+    Phase submits = runPhase(settings, ports, static_cast<long long>(scores.size()), deadline, [&](httplib::Client& client, long long i) {
+        const Score& s = scores[static_cast<size_t>(i)];
+        const Player& player = players[static_cast<size_t>(s.player)];
+        const json body{{"player", player.id}, {"submission", "load-score-" + std::to_string(i)}, {"points", s.points}, {"items", s.items}, {"seconds", s.items}};
+        auto res = client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(), "application/json");
+        return succeeded(res, 200);
+    });
+
+    // The model: best score descending, ties by player id descending, as Redis orders members.
+    std::vector<int> order(playerCount);
+    for (int i = 0; i < playerCount; ++i) order[static_cast<size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const Player &pa = players[static_cast<size_t>(a)], &pb = players[static_cast<size_t>(b)];
+        return pa.best != pb.best ? pa.best > pb.best : pa.id > pb.id;
+    });
+    std::vector<long long> modelRank(playerCount);
+    for (size_t r = 0; r < order.size(); ++r) modelRank[static_cast<size_t>(order[r])] = static_cast<long long>(r) + 1;
+
+    std::atomic<long long> misranked{0};
+    Phase ranks = runPhase(settings, ports, static_cast<long long>(playerCount) * rankReadsPerPlayer, deadline, [&](httplib::Client& client, long long i) {
+        const size_t p = static_cast<size_t>(i % playerCount);
+        auto res = client.Get(("/v1/boards/all-time/players/" + players[p].id + "?around=1").c_str());
+        if (!succeeded(res, 200)) return false;
+        const json body = json::parse(res->body, nullptr, false);
+        if (body.value("rank", -1LL) != modelRank[p] || body.value("points", -1LL) != players[p].best) ++misranked;
+        return true;
+    });
+
+    // The top hundred, whole, against the model.
+    httplib::Client client("127.0.0.1", ports.front());
+    auto top = client.Get("/v1/boards/all-time/top?count=100");
+    long long topWrong = top && top->status == 200 ? 0 : 100;
+    if (!topWrong) {
+        const json entries = json::parse(top->body)["entries"];
+        for (size_t r = 0; r < 100; ++r)
+            if (r >= entries.size() || entries[r]["player"] != players[static_cast<size_t>(order[r])].id ||
+                entries[r]["points"] != players[static_cast<size_t>(order[r])].best)
+                ++topWrong;
+    }
+
+    report("submit", instances, submits);
+    report("rank", instances, ranks);
+    std::printf("  %d instance%s checked %d ranks: %lld wrong; top 100: %lld wrong\n", instances, instances == 1 ? ", " : "s,",
+                playerCount * rankReadsPerPlayer, misranked.load(), topWrong);
+    for (auto& service : services) service->stop();
+    redis.stop();
+    return submits.failures == 0 && ranks.failures == 0 && misranked == 0 && topWrong == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Settings settings;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--instances") {
+            settings.instanceCounts = value == "both" ? std::vector<int>{1, 2} : std::vector<int>{std::clamp(std::atoi(value.c_str()), 1, 2)};
+        } else if (flag == "--rate") {
+            settings.rate = std::max(0.0, std::atof(value.c_str()));
+        } else if (flag == "--clients") {
+            settings.clients = std::clamp(std::atoi(value.c_str()), 1, 256);
+        } else {
+            std::fprintf(stderr, "usage: bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients N]\n");
+            return 2;
+        }
+    }
+    std::printf("scores service load: %d players, %d scores, then %d rank reads; %d clients, %s\n", playerCount,
+                playerCount * scoresPerPlayer, playerCount * rankReadsPerPlayer, settings.clients,
+                settings.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(settings.rate)) + " requests/s").c_str() : "unpaced");
+    bool ok = true;
+    for (int instances : settings.instanceCounts) {
+        testing_support::TempFolder folder;
+        ok = runOnce(settings, instances, folder.path()) && ok;
+    }
+    std::printf("%s\n", ok ? "every score kept and ranked right" : "FAILED: lost, refused or misranked scores (see above)");
+    return ok ? 0 : 1;
+}
