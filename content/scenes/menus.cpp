@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "game/ui/buttonsController.h"
+#include "game/ui/motion/ui_canvasGroup_opacityOnAppear.h"
 #include "game/ui/panels/PanelsBackground.h"
 #include "game/ui/panels/panelsController.h"
 #include "game/ui/popups/popup_notificationManager.h"
@@ -117,6 +118,9 @@ void buildPopup(SceneNode& layer, SceneNode& controllers, buttonsController& but
 void buildMenuPanels(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
     LayoutRect& backdrop = node(layer, "Backdrop", filling());
     image(backdrop, nullptr, kDim).raycastTarget = true;
+    auto& fade = backdrop.node().addComponent<ui_canvasGroup_opacityOnAppear>();
+    fade.animationTransition_ac = easeOutCurve();
+    fade.transitionDuration = 0.25f;
     backdrop.node().setActive(false);
     layer.addComponent<PanelsBackground>().m_PanelsBackground = &backdrop.node();
     menus::buildPanels(layer, controllers, buttons, layer.addComponent<panelsController>());

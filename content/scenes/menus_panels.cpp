@@ -5,14 +5,19 @@
 #include <string>
 
 #include "content/scenes/menus_parts.h"
+#include "content/scenes/motion_curves.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/size_fitter.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/services/webLinks.h"
 #include "game/ui/buttonsController.h"
+#include "game/ui/motion/transform_scaleOnAppear.h"
+#include "game/ui/motion/uiFitOnEmptySpace.h"
+#include "game/ui/motion/ui_canvasGroup_opacityOnAppear.h"
 #include "game/ui/panels/about.h"
 #include "game/ui/panels/panelsController.h"
 #include "game/ui/panels/popu_settings.h"
@@ -28,6 +33,28 @@ using namespace content::screens;
 
 constexpr float kCardWidth = 920.0f;
 constexpr int kCardPadding = 60;
+constexpr float kListStep = 0.04f;  // between the members of a list growing in
+
+// A card pops in from 70 % of its size, a list's members one after another.
+transform_scaleOnAppear& popsIn(engine::SceneNode& node, int fromPercent, bool asList = false) {
+    auto& pop = node.addComponent<transform_scaleOnAppear>();
+    pop.scalePercentage = fromPercent;
+    pop.scaleTransition_ac = bounceCurve();
+    pop.transitionDuration = 0.3f;
+    pop.isAlist = asList;
+    pop.timeBetweenObjects = kListStep;
+    return pop;
+}
+
+// Rows fade in one after another.
+void fadesInAsList(engine::SceneNode& node) {
+    node.addComponent<engine::UiGroup>();
+    auto& fade = node.addComponent<ui_canvasGroup_opacityOnAppear>();
+    fade.animationTransition_ac = easeOutCurve();
+    fade.transitionDuration = 0.25f;
+    fade.isAlist = true;
+    fade.timeBetweenObjects = kListStep;
+}
 
 // A card centred in the space under the top bar, as tall as its rows.
 LayoutRect& card(SceneNode& layer, const std::string& name) {
@@ -41,6 +68,7 @@ LayoutRect& card(SceneNode& layer, const std::string& name) {
     auto& fitter = card.node().addComponent<engine::SizeFitter>();
     fitter.fitWidth = false;
     fitter.fitHeight = true;
+    popsIn(card.node(), 30);
     card.node().setActive(false);
     return card;
 }
@@ -99,11 +127,16 @@ SceneNode& closePanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     return panel.node();
 }
 
-// A label on the left and its number on the right.
+// A label on the left, in the room its number on the right leaves.
 engine::TextLabel& statRow(SceneNode& rows, const std::string& name, const std::string& caption) {
-    LayoutRect& line = row(rows, name, 84);
-    text(node(line.node(), "Caption", filling()), caption, {.size = 46, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
-    return gameText(node(line.node(), "Value", filling()), {.size = 52, .align = engine::HorizontalAlignment::Right, .bold = true});
+    constexpr float kHeight = 84.0f;
+    LayoutRect& line = row(rows, name, kHeight);
+    fadesInAsList(line.node());
+    LayoutRect& label = node(line.node(), "Caption", at({0.0f, 0.5f}, {0, 0}, {400, kHeight}));
+    label.node().addComponent<uiFitOnEmptySpace>();
+    text(label, caption, {.size = 46, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
+    return gameText(node(line.node(), "Value", at({1.0f, 0.5f}, {0, 0}, {240, kHeight})),
+                    {.size = 52, .align = engine::HorizontalAlignment::Right, .bold = true});
 }
 
 SceneNode& statsPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
@@ -172,6 +205,7 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
         engine::Button& link = button(*links[i].grid, links[i].name, {}, ofTheGame ? kTomato : kChocolate);
         text(node(link.node(), "Caption", filling()), links[i].caption,
              {.size = ofTheGame ? 42.0f : 48.0f, .colour = ofTheGame ? kWhite : kCream, .bold = true});
+        popsIn(link.node(), 100, true);
         buttons.aboutButtons.*links[i].slot = &link;
         info.linkButtons[i] = &link.node();
     }
