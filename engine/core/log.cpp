@@ -46,6 +46,10 @@ Log::~Log() {
 }
 
 void Log::write(std::string_view line) {
+    if (lines_.size() == kRecentLines) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     lines_.emplace_back(line);
     if (echo_) {
         static const bool tty = isatty(STDERR_FILENO) != 0;
@@ -74,9 +78,15 @@ bool Log::setFile(const std::string& path) {
 bool Log::contains(std::string_view fragment) const { return find(fragment) >= 0; }
 
 int Log::find(std::string_view fragment, int from) const {
-    for (size_t i = static_cast<size_t>(from < 0 ? 0 : from); i < lines_.size(); ++i)
-        if (lines_[i].find(fragment) != std::string::npos) return static_cast<int>(i);
+    const size_t first = static_cast<size_t>(from < 0 ? 0 : from);
+    for (size_t i = first > dropped_ ? first - dropped_ : 0; i < lines_.size(); ++i)
+        if (lines_[i].find(fragment) != std::string::npos) return static_cast<int>(dropped_ + i);
     return -1;
+}
+
+void Log::clear() {
+    dropped_ += lines_.size();
+    lines_.clear();
 }
 
 std::string Log::stripTags(std::string_view line) {

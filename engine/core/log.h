@@ -1,11 +1,15 @@
-// The debug log. Every line is kept in memory (tests read it), echoed to stderr (colour tags
-// become terminal colours on a terminal) and, when a file is set, written there verbatim.
+// The debug log. Every line is echoed to stderr (colour tags become terminal colours on a
+// terminal) and, when a file is set, written there verbatim. The most recent lines are also
+// kept in memory, for tests and for a look at what just happened; a long run drops the oldest
+// of them, so the log never grows with the length of the run. Line numbers count every line
+// written, kept or dropped.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -22,17 +26,21 @@ public:
     bool setFile(const std::string& path);
     void setEcho(bool echo) { echo_ = echo; }
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    static constexpr std::size_t kRecentLines = 4096;
+
+    // The kept lines, oldest first.
+    const std::deque<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
-    // Index of the first line at or after `from` containing the fragment, or -1.
+    // Number of the first kept line at or after line `from` containing the fragment, or -1.
     int find(std::string_view fragment, int from = 0) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
     // The text a player would read: rich-text tags removed.
     static std::string stripTags(std::string_view line);
 
 private:
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    std::size_t dropped_ = 0;  // lines written before the first kept one
     std::FILE* file_ = nullptr;
     bool echo_ = true;
 };

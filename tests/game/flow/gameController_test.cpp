@@ -42,7 +42,7 @@ TEST_F(GameControllerTest, CreationLogsOneChangeToLoadingAndRaisesOnce) {
     EXPECT_EQ(c.currentState, states::loading_Scr);
     EXPECT_EQ(c.oldState, states::home_Scr);
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(log().lines(), (std::vector<std::string>{kToLoading}));
+    EXPECT_EQ(std::vector<std::string>(log().lines().begin(), log().lines().end()), (std::vector<std::string>{kToLoading}));
 }
 
 TEST_F(GameControllerTest, SameStateOnlyLogs) {
