@@ -2,9 +2,13 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/size_fitter.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_group.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/flow/populatorManager.h"
@@ -143,16 +147,51 @@ TEST_F(GameControllerTest, LoadingHidesTheUiRootsUntilTheSessionStarts) {
     EXPECT_TRUE(overlay.activeSelf());
 }
 
-TEST_F(GameControllerTest, UiInteractibleSetsBothFlagsOfEachGroup) {
+TEST_F(GameControllerTest, UiInteractibleSetsBothFlagsOfEachOfTheSixGroups) {
     engine::SceneNode& ui = engine.activeScene()->createNode("ui");
-    auto& gameplay = ui.addComponent<engine::UiGroup>();
-    auto& menus = ui.createChild("menus").addComponent<engine::UiGroup>();
     gameController& c = create();
-    c.m_UI_gameplay_spaceCamera = &gameplay;
-    c.m_UI_menuPanels_CG = &menus;
-    c.uiInteractible(false, true, false, false);  // missing groups are skipped
-    EXPECT_FALSE(gameplay.interactable());
-    EXPECT_FALSE(gameplay.blocksInput());
-    EXPECT_TRUE(menus.interactable());
-    EXPECT_TRUE(menus.blocksInput());
+    using Slot = engine::Handle<engine::UiGroup> gameController::*;
+    // Which argument (0 gameplay and store, 1 menu panels, 2 pop-up, 3 top bar) drives each group.
+    const std::pair<Slot, int> groups[] = {{&gameController::m_UI_gameplay_spaceCamera, 0}, {&gameController::m_UI_spaceOverlay_CG, 0},
+                                           {&gameController::m_UI_store_CG, 0},            {&gameController::m_UI_menuPanels_CG, 1},
+                                           {&gameController::m_UI_popupNotification_CG, 2}, {&gameController::m_UI_topBar_CG, 3}};
+    for (const auto& [slot, argument] : groups) c.*slot = &ui.createChild("group").addComponent<engine::UiGroup>();
+    for (int on = 0; on < 4; ++on) {
+        c.uiInteractible(on == 0, on == 1, on == 2, on == 3);
+        for (const auto& [slot, argument] : groups) {
+            EXPECT_EQ((c.*slot)->interactable(), argument == on) << "argument " << on << ", group of argument " << argument;
+            EXPECT_EQ((c.*slot)->blocksInput(), argument == on) << "argument " << on << ", group of argument " << argument;
+        }
+    }
+    c.m_UI_store_CG.reset();
+    c.m_UI_topBar_CG.reset();
+    c.uiInteractible(true, true, true, true);  // missing groups are skipped
+    EXPECT_TRUE(c.m_UI_menuPanels_CG->interactable());
+}
+
+TEST_F(GameControllerTest, TheTipJarFollowsTheWalletAndTheStoresCounterOnlyAfterAStore) {
+    gameController& c = create();
+    engine::SceneNode& ui = engine.activeScene()->createNode("ui");
+    auto& jar = ui.createChild("jar").addComponent<engine::TextLabel>();
+    auto& fitter = jar.node().addComponent<engine::SizeFitter>();
+    auto& storeJar = ui.createChild("storeJar").addComponent<engine::TextLabel>();
+    c._tipJar = &jar;
+    c._tipJarCSF = &fitter;
+    c._tipJarStore = &storeJar;
+    storeJar.setText("-");
+    struct Case {
+        states before;
+        std::int32_t wallet;
+        const char* storeShows;
+    };
+    for (const Case& k : {Case{states::home_Scr, 7, "-"}, Case{states::storeSelector_Scr, 8, "-"},
+                          Case{states::wallStore_Scr, 1250, "1250"}, Case{states::foodStore_Scr, 3, "3"}}) {
+        c.oldState = k.before;
+        data.wallet = k.wallet;
+        const int fits = fitter.fitCount();
+        c.updateTipJarText();
+        EXPECT_EQ(jar.text(), std::to_string(k.wallet)) << stateName(k.before);
+        EXPECT_EQ(storeJar.text(), k.storeShows) << stateName(k.before);
+        EXPECT_EQ(fitter.fitCount(), fits + 1) << "re-fitted to the new text";
+    }
 }

@@ -38,14 +38,15 @@ TEST_F(StartUp, LoadsTheGameSceneBuildsWallThenTableAndReachesHome) {
     homeLoading* panel = homeLoading::instance.get();
     ASSERT_NE(panel, nullptr);
     float lastProgress = -1.0f;
-    bool hundredAtActivation = false;
+    float progressAtActivation = -1.0f;  // as the panel showed it when activation was first allowed
     for (int i = 0; i < 20 && engine.activeSceneName() != "gameplay"; ++i) {
         stepFrames(1);
         EXPECT_GE(panel->loadingProgress, lastProgress);
         lastProgress = panel->loadingProgress;
-        if (panel->loadingSceneAsync && panel->loadingSceneAsync->allowSceneActivation) hundredAtActivation = panel->loadingProgress == 100.0f;
+        if (progressAtActivation < 0.0f && panel->loadingSceneAsync && panel->loadingSceneAsync->allowSceneActivation)
+            progressAtActivation = panel->loadingProgress;
     }
-    EXPECT_TRUE(hundredAtActivation);
+    EXPECT_EQ(progressAtActivation, 100.0f) << "held until the load has reached its end";
     stepFrames(3);  // the wall, its wallpaper a frame later, the table's announcement a frame after
     EXPECT_EQ(engine.activeSceneName(), "gameplay");
     EXPECT_EQ(homeLoading::instance.get(), panel) << "the start scene's panel survives";

@@ -47,6 +47,9 @@ TEST_F(CameraBounce, OneBounceGoesBackFiveUnitsAndReturnsToRest) {
             deepestAt = engine.time().time();
         }
         ASSERT_NEAR(z() + canvas->planeDistance, kRestZ + kRestPlane, 1e-4f) << "the UI plane keeps its depth";
+        if (frame + 1 == 90) {
+            EXPECT_LT(z(), kRestZ - 0.2f) << "at 1.5 s the return, three times as long as the push, is under way";
+        }
     }
     EXPECT_NEAR(deepest, kRestZ - 5.0f, 0.05f);
     EXPECT_GE(deepest, kRestZ - 5.0f);

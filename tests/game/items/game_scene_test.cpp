@@ -9,11 +9,15 @@
 #include "content/scenes/node_names.h"
 #include "content/scenes/scenes.h"
 #include "engine/assets/asset_library.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/physics/physics_system.h"
 #include "game/flow/gameController.h"
 #include "game/flow/populatorManager.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/playableItemBehaviour.h"
+#include "game/progress/gameDataController.h"
+#include "game/ui/animationCurves.h"
 #include "item_round.h"
 #include "tests/support/engine_fixture.h"
 
@@ -85,6 +89,66 @@ TEST_F(ItemsInTheGame, AnEdgeDropOntoAStackLeaningAwayIsALoss) {
     dropOverAndLand(0.45f);  // it touches the stack's rim, so it counts before it falls
     stepSeconds(3.0f);
     EXPECT_EQ(state(), states::continue_Scr);
+}
+
+// Every tween ends on the curve's last value: the shared curves must end at 1 for the camera,
+// the countdown and the items to come to rest exactly on their targets.
+TEST_F(ItemsInTheGame, TheSharedCurvesRunFromZeroToOne) {
+    ASSERT_TRUE(animationCurves::instance);
+    const animationCurves& curves = *animationCurves::instance;
+    for (const auto& [name, curve] : {std::pair{"easeOut", &curves.easeOut}, std::pair{"easeInOut", &curves.easeInOut},
+                                      std::pair{"bounce", &curves.bounce}}) {
+        EXPECT_FLOAT_EQ(curve->evaluate(1.0f), 1.0f) << name;
+        EXPECT_FLOAT_EQ(curve->evaluate(0.0f), 0.0f) << name;
+    }
+}
+
+// The sounds of a round, heard through the game's own sound node.
+class SoundsOfARound : public ItemsInTheGame {
+protected:
+    engine::SilentAudioBackend* silent = nullptr;
+    std::unique_ptr<engine::AudioSystem> audio;
+
+    void SetUp() override {
+        auto backend = std::make_unique<engine::SilentAudioBackend>();
+        silent = backend.get();
+        audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend),
+                                                      std::string(STACKORAMA_TEST_CONTENT_DIR) + "/sounds");
+        ItemsInTheGame::SetUp();
+    }
+    void TearDown() override {
+        ItemsInTheGame::TearDown();
+        audio.reset();
+    }
+    // The clips started since the last call, in order.
+    std::vector<std::string> played() {
+        std::vector<std::string> clips;
+        const auto& events = silent->events();
+        for (; seen_ < events.size(); ++seen_)
+            if (events[seen_].kind == engine::AudioEvent::Kind::Play) clips.push_back(events[seen_].clipName);
+        return clips;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
+
+TEST_F(SoundsOfARound, ADropALandingATipALossAndAHighScoreEachPlayTheirSound) {
+    using Clips = std::vector<std::string>;
+    gameDataController::instance->effectMusic = true;
+    played();
+    ASSERT_TRUE(dropOverAndLand(0.0f));
+    EXPECT_EQ(played(), (Clips{"tap_drop", "item_fall", "item_impact"}));
+    for (int n = 2; n <= 4; ++n) ASSERT_TRUE(dropOverAndLand(top()->position().x));
+    played();
+    ASSERT_TRUE(dropOverAndLand(top()->position().x));
+    EXPECT_EQ(played(), (Clips{"tap_drop", "item_fall", "item_impact", "tip_coin"})) << "the fifth item pays a tip";
+    top()->setPosition({3.0f, top()->position().y, 0.0f});
+    for (int frame = 0; frame < 120 && state() != states::continue_Scr; ++frame) stepFrames(1);
+    ASSERT_EQ(state(), states::continue_Scr);
+    EXPECT_EQ(played(), (Clips{"game_over"}));
+    gameController::instance->gameState(states::gameOver_Scr);  // give up
+    EXPECT_EQ(played(), (Clips{"new_high_score"}));
 }
 
 }  // namespace

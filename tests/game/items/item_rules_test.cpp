@@ -339,6 +339,30 @@ INSTANTIATE_TEST_SUITE_P(States, GeneratorOn,
                                            ScreenCase{"GameOver", states::gameOver_Scr, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+class LandingOn : public ItemRules, public ::testing::WithParamInterface<ScreenCase> {};
+
+// The round is interrupted while an item falls: its landing counts nothing and makes nothing.
+TEST_P(LandingOn, AnEndScreenCountsNothing) {
+    landNext();
+    landNext();
+    ASSERT_TRUE(rig.dropOver(rig.items()[1]->node().position().x));
+    playableItemBehaviour& falling = *ItemRoundRig::newest();
+    rig.to(states::continue_Scr);
+    if (GetParam().state != states::continue_Scr) rig.to(GetParam().state);
+    const std::size_t before = rig.items().size();
+    rig.stepSeconds(1.0f);
+    EXPECT_TRUE(falling.firstTouch) << "it did land";
+    EXPECT_FALSE(falling._nextItemReady);
+    EXPECT_EQ(Gameplay::m_itemsOverThePlateCount, 2);
+    EXPECT_EQ(Gameplay::m_gamePoints, 2);
+    EXPECT_EQ(rig.items().size(), before) << "and made no next item";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LandingOn,
+                         ::testing::Values(ScreenCase{"Continue", states::continue_Scr, false},
+                                           ScreenCase{"GameOver", states::gameOver_Scr, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(ItemRules, DuringPlayOnlyOneItemWaitsAtATime) {
     landNext();
     const std::size_t before = rig.items().size();

@@ -213,4 +213,18 @@ TEST_F(PointPopup, StaysPutWhenItsItemIsDestroyedAndHidesOnTheContinueScreen) {
     EXPECT_FLOAT_EQ(alpha(), 0.0f);
 }
 
+// A pop-up still growing or fading when the round is interrupted stays hidden over the receipt.
+TEST_F(PointPopup, StaysHiddenOverTheContinueAndGameOverScreens) {
+    for (states end : {states::continue_Scr, states::gameOver_Scr}) {
+        go(states::gameplay_Scr);
+        land(item("food", {0.2f, 1.0f, 0.0f}), 3);
+        stepFrames(3);
+        ASSERT_GT(popup().localScale().x, 0.0f);
+        flow().gameState(end);
+        stepSeconds(0.5f);
+        EXPECT_EQ(popup().localScale(), engine::Vec3(0.0f)) << stateName(end);
+        EXPECT_FLOAT_EQ(alpha(), 0.0f) << stateName(end);
+    }
+}
+
 }  // namespace

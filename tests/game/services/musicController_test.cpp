@@ -52,12 +52,20 @@ TEST_F(Music, TakesTheTenSourcesInOrderAndStartsTheLoopingMusic) {
 }
 
 TEST_F(Music, EffectsSwitchSilencesEveryEffectButNotTheMusic) {
+    const auto effects = {&musicController::tapPancakeSE,  &musicController::pancakeImpactSE, &musicController::pancakeDownSE,
+                          &musicController::newHighScoreSE, &musicController::gameOverSE,      &musicController::btnPressSE,
+                          &musicController::newTipSE,       &musicController::newFoodBuySE,    &musicController::btnPressUndoSE};
     musicController& m = start(true, false);
-    m.tapPancakeSE();
-    m.btnPressSE();
-    m.newTipSE();
-    EXPECT_EQ(plays("tap_drop") + plays("button_press") + plays("tip_coin"), 0);
+    for (auto effect : effects) (m.*effect)();
+    std::size_t effectPlays = 0;
+    for (const AudioEvent& e : silent->events()) effectPlays += e.kind == AudioEvent::Kind::Play && e.clipName != "background_music";
+    EXPECT_EQ(effectPlays, 0u);
     EXPECT_TRUE(m.backgound_01->isPlaying());
+
+    data->effectMusic = true;  // and each of the nine is heard once switched on
+    for (auto effect : effects) (m.*effect)();
+    for (const AudioEvent& e : silent->events()) effectPlays += e.kind == AudioEvent::Kind::Play && e.clipName != "background_music";
+    EXPECT_EQ(effectPlays, 9u);
 }
 
 TEST_F(Music, MusicOffAtStartWaitsForTheSwitch) {
