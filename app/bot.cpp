@@ -58,7 +58,7 @@ engine::SceneNode* nodeOf(const engine::Handle<engine::Button>& button) { return
 }  // namespace
 
 Bot::Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings)
-    : engine_(engine), ui_(ui), settings_(settings), random_(settings.seed ^ 0xB07B07B07ull) {
+    : engine_(engine), ui_(ui), settings_(settings), random_(settings.seed ^ 0xB07B07B07ull), shopper_(engine, ui) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
     // Room for ten minutes of a round's frame times up front, so that playing allocates
     // nothing in all but the longest rounds.
@@ -81,11 +81,22 @@ void Bot::act(double frameMs) {
     switch (game->currentState) {
     case states::home_Scr:
         if (inRound_) finishRound();
+        if (settings_.shop && shopper_.shop(*pressable, framesOnScreen_)) break;
         if (framesOnScreen_ >= kReadingFrames && press(nodeOf(pressable->homeButtons.dropPancake_btn))) {
             inRound_ = true;
-            current_ = BotRound{.round = roundsPlayed() + 1};
+            const gameDataController* data = gameDataController::instance.get();
+            current_ = BotRound{.round = roundsPlayed() + 1,
+                                .food = data ? data->actualFoodToServe : 0,
+                                .wall = data ? data->actualWallToShow : 0,
+                                .bought = shopper_.takeBought()};
             frameMs_.clear();
         }
+        break;
+    case states::storeSelector_Scr:
+    case states::foodStore_Scr:
+    case states::wallStore_Scr:
+    case states::newItemPresentation:
+        if (settings_.shop) shopper_.shop(*pressable, framesOnScreen_);
         break;
     case states::gameplay_Scr:
         if (previous == states::continue_Scr) ++current_.continues;
@@ -160,7 +171,8 @@ void Bot::finishRound() {
 
 std::string botRoundLine(const BotRound& r) {
     nlohmann::ordered_json line{{"round", r.round},           {"points", r.points},   {"items", r.items},
-                                {"coinsEarned", r.coinsEarned}, {"continues", r.continues}, {"frames", r.frames},
+                                {"coinsEarned", r.coinsEarned}, {"continues", r.continues}, {"food", r.food},
+                                {"wall", r.wall},             {"bought", r.bought},     {"frames", r.frames},
                                 {"medianMs", r.medianMs},     {"worstMs", r.worstMs}};
     return line.dump();
 }
@@ -190,7 +202,7 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
 int runBot(const Options& options, const RunFolders& folders) {
     GameRuntime runtime(options, folders, engine::AudioOutput::Silent);
     runtime.start();
-    Bot bot(runtime.engine(), runtime.ui(), {.skill = options.botSkill, .seed = options.seed});
+    Bot bot(runtime.engine(), runtime.ui(), {.skill = options.botSkill, .seed = options.seed, .shop = options.botShops});
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     while (!interrupted() && !runtime.engine().quitRequested() && bot.roundsPlayed() < options.botRounds) {
         const auto start = std::chrono::steady_clock::now();

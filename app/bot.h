@@ -1,7 +1,8 @@
 // A player for headless runs: plays whole rounds through the UI's input routing, the path a
 // player's taps take. It drops the swinging item when the item is over the top of the stack,
 // missing by an error that shrinks as its skill (0 to 1) grows; on the continue screen it pays
-// when it has the coins and gives up otherwise; on the game-over screen it goes home.
+// when it has the coins and gives up otherwise; on the game-over screen it goes home. With
+// shop set it spends its coins in the store at home before each round.
 //
 //     Bot bot(engine, ui, {.skill = 0.8f, .seed = 7});
 //     while (bot.roundsPlayed() < rounds) { engine.runFrame(dt); bot.act(frameMs); }
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_shopper.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 
@@ -27,6 +29,7 @@ class UiSystem;
 struct BotSettings {
     float skill = 0.8f;
     std::uint64_t seed = 0;
+    bool shop = false;  // spends its coins in the store between rounds (bot_shopper.h)
 };
 
 // One finished round, as the bot saw it.
@@ -36,6 +39,9 @@ struct BotRound {
     int items = 0;
     int coinsEarned = 0;
     int continues = 0;
+    int food = 0;  // the ids in use in the round
+    int wall = 0;
+    std::vector<std::string> bought;  // "food/3", "wall/1": bought before the round
     std::uint64_t frames = 0;
     double medianMs = 0.0;  // wall-clock time per frame
     double worstMs = 0.0;
@@ -66,6 +72,7 @@ private:
     engine::UiSystem& ui_;
     BotSettings settings_;
     engine::Random random_;
+    BotShopper shopper_;
 
     engine::Handle<engine::SceneNode> aimedItem_;  // the item the current aim is for
     float aimX_ = 0.0f;

@@ -90,6 +90,8 @@ const char* usageText() {
            "                        round, then a summary (in the window at play speed, headless as\n"
            "                        fast as it can)\n"
            "  --skill S             the bot's aim, 0 (poor) to 1 (sharp); default 0.8\n"
+           "  --shop                the bot spends its coins between rounds: it buys the cheapest item\n"
+           "                        it does not own, plays a bought food and puts a wallpaper up\n"
            "  --probe-url URL       ask this http(s) address whether the device is online\n"
            "  --date-url URL        take the current date from this http(s) address's date header\n"
            "                        (headless runs ask no address but those given here)\n"
@@ -219,6 +221,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.botRounds = static_cast<int>(rounds);
+        } else if (a == "--shop") {
+            o.botShops = true;
         } else if (a == "--skill") {
             if (!value(v)) return result;
             if (!parseFloat(v, o.botSkill) || o.botSkill < 0.0f || o.botSkill > 1.0f) {
@@ -245,5 +249,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
              })))
         result.error = "--screenshot needs a window; drop --headless";
     else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty())) result.error = "--offline asks no address; drop --probe-url and --date-url";
+    else if (o.botShops && o.botRounds == 0) result.error = "--shop goes with --bot ROUNDS";
     return result;
 }

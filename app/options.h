@@ -36,6 +36,7 @@ struct Options {
     std::vector<std::string> saveCommand;  // "save show FILE" / "save check FILE"
     int botRounds = 0;                  // headless: rounds the bot plays (0: no bot)
     float botSkill = 0.8f;              // the bot's aim, 0 to 1
+    bool botShops = false;              // the bot spends its coins in the store between rounds
     std::string probeUrl;               // empty: the configured address (none when headless)
     std::string dateUrl;                // empty: the configured address (none when headless)
     bool offline = false;               // the internet monitor stays off

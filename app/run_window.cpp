@@ -72,7 +72,7 @@ int runWindow(const Options& options, const RunFolders& folders) {
     ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), window.input());
     const ScriptedPlayer::TakeScreenshot screenshot = [&viewport](const std::string& file) { return saveScreenshot(file, viewport); };
     std::unique_ptr<Bot> bot;
-    if (options.botRounds > 0) bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = options.botSkill, .seed = options.seed});
+    if (options.botRounds > 0) bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops});
     while (!interrupted() && !window.shouldClose() && !engine.quitRequested()) {
         // A --quit-after at or before a scripted step's time still waits for the step.
         if (runtime.reachedQuitTime() && !script.pending()) break;

@@ -49,6 +49,7 @@ TEST(AppFlags, AWrongCommandLineExitsWithTwoAndSaysWhy) {
         {{"save", "fix", "gameData.dat"}, "stackorama: save wants show FILE or check FILE"},
         {{"--msaa", "3"}, "stackorama: --msaa wants 0, 2, 4, 8 or auto, not '3'"},
         {{"--at", "1"}, "stackorama: --at goes with --screenshot FILE"},
+        {{"--shop"}, "stackorama: --shop goes with --bot ROUNDS"},
         {{"--screenshot", "shot.png", "--at", "-1"}, "stackorama: --at wants seconds, not '-1'"},
         {{"--headless", "--screenshot", "shot.png"}, "stackorama: --screenshot needs a window; drop --headless"},
         {{"--headless", "--screenshot", "shot.png@2"}, "stackorama: --screenshot needs a window; drop --headless"},

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "app/bot.h"
 #include "app/game_runtime.h"
@@ -24,7 +26,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // A fresh run of the game with its own data folder; afterRound runs at home after each round.
 class BotRun {
 public:
-    explicit BotRun(std::uint64_t seed) : options_(withSeed(seed)) {
+    explicit BotRun(std::uint64_t seed, bool shop = false) : options_(withSeed(seed)), bot_(runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = seed, .shop = shop}) {
         resetRoundStatics();
         runtime_.start();
         // The home screen's one-time flourish ends before the first round.
@@ -50,7 +52,7 @@ private:
     Options options_;
     testing_support::TempFolder data_;
     GameRuntime runtime_{options_, {.data = data_.path(), .content = STACKORAMA_CONTENT_DIR}, engine::AudioOutput::Silent};
-    Bot bot_{runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = options_.seed}};
+    Bot bot_;
 };
 }  // namespace
 
@@ -133,4 +135,45 @@ TEST(Soak, TheSameSeedPlaysTheSameRounds) {
     ASSERT_EQ(first.size(), 6u);
     EXPECT_EQ(lines(31), first);
     EXPECT_NE(lines(32), first);
+}
+
+// With --shop the bot spends its coins between rounds; what it says it bought is what the
+// saved progress owns, and it plays and shows the latest of each.
+TEST(Soak, AShoppingBotOwnsWhatItBoughtInTheSaveFile) {
+    constexpr int kRounds = 60;
+    BotRun run(77, true);
+    std::set<int> foods{0}, walls{0};
+    int food = 0, wall = 0;
+    const auto& rounds = run.play(kRounds);
+    ASSERT_EQ(rounds.size(), static_cast<std::size_t>(kRounds));
+    for (const BotRound& round : rounds) {
+        for (const std::string& item : round.bought) {
+            const int id = std::stoi(item.substr(5));
+            if (item.rfind("food/", 0) == 0) foods.insert(food = id);
+            else walls.insert(wall = id);
+        }
+        EXPECT_EQ(round.food, food) << "round " << round.round << " plays the food bought last";
+        EXPECT_EQ(round.wall, wall) << "round " << round.round;
+    }
+    EXPECT_GE(foods.size(), 2u) << "the bot bought a food";
+    EXPECT_GE(walls.size(), 2u) << "and a wallpaper";
+    const gameDataController& progress = *gameDataController::instance;
+    auto read = loadGameDataFile(progress.filePath());
+    ASSERT_TRUE(read.ok()) << read.error().describe();
+    const GameData& saved = read.value();
+    const auto owned = [](const IntList& list) {
+        std::set<int> ids;
+        for (std::size_t i = 0; list && i < list->size(); ++i)
+            if ((*list)[i] != 0) ids.insert(static_cast<int>(i));
+        return ids;
+    };
+    EXPECT_EQ(owned(saved.getFoodOnStash()), foods);
+    EXPECT_EQ(owned(saved.getWallsOnStash()), walls);
+    EXPECT_EQ(saved.getFoodInGame(), static_cast<int>(saved.getFoodOnStash()->size()));
+    EXPECT_EQ(saved.getwallsInGame(), static_cast<int>(saved.getWallsOnStash()->size()));
+    EXPECT_EQ(saved.getFoodProgress(), static_cast<int>(foods.size()));
+    EXPECT_EQ(saved.getWallProgress(), static_cast<int>(walls.size()));
+    EXPECT_EQ(saved.getPlayerWallet(), progress.wallet);
+    EXPECT_EQ(saved.getPlayerActualFoodToServe(), food);
+    EXPECT_EQ(saved.getPlayerActualWallToShow(), wall);
 }
