@@ -1,5 +1,6 @@
 #include "content/scenes/scenes.h"
 
+#include "content/scenes/daily_reward.h"
 #include "content/scenes/item.h"
 #include "content/scenes/kitchen.h"
 #include "content/scenes/loading_panel.h"
@@ -50,6 +51,7 @@ void buildGameScene(engine::Scene& scene) {
     game.addComponent<populatorManager>();
     buildRoundScreens(scene);
     buildMenus(scene);
+    buildDailyReward(scene);
     // Wires to the kitchen's camera and the screens' widgets: after their builders.
     buildRound(scene);
     buildItems(scene);

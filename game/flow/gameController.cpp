@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/serial/local_time.h"
 #include "game/flow/genericTools.h"
 #include "game/flow/populatorManager.h"
 #include "game/progress/TimeManager.h"
@@ -14,7 +15,6 @@
 #include "game/ui/ExtensionMethods.h"
 
 namespace {
-constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 
 void setGroup(const engine::Handle<engine::UiGroup>& group, bool value) {
     if (!group) return;
@@ -89,8 +89,11 @@ void gameController::StartGameSession() {
     deviceInternetController* internet = deviceInternetController::instance.get();
     gameDataController* data = gameDataController::instance.get();
     if (internet && internet->lastState && data) {
-        // Whole days, truncated toward zero: a claim in the future never counts as a day.
-        std::int64_t days = (TimeManager::currentTime.ticks - data->lastDailyRewardDate.ticks) / kTicksPerDay;
+        // Whole days, truncated toward zero: a claim in the future never counts as a day. Both
+        // dates are compared in universal time, so a Utc date a .NET tool wrote is not off by
+        // the zone's offset.
+        std::int64_t days = (engine::universalTicks(TimeManager::currentTime) - engine::universalTicks(data->lastDailyRewardDate)) /
+                            engine::kTicksPerDay;
         if (days >= 1) first = states::dailyReward_Scr;
     }
     gameState(first);

@@ -6,6 +6,7 @@
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/progress/gameDataController.h"
+#include "game/progress/saturatingAdd.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ void GameplayUI::ScreenChange() {
 void GameplayUI::ExtraTipsReward(std::int32_t rewardAmount) {
     gameDataController* data = gameDataController::instance.get();
     if (!data) return;
-    data->wallet += rewardAmount;
+    data->wallet = saturatingAdd(data->wallet, rewardAmount);
     if (gameController* controller = gameController::instance.get()) controller->updateTipJarText();
-    data->extraTipRewardDailyCounter += 1;
+    data->extraTipRewardDailyCounter = saturatingAdd(data->extraTipRewardDailyCounter, 1);
     data->save(true, false, false, true);
     if (data->extraTipRewardDailyCounter >= m_extraTipMaxPerDay) setShown(m_buttonExtraCoins, false);
 }

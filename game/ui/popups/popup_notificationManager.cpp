@@ -1,5 +1,7 @@
 #include "game/ui/popups/popup_notificationManager.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
@@ -7,6 +9,7 @@
 #include "game/gameplay/GameplayUI.h"
 #include "game/progress/TimeManager.h"
 #include "game/progress/gameDataController.h"
+#include "game/progress/saturatingAdd.h"
 #include "game/store/gameStoreController.h"
 #include "game/ui/ExtensionMethods.h"
 
@@ -69,7 +72,7 @@ void popup_notificationManager::popupGives() {
         if (GameplayUI::_extraTipsReward.hasListeners()) GameplayUI::_extraTipsReward.raise(coinRewardsAmount);
         if (genericTools::oldStateCheck(states::dailyReward_Scr) && genericTools::stateCheck(states::home_Scr)) {
             if (gameDataController* data = gameDataController::instance.get()) {
-                gameDataController::_rewardsClaimed += 1;
+                gameDataController::_rewardsClaimed = saturatingAdd(std::max(gameDataController::_rewardsClaimed, 0), 1);
                 data->lastDailyRewardDate = TimeManager::currentTime;
                 data->save(false, false, false, true);
             }
