@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/net/http_date.h"
 #include "engine/serial/local_time.h"
+#include "tests/support/time_zone.h"
 
 namespace {
 
@@ -55,24 +54,6 @@ TEST(HttpDate, TakesTheOneFormAndRefusesEveryOther) {
     }
 }
 
-// Sets TZ for one test and puts the old value back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_.empty()) unsetenv("TZ");
-        else setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string old_;
-};
-
 struct ZoneCase {
     const char* zone;
     const char* header;
@@ -95,7 +76,7 @@ TEST(HttpDate, BecomesTheDevicesLocalTimeInItsZone) {
     };
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.header);
-        TimeZone zone(c.zone);
+        testing_support::TimeZone zone(c.zone);
         const std::int64_t universal = *engine::parseHttpDate(c.header).unixSeconds;
         const engine::DotNetDateTime local = engine::localTimeFromUnix(universal);
         EXPECT_EQ(local.kind, engine::DateTimeKind::Local);
