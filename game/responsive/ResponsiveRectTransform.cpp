@@ -1,0 +1,119 @@
+#include "game/responsive/ResponsiveRectTransform.h"
+
+#include "engine/core/log.h"
+
+bool ResponsiveRectTransform::capture() {
+    m_rectTransformComponent = getComponent<engine::LayoutRect>();
+    engine::LayoutRect* rect = m_rectTransformComponent.get();
+    if (!rect) {
+        engine::debugLog("<b><color=purple>Responsive:</color> There is not Rect Transform in this object</b>");
+        return false;
+    }
+    NewParameters& p = m_primaryOrientationParameters;
+    p.anchorMin = rect->anchorMin();
+    p.anchorMax = rect->anchorMax();
+    p._pivot = rect->pivot();
+    p.topBottonMargin = {-rect->offsetMax().y, rect->offsetMin().y};
+    p.leftRightMargin = {rect->offsetMin().x, -rect->offsetMax().x};
+    p.widthHeightSize = rect->sizeDelta();
+    p._positionZ = 0.0f;
+    m_anchoredPosOriginal = {rect->anchoredPosition().x, rect->anchoredPosition().y, 0.0f};
+    return true;
+}
+
+void ResponsiveRectTransform::UpdateUI() {
+    if (!m_rectTransformComponent) return;
+    UpdateParameters(m_newOrientationParameters, m_devices1959, m_devices169, m_devices32_1610, m_devices43,
+                     m_devicesIPhoneX, m_devicesiPad);
+    m_newParameters = landscape() ? m_newOrientationParameters._landscape : m_newOrientationParameters._portrait;
+    m_usingSecondary = usingSecondary();
+    const NewParameters& d = m_newParameters;
+    const NewParameters& s = m_secondaryOrientationParameters;
+    const NewParameters& p = m_primaryOrientationParameters;
+    NewParameters& base = m_defaultParameters;
+    const bool useS = m_usingSecondary;
+
+    const engine::Vec2 anchorMin = resolve(d.changeAnchors, d.anchorMin, s.changeAnchors, s.anchorMin, p.anchorMin, useS, base.anchorMin);
+    const engine::Vec2 anchorMax = resolve(d.changeAnchors, d.anchorMax, s.changeAnchors, s.anchorMax, p.anchorMax, useS, base.anchorMax);
+    const engine::Vec2 pivot = resolve(d._changePivot, d._pivot, s._changePivot, s._pivot, p._pivot, useS, base._pivot);
+    const engine::Vec2 size =
+        resolve(d.changeSize, d.widthHeightSize, s.changeSize, s.widthHeightSize, p.widthHeightSize, useS, base.widthHeightSize);
+    const engine::Vec2 leftRight =
+        resolve(d.changeMargins, d.leftRightMargin, s.changeMargins, s.leftRightMargin, p.leftRightMargin, useS, base.leftRightMargin);
+    const engine::Vec2 topBottom =
+        resolve(d.changeMargins, d.topBottonMargin, s.changeMargins, s.topBottonMargin, p.topBottonMargin, useS, base.topBottonMargin);
+    const float z = resolve(d._changePositionZ, d._positionZ, s._changePositionZ, s._positionZ, p._positionZ, useS, base._positionZ);
+
+    AdjustAnchors(anchorMin, anchorMax);
+    AdjustPivot(pivot);
+    AdjustSize(size);
+    AdjustMargins(leftRight, topBottom);
+    AdjustPositionZ(z);
+}
+
+void ResponsiveRectTransform::AdjustAnchors(engine::Vec2 t_anchorMin, engine::Vec2 t_anchorMax) {
+    m_rectTransformComponent->setAnchorMin(t_anchorMin);
+    m_rectTransformComponent->setAnchorMax(t_anchorMax);
+}
+
+void ResponsiveRectTransform::AdjustPivot(engine::Vec2 t_pivot) { m_rectTransformComponent->setPivot(t_pivot); }
+
+void ResponsiveRectTransform::AdjustSize(engine::Vec2 t_widthHeightSize) {
+    const engine::Vec2 baseline = m_defaultParameters.widthHeightSize;
+    const float width = t_widthHeightSize.x == 0.0f || !m_anchorXequal() ? baseline.x : t_widthHeightSize.x;
+    const float height = t_widthHeightSize.y == 0.0f || !m_anchorYequal() ? baseline.y : t_widthHeightSize.y;
+    m_rectTransformComponent->setSizeDelta({width, height});
+}
+
+void ResponsiveRectTransform::AdjustMargins(engine::Vec2 t_leftRightMargin, engine::Vec2 t_topBottomMargin) {
+    engine::LayoutRect& rect = *m_rectTransformComponent;
+    const engine::Vec2 offsetMin = rect.offsetMin();
+    const engine::Vec2 offsetMax = rect.offsetMax();
+    float left = t_leftRightMargin.x;
+    float right = t_leftRightMargin.y;
+    float top = t_topBottomMargin.x;
+    float bottom = t_topBottomMargin.y;
+    if (m_anchorXequal()) {
+        left = offsetMin.x;
+        right = offsetMax.x;
+    }
+    if (m_anchorYequal()) {
+        bottom = offsetMin.y;
+        top = offsetMax.y;
+    }
+    rect.setOffsetMin({left, bottom});
+    rect.setOffsetMax({right * (m_anchorXequal() ? 1.0f : -1.0f), top * (m_anchorYequal() ? 1.0f : -1.0f)});
+}
+
+void ResponsiveRectTransform::AdjustPositionZ(float) {
+    engine::LayoutRect& rect = *m_rectTransformComponent;
+    // The record whose margins place the rectangle: the device record's, else the secondary
+    // orientation's (as the baseline now holds them), else none.
+    const NewParameters* margins = m_newParameters.changeMargins ? &m_newParameters
+                                   : m_usingSecondary && m_secondaryOrientationParameters.changeMargins ? &m_defaultParameters
+                                                                                                        : nullptr;
+    float x = m_anchoredPosOriginal.x;
+    float y = m_anchoredPosOriginal.y;
+    if (margins && m_anchorXequal()) {
+        const float w = rect.width() * (m_anchorXequalOne() ? 1.0f - rect.pivot().x : rect.pivot().x);
+        x = m_anchorXequalOne() ? -(margins->leftRightMargin.y + w) : margins->leftRightMargin.x + w;
+    }
+    if (margins && m_anchorYequal()) {
+        const float h = rect.height() * (m_anchorYequalOne() ? 1.0f - rect.pivot().y : rect.pivot().y);
+        y = m_anchorYequalOne() ? -(margins->topBottonMargin.x + h) : margins->topBottonMargin.y + h;
+    }
+    rect.setAnchoredPosition({x, y});
+}
+
+bool ResponsiveRectTransform::m_anchorXequal() const {
+    return m_rectTransformComponent->anchorMin().x == m_rectTransformComponent->anchorMax().x;
+}
+bool ResponsiveRectTransform::m_anchorYequal() const {
+    return m_rectTransformComponent->anchorMin().y == m_rectTransformComponent->anchorMax().y;
+}
+bool ResponsiveRectTransform::m_anchorXequalOne() const {
+    return m_rectTransformComponent->anchorMin().x == 1.0f && m_rectTransformComponent->anchorMax().x == 1.0f;
+}
+bool ResponsiveRectTransform::m_anchorYequalOne() const {
+    return m_rectTransformComponent->anchorMin().y == 1.0f && m_rectTransformComponent->anchorMax().y == 1.0f;
+}
