@@ -10,12 +10,13 @@
 
 namespace {
 
-// The addresses the game asks: the content's, each replaced by one given on the command line;
-// a headless run asks only those given there, so tests and bots never leave the machine.
+// The addresses the game asks: the content's (window runs), each replaced by one given on the
+// command line; a headless run asks only those given there, so tests and bots never leave the
+// machine.
 onlineAddresses chooseAddresses(const Options& options, const std::filesystem::path& contentFolder, engine::Log& log) {
     onlineAddresses chosen;
     if (options.offline) return chosen;
-    if (!options.headless) {
+    if (options.contentAddresses) {
         const std::filesystem::path file = contentFolder / onlineAddresses::kFileName;
         std::string error;
         if (!onlineAddresses::load(file, chosen, error)) log.write("<color=orange>[internet] " + file.string() + " " + error + "; the game stays offline</color>");

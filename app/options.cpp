@@ -250,5 +250,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         result.error = "--screenshot needs a window; drop --headless";
     else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty())) result.error = "--offline asks no address; drop --probe-url and --date-url";
     else if (o.botShops && o.botRounds == 0) result.error = "--shop goes with --bot ROUNDS";
+    o.contentAddresses = !o.headless && !o.offline;
     return result;
 }

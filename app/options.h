@@ -40,6 +40,9 @@ struct Options {
     std::string probeUrl;               // empty: the configured address (none when headless)
     std::string dateUrl;                // empty: the configured address (none when headless)
     bool offline = false;               // the internet monitor stays off
+    // Ask the content's addresses (content/services/online.json) where none is given: set by
+    // parseOptions for a window run, so a run built in code (tests, benchmarks) stays offline.
+    bool contentAddresses = false;
     std::vector<ScriptStep> script;     // --press, --key, --dump-ui, --screenshot FILE@SECONDS, in order
     std::optional<ScreenSize> screen;   // --screen: the window's size, or the headless screen's
 };

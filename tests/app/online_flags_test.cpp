@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/options.h"
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_http_server.h"
@@ -34,6 +35,13 @@ TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
     }
     const AppRun help = runApp({"--help"});
     for (const char* flag : {"--probe-url", "--date-url", "--offline"}) EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(OnlineFlags, OnlyAWindowRunAsksTheContentsAddresses) {
+    EXPECT_TRUE(parseOptions({}).options.contentAddresses);
+    EXPECT_FALSE(parseOptions({"--headless"}).options.contentAddresses);
+    EXPECT_FALSE(parseOptions({"--offline"}).options.contentAddresses);
+    EXPECT_FALSE(Options().contentAddresses) << "a run built in code (tests, benchmarks) stays on this machine";
 }
 
 TEST(OnlineFlags, TheGameQuitsAtOnceWhileItsProbeHangs) {
