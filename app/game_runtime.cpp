@@ -23,6 +23,7 @@ onlineAddresses chooseAddresses(const Options& options, const std::filesystem::p
     }
     if (!options.probeUrl.empty()) chosen.probeUrl = options.probeUrl;
     if (!options.dateUrl.empty()) chosen.dateUrl = options.dateUrl;
+    if (!options.scoresUrl.empty()) chosen.scoresUrl = options.scoresUrl;
     return chosen;
 }
 

@@ -95,6 +95,8 @@ const char* usageText() {
            "  --probe-url URL       ask this http(s) address whether the device is online\n"
            "  --date-url URL        take the current date from this http(s) address's date header\n"
            "                        (headless runs ask no address but those given here)\n"
+           "  --scores-url URL      send finished rounds to the online leaderboard service there\n"
+           "                        (stackorama-scores; off unless given here or in the content)\n"
            "  --offline             never ask: the game counts the device as offline\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
@@ -229,13 +231,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 result.error = "--skill wants a number from 0 to 1, not '" + v + "'";
                 return result;
             }
-        } else if (a == "--probe-url" || a == "--date-url") {
+        } else if (a == "--probe-url" || a == "--date-url" || a == "--scores-url") {
             if (!value(v)) return result;
             if (!engine::isWebAddress(v)) {
                 result.error = a + " wants an http:// or https:// address, not '" + v + "'";
                 return result;
             }
-            (a == "--probe-url" ? o.probeUrl : o.dateUrl) = v;
+            (a == "--probe-url" ? o.probeUrl : a == "--date-url" ? o.dateUrl : o.scoresUrl) = v;
         } else if (a == "--offline") {
             o.offline = true;
         } else {
@@ -248,7 +250,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                  return step.kind == ScriptStep::Kind::Screenshot;
              })))
         result.error = "--screenshot needs a window; drop --headless";
-    else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty())) result.error = "--offline asks no address; drop --probe-url and --date-url";
+    else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty() || !o.scoresUrl.empty()))
+        result.error = "--offline asks no address; drop --probe-url, --date-url and --scores-url";
     else if (o.botShops && o.botRounds == 0) result.error = "--shop goes with --bot ROUNDS";
     o.contentAddresses = !o.headless && !o.offline;
     return result;

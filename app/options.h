@@ -39,6 +39,7 @@ struct Options {
     bool botShops = false;              // the bot spends its coins in the store between rounds
     std::string probeUrl;               // empty: the configured address (none when headless)
     std::string dateUrl;                // empty: the configured address (none when headless)
+    std::string scoresUrl;              // empty: the configured online leaderboard (none when headless)
     bool offline = false;               // the internet monitor stays off
     // Ask the content's addresses (content/services/online.json) where none is given: set by
     // parseOptions for a window run, so a run built in code (tests, benchmarks) stays offline.

@@ -13,6 +13,7 @@
 #include "game/gameplay/cameraController.h"
 #include "game/services/ads_controller.h"
 #include "game/services/appStoreGameCenter_controller.h"
+#include "game/services/onlineScores/onlineScoresController.h"
 #include "game/services/shareSocialNetworks.h"
 #include "game/ui/quoteController.h"
 
@@ -73,6 +74,7 @@ void buildRoundServices(engine::Scene& scene) {
     engine::SceneNode& services = scene.createNode(names::kRoundServices);
     services.addComponent<ads_controller>();
     services.addComponent<appStoreGameCenter_controller>();
+    services.addComponent<onlineScoresController>();
     services.addComponent<shareSocialNetworks>();
     auto& banner = services.addComponent<quoteController>();
     banner.BGinfo_anim = componentAt<engine::AnimationController>(scene, names::kBannerWidget);

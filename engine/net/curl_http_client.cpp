@@ -25,6 +25,7 @@ struct Transfer {
     std::uint64_t id = 0;
     CURL* easy = nullptr;
     HttpResponse response;
+    curl_slist* requestHeaders = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -75,10 +76,10 @@ public:
         curl_multi_cleanup(multi_);
     }
 
-    void start(RequestId id, std::string url) {
+    void start(RequestId id, Call call) {
         {
             std::lock_guard lock(mutex_);
-            starts_.emplace_back(id, std::move(url));
+            starts_.emplace_back(id, std::move(call));
         }
         curl_multi_wakeup(multi_);
     }
@@ -100,7 +101,7 @@ public:
 
 private:
     void run() {
-        std::vector<std::pair<RequestId, std::string>> starts;
+        std::vector<std::pair<RequestId, Call>> starts;
         std::vector<RequestId> abandons;
         for (;;) {
             {
@@ -109,7 +110,7 @@ private:
                 starts.swap(starts_);
                 abandons.swap(abandons_);
             }
-            for (auto& [id, url] : starts) begin(id, url);
+            for (auto& [id, call] : starts) begin(id, call);
             starts.clear();
             for (RequestId id : abandons) end(id);
             abandons.clear();
@@ -127,11 +128,19 @@ private:
         for (auto& transfer : transfers_) release(*transfer);
     }
 
-    void begin(RequestId id, const std::string& url) {
+    void begin(RequestId id, const Call& call) {
         auto transfer = std::make_unique<Transfer>();
         transfer->id = id;
         CURL* easy = transfer->easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, call.url.c_str());
+        if (call.post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(call.body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, call.body.c_str());
+            transfer->requestHeaders = curl_slist_append(transfer->requestHeaders, "Content-Type: application/json");
+            for (const auto& [name, value] : call.headers)
+                transfer->requestHeaders = curl_slist_append(transfer->requestHeaders, (name + ": " + value).c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->requestHeaders);
+        }
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
@@ -181,6 +190,7 @@ private:
     void release(Transfer& transfer) {
         curl_multi_remove_handle(multi_, transfer.easy);
         curl_easy_cleanup(transfer.easy);
+        curl_slist_free_all(transfer.requestHeaders);
     }
 
     CURLM* multi_;
@@ -189,7 +199,7 @@ private:
 
     std::mutex mutex_;
     bool stopping_ = false;
-    std::vector<std::pair<RequestId, std::string>> starts_;
+    std::vector<std::pair<RequestId, Call>> starts_;
     std::vector<RequestId> abandons_;
     std::vector<std::pair<RequestId, HttpResponse>> answers_;
 };
@@ -198,9 +208,15 @@ CurlHttpClient::CurlHttpClient(Engine& engine) : HttpClient(engine) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url) {
-    auto request = std::make_shared<HttpRequest>(url);
-    if (!isWebAddress(url)) {
+std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url) { return send({url}); }
+
+std::shared_ptr<HttpRequest> CurlHttpClient::post(const std::string& url, std::string body, HttpHeaders headers) {
+    return send({url, true, std::move(body), std::move(headers)});
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::send(Call call) {
+    auto request = std::make_shared<HttpRequest>(call.url);
+    if (!isWebAddress(call.url)) {
         refused_.push_back(request);
         return request;
     }
@@ -210,7 +226,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url) {
     }
     const RequestId id = ++lastId_;
     inFlight_.emplace(id, request);
-    worker_->start(id, url);
+    worker_->start(id, std::move(call));
     return request;
 }
 

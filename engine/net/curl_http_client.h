@@ -26,6 +26,7 @@ public:
     ~CurlHttpClient() override;
 
     std::shared_ptr<HttpRequest> get(const std::string& url) override;
+    std::shared_ptr<HttpRequest> post(const std::string& url, std::string body, HttpHeaders headers) override;
 
 protected:
     void poll() override;
@@ -33,6 +34,13 @@ protected:
 private:
     class Worker;
     using RequestId = std::uint64_t;
+    struct Call {
+        std::string url;
+        bool post = false;
+        std::string body;
+        HttpHeaders headers;
+    };
+    std::shared_ptr<HttpRequest> send(Call call);
 
     std::unique_ptr<Worker> worker_;  // started with the first request
     std::unordered_map<RequestId, std::weak_ptr<HttpRequest>> inFlight_;

@@ -21,6 +21,14 @@ HttpClient::HttpClient(Engine& engine) : engine_(engine) {
     engine_.addFrameSystem(this);
 }
 
+std::shared_ptr<HttpRequest> HttpClient::post(const std::string& url, std::string, HttpHeaders) {
+    auto request = std::make_shared<HttpRequest>(url);
+    HttpResponse refused;
+    refused.error = "this HTTP client sends no POST";
+    request->finish(std::move(refused));
+    return request;
+}
+
 HttpClient::~HttpClient() {
     engine_.removeFrameSystem(this);
     if (engine_.service<HttpClient>() == this) engine_.setService<HttpClient>(nullptr);

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
 struct HttpResponse {
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
@@ -68,6 +70,9 @@ public:
     // Starts a GET. Only http and https addresses are fetched; any other finishes at the next
     // poll with an error.
     virtual std::shared_ptr<HttpRequest> get(const std::string& url) = 0;
+    // Starts a POST of a JSON `body` with extra request headers ("Name", "value"). A client that
+    // sends no POST finishes the request at once with an error.
+    virtual std::shared_ptr<HttpRequest> post(const std::string& url, std::string body, HttpHeaders headers);
 
     void frameStep(float) override { poll(); }
 

@@ -9,6 +9,7 @@
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/responsive/ResponsiveMain.h"
 #include "game/services/leaderboard/localLeaderboard.h"
+#include "game/services/onlineScores/onlineScoresController.h"
 #include "game/ui/ExtensionMethods.h"
 
 namespace {
@@ -76,6 +77,7 @@ void appStoreGameCenter_controller::ReportScore(std::int64_t score) {
     platform().reportScore(report, id, [](bool reported) {
         engine::debugLog(reported ? "<color=blue>Reported score successfully</color>" : "<color=red>Failed to report score</color>");
     });
+    if (onlineScoresController* online = onlineScoresController::instance.get()) online->queueRound(score);
 }
 
 void appStoreGameCenter_controller::loadBoard(int count, std::function<void(bool, const ScorePage&)> done) {

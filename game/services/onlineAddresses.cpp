@@ -34,6 +34,14 @@ bool onlineAddresses::load(const std::filesystem::path& file, onlineAddresses& o
         }
         *field = it->get<std::string>();
     }
+    // The online leaderboard is opt-in: no address, no online board.
+    if (const auto it = json.find("scoresUrl"); it != json.end()) {
+        if (!it->is_string() || (!it->get<std::string>().empty() && !engine::isWebAddress(it->get<std::string>()))) {
+            error = "\"scoresUrl\" must be empty or an http or https address";
+            return false;
+        }
+        read.scoresUrl = it->get<std::string>();
+    }
     out = read;
     return true;
 }

@@ -25,7 +25,9 @@ TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
         {{"--date-url", "file:///etc/passwd"}, "stackorama: --date-url wants an http:// or https:// address, not 'file:///etc/passwd'"},
         {{"--date-url", "http://"}, "stackorama: --date-url wants an http:// or https:// address, not 'http://'"},
         {{"--probe-url"}, "stackorama: --probe-url needs a value"},
-        {{"--offline", "--probe-url", "http://127.0.0.1/"}, "stackorama: --offline asks no address; drop --probe-url and --date-url"},
+        {{"--scores-url", "redis://127.0.0.1:6379"}, "stackorama: --scores-url wants an http:// or https:// address, not 'redis://127.0.0.1:6379'"},
+        {{"--offline", "--probe-url", "http://127.0.0.1/"}, "stackorama: --offline asks no address; drop --probe-url, --date-url and --scores-url"},
+        {{"--offline", "--scores-url", "http://127.0.0.1/"}, "stackorama: --offline asks no address; drop --probe-url, --date-url and --scores-url"},
     };
     for (const Case& c : cases) {
         const AppRun run = runApp(c.args);
@@ -34,7 +36,7 @@ TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
         EXPECT_NE(run.err.find("usage: stackorama"), std::string::npos);
     }
     const AppRun help = runApp({"--help"});
-    for (const char* flag : {"--probe-url", "--date-url", "--offline"}) EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    for (const char* flag : {"--probe-url", "--date-url", "--scores-url", "--offline"}) EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(OnlineFlags, OnlyAWindowRunAsksTheContentsAddresses) {

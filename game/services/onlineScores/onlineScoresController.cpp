@@ -1,0 +1,186 @@
+#include "game/services/onlineScores/onlineScoresController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/os_random.h"
+#include "game/flow/gameController.h"
+#include "game/flow/genericTools.h"
+#include "game/gameplay/Gameplay.h"
+#include "game/services/appStoreGameCenter_controller.h"
+#include "game/services/deviceInternetController.h"
+#include "game/services/leaderboard/localLeaderboard.h"
+#include "game/services/onlineAddresses.h"
+#include "game/ui/ExtensionMethods.h"
+
+namespace {
+
+constexpr double kFirstRetrySeconds = 5;
+constexpr double kLongestRetrySeconds = 600;
+
+std::string describe(const engine::HttpResponse& response) {
+    if (!response.error.empty()) return response.error;
+    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const std::string why = body.is_object() && body.contains("error") && body["error"].is_string() ? body["error"].get<std::string>() : "";
+    return "status " + std::to_string(response.status) + (why.empty() ? "" : ": " + why);
+}
+
+}  // namespace
+
+void onlineScoresController::onCreate() {
+    ExtensionMethods::makeSingleton(this, instance, node());
+    if (instance.get() != this) return;
+    if (const onlineAddresses* addresses = engine().service<onlineAddresses>()) scoresUrl_ = addresses->scoresUrl;
+    while (scoresUrl_.ends_with('/')) scoresUrl_.pop_back();
+    screenListener_ = gameController::screenChange.add(this, [this] {
+        if (genericTools::stateCheck(states::gameplay_Scr) && genericTools::oldStateCheck(states::home_Scr))
+            roundStartedAt_ = engine().time().time();
+    });
+    internetListener_ = deviceInternetController::InternetStateChange.add(this, [this] {
+        // Back online: whatever waits goes out now, not at the end of an old back-off.
+        if (isOnline()) {
+            failures_ = 0;
+            nextAttempt_ = engine::realNow(engine());
+        }
+    });
+}
+
+void onlineScoresController::onStart() {
+    if (instance.get() == this && !scoresUrl_.empty()) startTask(Sender());
+}
+
+void onlineScoresController::onDestroy() {
+    gameController::screenChange.remove(screenListener_);
+    deviceInternetController::InternetStateChange.remove(internetListener_);
+}
+
+bool onlineScoresController::isOnline() const {
+    return deviceInternetController::instance && deviceInternetController::instance->IsOnline();
+}
+
+scoresOutbox* onlineScoresController::outbox() {
+    if (outbox_) return outbox_->isReady() ? &*outbox_ : nullptr;
+    appStoreGameCenter_controller* board = appStoreGameCenter_controller::instance.get();
+    localLeaderboard* local = board ? board->local() : nullptr;
+    if (!local || !local->player() || !local->database().isOpen()) return nullptr;
+    outbox_.emplace(local->database());
+    if (!outbox_->isReady()) engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
+    return outbox_->isReady() ? &*outbox_ : nullptr;
+}
+
+void onlineScoresController::queueRound(std::int64_t points) {
+    if (scoresUrl_.empty()) return;
+    scoresOutbox* box = outbox();
+    if (!box) return;
+    const std::int64_t items = Gameplay::_itemsOverThePlateCount();
+    const double seconds = roundStartedAt_ >= 0 ? std::max(0.0, engine().time().time() - roundStartedAt_) : 0.0;
+    if (!box->add({engine::osRandomHexId(), points, items, seconds}))
+        engine::debugLog("<color=red>[online] a score could not be kept for the online leaderboard</color>");
+    roundStartedAt_ = -1;
+}
+
+std::int64_t onlineScoresController::pendingCount() {
+    scoresOutbox* box = outbox();
+    return box ? box->count() : 0;
+}
+
+// The local player's generated name, in the service's rule (2 to 20 letters, digits, spaces,
+// '-' or '_').
+std::string onlineScoresController::playerName() const {
+    std::string name;
+    appStoreGameCenter_controller* board = appStoreGameCenter_controller::instance.get();
+    if (localLeaderboard* local = board ? board->local() : nullptr; local && local->player())
+        for (char c : local->player()->name)
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_') name += c;
+    while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+    name = name.substr(0, 20);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name.size() >= 2 ? name : "Player";
+}
+
+void onlineScoresController::backOff(const engine::HttpResponse& response) {
+    double wait = std::min(kLongestRetrySeconds, kFirstRetrySeconds * std::pow(2.0, failures_));
+    if (const auto retryAfter = response.header("retry-after")) {
+        int seconds = 0;
+        const auto [end, error] = std::from_chars(retryAfter->data(), retryAfter->data() + retryAfter->size(), seconds);
+        if (error == std::errc() && seconds > 0) wait = std::max(wait, std::min<double>(seconds, kLongestRetrySeconds));
+    }
+    ++failures_;
+    nextAttempt_ = engine::realNow(engine()) + std::chrono::duration_cast<engine::RealTimePoint::duration>(std::chrono::duration<double>(wait));
+}
+
+onlineScoresController::Outcome onlineScoresController::judge(const engine::HttpResponse& response, const char* what) {
+    if (response.succeeded()) {
+        failures_ = 0;
+        return Outcome::sent;
+    }
+    const int status = response.status;
+    if (status == 401) return Outcome::reRegister;
+    // The service will never take this one (a bad body, impossible points): it is dropped.
+    if (status == 400 || status == 404 || status == 413 || status == 422) {
+        engine::debugLog(std::string("<color=red>[online] the leaderboard refused ") + what + ": " + describe(response) + "</color>");
+        return Outcome::refused;
+    }
+    engine::debugLog(std::string("<color=orange>[online] ") + what + " not sent yet: " + describe(response) + "</color>");
+    backOff(response);
+    return Outcome::retry;
+}
+
+engine::Task onlineScoresController::Sender() {
+    for (;;) {
+        co_await engine::nextFrame();
+        engine::HttpClient* http = engine().service<engine::HttpClient>();
+        if (!http || !isOnline() || engine::realNow(engine()) < nextAttempt_) continue;
+        scoresOutbox* box = outbox();
+        const std::optional<OutboxEntry> entry = box ? box->oldest() : std::nullopt;
+        if (!entry) continue;
+
+        if (!account_) account_ = onlineAccount::load(engine().dataFolder(), scoresUrl_);
+        if (!account_) {
+            auto request = http->post(scoresUrl_ + "/v1/players", nlohmann::json{{"name", playerName()}}.dump(), {});
+            while (!request->isDone()) co_await engine::nextFrame();
+            if (judge(request->response(), "the sign-up") != Outcome::sent) continue;
+            const nlohmann::json body = nlohmann::json::parse(request->response().body, nullptr, false);
+            if (!body.is_object() || !body.contains("player") || !body["player"].is_string() || !body.contains("token") || !body["token"].is_string()) {
+                engine::debugLog("<color=red>[online] the leaderboard's sign-up answer is unreadable</color>");
+                backOff(request->response());
+                continue;
+            }
+            account_ = OnlineAccount{scoresUrl_, body["player"].get<std::string>(), body["token"].get<std::string>()};
+            if (!onlineAccount::save(engine().dataFolder(), *account_))
+                engine::debugLog("<color=orange>[online] the online account cannot be kept in " + engine().dataFolder().string() + "</color>");
+            engine::debugLog("<color=blue>[online] signed up as player " + account_->player + "</color>");
+        }
+
+        const nlohmann::json submission{{"player", account_->player}, {"submission", entry->submission}, {"points", entry->points},
+                                        {"items", entry->items}, {"seconds", entry->seconds}};
+        auto request = http->post(scoresUrl_ + "/v1/scores", submission.dump(), {{"Authorization", "Bearer " + account_->token}});
+        while (!request->isDone()) co_await engine::nextFrame();
+        switch (judge(request->response(), "a score")) {
+            case Outcome::sent: {
+                const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
+                const bool repeat = answer.is_object() && answer.value("duplicate", false);
+                engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) + (repeat ? " was already counted" : " sent") + "</color>");
+                box->remove(entry->submission);
+                break;
+            }
+            case Outcome::refused:
+                box->remove(entry->submission);
+                break;
+            case Outcome::reRegister:
+                // The service no longer knows this account (its store was reset): make another.
+                engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; signing up again</color>");
+                onlineAccount::forget(engine().dataFolder());
+                account_.reset();
+                backOff(request->response());
+                break;
+            case Outcome::retry:
+                break;
+        }
+    }
+}

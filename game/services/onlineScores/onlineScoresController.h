@@ -1,0 +1,58 @@
+// The online leaderboard on the game's side: every finished round goes first into the outbox
+// of the local database and is sent to the scores service (stackorama-scores) while the device
+// is online, one round at a time, in the order played; it leaves the outbox only once the
+// service has answered for it. A resend carries the same submission id, so the service never
+// counts a round twice. Failures back off (5 s doubling to 10 min, or the service's
+// Retry-After when longer) and start afresh when the device comes online.
+//
+// Opt-in: with no scores address (--scores-url, or "scoresUrl" in services/online.json) nothing
+// is queued or sent. The account (id and token) is made on the first send and kept in
+// online_account.json; the token never reaches the log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/real_clock.h"
+#include "engine/core/task.h"
+#include "engine/net/http_client.h"
+#include "game/services/onlineScores/onlineAccount.h"
+#include "game/services/onlineScores/scoresOutbox.h"
+
+class onlineScoresController : public engine::Component {
+public:
+    static inline engine::Handle<onlineScoresController> instance;
+
+    // Empty when the online leaderboard is not set up.
+    const std::string& scoresUrl() const { return scoresUrl_; }
+    // Queues the round that has just ended, with its item count and length.
+    void queueRound(std::int64_t points);
+    // Rounds waiting in the outbox (0 when there is no outbox).
+    std::int64_t pendingCount();
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    enum class Outcome { sent, refused, retry, reRegister };
+
+    engine::Task Sender();
+    scoresOutbox* outbox();
+    bool isOnline() const;
+    std::string playerName() const;
+    Outcome judge(const engine::HttpResponse& response, const char* what);
+    void backOff(const engine::HttpResponse& response);
+
+    std::string scoresUrl_;
+    std::optional<scoresOutbox> outbox_;
+    std::optional<OnlineAccount> account_;
+    double roundStartedAt_ = -1;  // game time of the round's first drop
+    engine::RealTimePoint nextAttempt_{};
+    int failures_ = 0;
+    engine::ListenerId screenListener_ = 0, internetListener_ = 0;
+};
