@@ -87,7 +87,7 @@ TEST_F(GameControllerTest, FirstScreenFollowsConnectionAndWholeDaysSinceTheLastR
         c.currentState = states::loading_Scr;
         internet.lastState = k.online;
         TimeManager::currentTime = {1000 * 24 * kTicksPerHour, engine::DateTimeKind::Utc};
-        data.lastDailyRewardDate = {TimeManager::currentTime.ticks - k.hoursSinceReward * kTicksPerHour};
+        data.lastDailyRewardDate = {TimeManager::currentTime.ticks - k.hoursSinceReward * kTicksPerHour, engine::DateTimeKind::Utc};
         populatorManager::gameCompletelyLoaded.raise();
         EXPECT_EQ(c.currentState, k.expected) << k.online << " " << k.hoursSinceReward;
     }
