@@ -47,6 +47,7 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
     engine_.setService<engine::AssetLibrary>(&assets_);
     debugOverlay_.shown = options.debugOverlay;
     engine_.setService<DebugOverlay>(&debugOverlay_);
+    if (options.headless) engine_.setService<WebBrowser>(&noBrowser_);
     content::registerScenes(engine_);
 }
 
@@ -55,6 +56,7 @@ GameRuntime::~GameRuntime() {
     engine_.setService<engine::AssetLibrary>(nullptr);
     engine_.setService<DebugOverlay>(nullptr);
     engine_.setService<onlineAddresses>(nullptr);
+    engine_.setService<WebBrowser>(nullptr);
     engine::setTextLogSink(nullptr);
     engine::setAudioLogSink({});
 }

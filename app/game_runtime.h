@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameStatsReference.h"
 #include "game/services/onlineAddresses.h"
+#include "game/services/webBrowser.h"
 
 struct RunFolders {
     std::filesystem::path data;     // empty: progress is not saved
@@ -51,4 +52,5 @@ private:
     engine::CurlHttpClient http_;
     onlineAddresses addresses_;
     DebugOverlay debugOverlay_;
+    NoBrowser noBrowser_;  // headless runs log the addresses they would open, and open none
 };

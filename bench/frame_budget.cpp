@@ -1,8 +1,8 @@
 // What a frame of the real game costs: heap allocations in the steady frame loop and, with a
 // display, frame times in the game's 540x960 window (under xvfb-run: Mesa's llvmpipe).
 //
-// This binary replaces the global operator new and counts every allocation the main thread
-// makes while a frame is measured. A steady frame should make none beyond what a new item or
+// The binary counts every allocation the main thread makes while a frame is measured
+// (counting_allocator.h). A steady frame should make none beyond what a new item or
 // effect needs.
 //   BM_HomeFrame/window:0   headless: the game booted to home as the app boots it; each
 //                           iteration is one frame plus gathering the scene and recording
@@ -23,13 +23,10 @@
 //                           Skips without a display.
 // Run the window ones alone with --benchmark_filter=window:1.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -38,6 +35,7 @@
 #include <unistd.h>
 
 #include "app/bot.h"
+#include "bench/counting_allocator.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
 #include "engine/core/node.h"
@@ -49,63 +47,6 @@
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
-
-// ---- Counting allocator ----------------------------------------------------------------------
-
-namespace {
-
-thread_local bool tCounting = false;  // only the measuring thread counts
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
-    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size)
-                                                     : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    return p;
-}
-
-void* allocateOrThrow(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
-    void* p = allocate(size, alignment);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-// Counts the allocations of the measuring thread from construction to destruction.
-class CountedSpan {
-public:
-    CountedSpan() : start_(gAllocations.load()) { tCounting = true; }
-    ~CountedSpan() { tCounting = false; }
-    std::uint64_t count() const { return gAllocations.load() - start_; }
-
-private:
-    std::uint64_t start_;
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return allocateOrThrow(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return allocateOrThrow(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return allocateOrThrow(size, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 // ---- The game ----------------------------------------------------------------------------------
 

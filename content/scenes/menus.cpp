@@ -7,7 +7,10 @@
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "game/ui/buttonsController.h"
 #include "game/ui/motion/ui_canvasGroup_opacityOnAppear.h"
 #include "game/ui/panels/PanelsBackground.h"
@@ -24,6 +27,7 @@ using engine::SceneNode;
 using namespace content::screens;
 
 constexpr float kTopBarHeight = 200.0f;
+constexpr float kPopupWidth = 860.0f;
 const glm::vec4 kDim = hex(0x2a160e, 0.55f);
 
 // A tomato band across the top edge: the icon in a cream disc, the title, the round close button.
@@ -84,23 +88,39 @@ void buildPopup(SceneNode& layer, SceneNode& controllers, buttonsController& but
     // Catches every tap around the window, so nothing under the pop-up is pressed.
     image(node(popup.node(), "Dim", filling()), nullptr, kDim).raycastTarget = true;
 
-    LayoutRect& window = node(popup.node(), "Window", at({0.5f, 0.5f}, {0, 0}, {860, 1040}));
+    // A column that fits the window to what it shows: without its go-back button it is shorter.
+    LayoutRect& window = node(popup.node(), "Window", at({0.5f, 0.5f}, {0, 0}, {kPopupWidth, 1000}));
     backing(window, sprites().card, kCream, 0.34f);
-    LayoutRect& header = node(window.node(), "Header", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1.0f}, .size = {0, 170}});
+    auto& column = window.node().addComponent<engine::VerticalLayoutGroup>();
+    column.padding = {0, 0, 0, 56};
+    column.spacing = 34;
+    column.childAlignment = engine::ChildAlignment::UpperCenter;
+    column.childForceExpandWidth = false;
+    auto& fitter = window.node().addComponent<engine::SizeFitter>();
+    fitter.fitWidth = false;
+    fitter.fitHeight = true;
+    const auto sized = [](LayoutRect& rect, float width, float height) -> LayoutRect& {
+        auto& element = rect.node().addComponent<engine::LayoutElement>();
+        element.preferredWidth = width;
+        element.preferredHeight = height;
+        return rect;
+    };
+
+    LayoutRect& header = sized(node(window.node(), "Header", {}), kPopupWidth, 170);
     image(header, sprites().card, kTomato);
     engine::TextLabel& title = gameText(node(header.node(), "Title", filling(30)), {.size = 68, .colour = kWhite, .bold = true});
-    engine::UiImage& picture = image(node(window.node(), "Picture", at({0.5f, 1.0f}, {0, -215}, {300, 300})), nullptr, kWhite,
-                                     engine::ImageType::Simple);
-    engine::TextLabel& details = gameText(node(window.node(), "Details", at({0.5f, 1.0f}, {0, -540}, {780, 130})),
-                                          {.size = 64, .bold = true});
+    engine::UiImage& picture = image(sized(node(window.node(), "Picture", {}), 300, 300), nullptr, kWhite, engine::ImageType::Simple);
+    engine::TextLabel& details = gameText(sized(node(window.node(), "Details", {}), kPopupWidth - 80, 130), {.size = 64, .bold = true});
     details.wrap = true;
     details.bestFit = true;
     details.maxFontSize = 64.0f;
     details.minFontSize = 34.0f;
 
-    engine::Button& confirm = button(window.node(), "CallToAction", at({0.5f, 0.0f}, {0, 200}, {600, 156}), kTomato);
+    engine::Button& confirm = button(window.node(), "CallToAction", {}, kTomato);
+    sized(*confirm.node().getComponent<LayoutRect>(), 600, 156);
     engine::TextLabel& action = gameText(node(confirm.node(), "Caption", filling()), {.size = 64, .colour = kWhite, .bold = true});
-    engine::Button& back = button(window.node(), "GoBack", at({0.5f, 0.0f}, {0, 56}, {380, 112}), kChocolate, false, true);
+    engine::Button& back = button(window.node(), "GoBack", {}, kChocolate, false, true);
+    sized(*back.node().getComponent<LayoutRect>(), 380, 112);
     text(node(back.node(), "Caption", filling()), "Not now", {.size = 46, .colour = kCream, .bold = true});
     popupMotion(popup.node());
 

@@ -86,6 +86,15 @@ TEST_F(ScriptedRun, KeysGoThroughTheGamesKeyPath) {
     EXPECT_NE((run.out + run.err).find("[key] Escape"), std::string::npos);
 }
 
+TEST_F(ScriptedRun, AnAboutLinkIsLoggedAndOpensNoBrowserHeadless) {
+    const AppRun run = play({"--press", "UI_spaceCamera/Settings@0.5", "--press", "UI_spaceOverlay/MenuPanels/Settings/About@1",
+                             "--press", "UI_spaceOverlay/MenuPanels/About/Author/KoFi@2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/About/Author/KoFi: hit"), std::string::npos);
+    EXPECT_NE((run.out + run.err).find("[url] opening https://ko-fi.com/stackorama"), std::string::npos) << run.err;
+    EXPECT_EQ((run.out + run.err).find("xdg-open"), std::string::npos);
+}
+
 TEST_F(ScriptedRun, ADumpThatCannotBeWrittenFailsTheRun) {
     const AppRun run = play({"--dump-ui", file("no/such/folder/ui.json") + "@1"});
     EXPECT_EQ(run.exitCode, 1);
