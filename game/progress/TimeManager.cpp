@@ -18,14 +18,13 @@ const std::int64_t kLatestSeconds = sys_days(2201y / January / 1).time_since_epo
 
 std::string localText(const engine::DotNetDateTime& date) {
     const std::int64_t seconds = (date.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;
-    const sys_seconds wall{std::chrono::seconds(seconds)};
-    const year_month_day civil{floor<days>(wall)};
-    const hh_mm_ss clock{wall - floor<days>(wall)};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(civil.year()),
+    const sys_days day = floor<days>(sys_seconds{std::chrono::seconds(seconds)});
+    const year_month_day civil{day};
+    const std::int64_t secondOfDay = seconds - day.time_since_epoch().count() * 86'400;
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(civil.year()),
                   static_cast<unsigned>(civil.month()), static_cast<unsigned>(civil.day()),
-                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
-                  static_cast<long>(clock.seconds().count()));
+                  static_cast<int>(secondOfDay / 3'600), static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
     return text;
 }
 
