@@ -7,6 +7,7 @@
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/progress/DailyRewards.h"
 #include "game/services/Analytics.h"
 #include "game/services/ads_controller.h"
 #include "game/services/appStoreGameCenter_controller.h"
@@ -129,6 +130,12 @@ void buttonsController::backAction() {
     }
     if (genericTools::stateCheck(states::newItemPresentation)) {
         pressByKey(storeButtons.newItemUI_backToStore_btn);
+        return;
+    }
+    if (genericTools::stateCheck(states::dailyReward_Scr)) {
+        // The daily reward's close button is its way back.
+        if (const gameController* game = gameController::instance.get())
+            if (const DailyRewards* rewards = game->node().getComponent<DailyRewards>()) pressByKey(rewards->m_closeButton);
         return;
     }
     pressByKey(homeButtons.settings_btn);

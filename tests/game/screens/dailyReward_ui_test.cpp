@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/input.h"
 #include "engine/serial/local_time.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -198,6 +199,23 @@ TEST_F(DailyRewardPanel, TheCloseButtonAlwaysLeadsHome) {
     EXPECT_EQ(state(), states::home_Scr);
     EXPECT_FALSE(shown(kPanel));
     EXPECT_EQ(savedFile().getRewardsClaimed(), 7);
+}
+
+TEST_F(DailyRewardPanel, EscapeClosesThePanelAsItsCloseButtonDoes) {
+    engine::Input keys;
+    engine.setService<engine::Input>(&keys);
+    boot({});
+    ASSERT_EQ(state(), states::dailyReward_Scr);
+    keys.beginFrame();
+    keys.injectKey(engine::Key::Escape, true);
+    stepFrames(1);
+    keys.beginFrame();
+    keys.injectKey(engine::Key::Escape, false);
+    stepFrames(1);
+    EXPECT_EQ(state(), states::home_Scr);
+    EXPECT_EQ(data().wallet, 0) << "leaving pays nothing";
+    engine.shutdown();
+    engine.setService<engine::Input>(nullptr);
 }
 
 TEST_F(DailyRewardPanel, AClaimIntoAFullWalletSaturates) {
