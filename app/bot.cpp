@@ -212,5 +212,5 @@ int runBot(const Options& options, const RunFolders& folders) {
     }
     if (runtime.engine().exitCode() != 0) return runtime.engine().exitCode();
     std::printf("%s\n", botSummaryLine(bot.rounds()).c_str());
-    return 0;
+    return runtime.exitStatus(0);
 }

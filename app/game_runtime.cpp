@@ -1,12 +1,15 @@
 #include "app/game_runtime.h"
 
+#include <cstdio>
 #include <string>
 
 #include "content/scenes/item.h"
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_log.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_log.h"
 #include "engine/ui/text/text_log.h"
+#include "game/progress/gameDataController.h"
 
 namespace {
 
@@ -41,9 +44,10 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
     if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
     addresses_ = chooseAddresses(options, folders.content, engine_.log());
     engine_.setService<onlineAddresses>(&addresses_);
-    // Modules below the engine report bad fonts and sound files through these.
+    // Modules below the engine report bad fonts, sound files and refused physics calls through these.
     engine::setTextLogSink(engine::debugLog);
     engine::setAudioLogSink([](std::string line) { engine::debugLog(line); });
+    engine::setPhysicsLogSink([](std::string line) { engine::debugLog(line); });
     engine_.setService<engine::AssetLibrary>(&assets_);
     debugOverlay_.shown = options.debugOverlay;
     engine_.setService<DebugOverlay>(&debugOverlay_);
@@ -59,6 +63,7 @@ GameRuntime::~GameRuntime() {
     engine_.setService<WebBrowser>(nullptr);
     engine::setTextLogSink(nullptr);
     engine::setAudioLogSink({});
+    engine::setPhysicsLogSink({});
 }
 
 void GameRuntime::start() {
@@ -68,4 +73,11 @@ void GameRuntime::start() {
 
 bool GameRuntime::reachedQuitTime() const {
     return options_.quitAfter && engine_.time().time() >= static_cast<double>(*options_.quitAfter) - 1e-6;
+}
+
+int GameRuntime::exitStatus(int status) const {
+    const gameDataController* data = gameDataController::instance.get();
+    if (status != 0 || !data || data->savingProblem().empty()) return status;
+    std::fprintf(stderr, "stackorama: the latest progress was not saved: %s\n", data->savingProblem().c_str());
+    return 1;
 }

@@ -40,6 +40,9 @@ public:
     void start();
     // True once --quit-after seconds of game time have passed.
     bool reachedQuitTime() const;
+    // The status the run ends with: `status`, or 1 (said on stderr) when the latest progress
+    // could not be saved, so that a run that lost progress never reports success.
+    int exitStatus(int status) const;
 
 private:
     const Options& options_;

@@ -51,6 +51,20 @@ int main(int argc, char** argv) {
     bool fatal = false;
     RunFolders folders{.data = dataFolder(options, fatal), .content = findContentFolder(options.contentDir)};
     if (fatal) return 1;
+    // Held until the game ends: a second copy on the same folder would overwrite its saves.
+    engine::FolderLock dataLock;
+    if (!folders.data.empty()) {
+        std::string error;
+        switch (dataLock.take(folders.data, error)) {
+            case engine::FolderLock::Outcome::Held: break;
+            case engine::FolderLock::Outcome::TakenByAnother:
+                std::fprintf(stderr, "stackorama: the game is already running with the data folder %s\n", folders.data.c_str());
+                return 1;
+            case engine::FolderLock::Outcome::Failed:
+                std::fprintf(stderr, "stackorama: %s; a second copy of the game would not be noticed\n", error.c_str());
+                break;
+        }
+    }
     if (!options.contentDir.empty() && !std::filesystem::is_directory(folders.content)) {
         std::fprintf(stderr, "stackorama: no content folder at %s\n", options.contentDir.c_str());
         return 1;

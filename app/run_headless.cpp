@@ -25,5 +25,5 @@ int runHeadless(const Options& options, const RunFolders& folders) {
         }
     }
     engine.setService<engine::Input>(nullptr);
-    return scriptFailed ? 1 : engine.exitCode();
+    return scriptFailed ? 1 : runtime.exitStatus(engine.exitCode());
 }

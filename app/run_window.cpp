@@ -104,5 +104,5 @@ int runWindow(const Options& options, const RunFolders& folders) {
     scene->setUiDrawHook({});
     window.setFocusCallback({});
     engine.setService<engine::Input>(nullptr);
-    return screenshotFailed ? 1 : engine.exitCode();
+    return screenshotFailed ? 1 : runtime.exitStatus(engine.exitCode());
 }

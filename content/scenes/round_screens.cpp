@@ -77,6 +77,7 @@ void buildRoundScreens(engine::Scene& scene) {
     screens::buildHud(cameraUi, screensUi, buttons, combo, flow);
     screens::buildReceipt(cameraUi, screensUi, buttons);
     screens::buildOverlay(gameplayGroup.node());
+    screens::buildSaveNotice(overlayUi);
 }
 
 }  // namespace content

@@ -21,5 +21,7 @@ void buildHud(engine::SceneNode& ui, GameplayUI& screens, buttonsController& but
 void buildReceipt(engine::SceneNode& ui, GameplayUI& screens, buttonsController& buttons);
 // The gameplay overlay's points pop-up, banner and debug readout.
 void buildOverlay(engine::SceneNode& overlay);
+// The notice that progress cannot be saved, above every layer of the screen-overlay canvas.
+void buildSaveNotice(engine::SceneNode& overlay);
 
 }  // namespace content::screens

@@ -32,6 +32,15 @@ bool syncFolder(const std::filesystem::path& folder) {
   return synced;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// The mkostemp pattern of a temporary file beside target; removeLeftoverTemporaries knows it.
+std::string temporaryNameFor(const std::filesystem::path& target) {
+  return (folderOf(target) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+}
+
 std::string utcStamp(std::chrono::sys_seconds when) {
   const auto day = std::chrono::floor<std::chrono::days>(when);
   const std::chrono::year_month_day date{day};
@@ -46,22 +55,50 @@ std::string utcStamp(std::chrono::sys_seconds when) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         std::error_code* failure) {
+  const auto fail = [failure](int error) {
+    if (failure) *failure = std::error_code(error, std::generic_category());
     return false;
+  };
+  const std::filesystem::path folder = folderOf(target);
+  std::string temporary = temporaryNameFor(target);
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
   }
-  return syncFolder(folder);
+  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    return fail(error);
+  }
+  return syncFolder(folder) || fail(errno);
+}
+
+std::error_code tryWritingBeside(const std::filesystem::path& target) {
+  std::string temporary = temporaryNameFor(target);
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return std::error_code(errno, std::generic_category());
+  const std::uint8_t block[4096] = {};
+  bool written = writeAll(fd, block) && ::fsync(fd) == 0;
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  ::unlink(temporary.c_str());
+  return written ? std::error_code() : std::error_code(error, std::generic_category());
 }
 
 int removeLeftoverTemporaries(const std::filesystem::path& target, std::chrono::seconds olderThan) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::filesystem::path folder = folderOf(target);
   const std::string prefix = "." + target.filename().string() + ".tmp-";
   const auto cutoff = std::filesystem::file_time_type::clock::now() - olderThan;
   int removed = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <system_error>
 
 namespace engine {
 
@@ -14,8 +15,14 @@ namespace engine {
 // to disk, renames it over target, then flushes the folder. The new file is readable by the
 // owner only. Returns false on failure; the temporary file is removed and target keeps its
 // old content, except when only the final folder flush failed: then the new content is in
-// place but might not survive a power loss.
-bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+// place but might not survive a power loss. On failure, `failure` (when given) says why.
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         std::error_code* failure = nullptr);
+
+// Whether a file could be written beside target now, tried for real: a block is written to a
+// temporary file (named as writeFileAtomically names its own), flushed to disk and removed.
+// Returns why not, or an empty error code.
+std::error_code tryWritingBeside(const std::filesystem::path& target);
 
 // Removes what writes interrupted by a crash left of their temporary files beside target
 // (".<name>.tmp-XXXXXX"), when last changed longer than olderThan ago: a younger one may be a

@@ -12,17 +12,22 @@
 namespace engine {
 namespace {
 
-SerialError fileError(std::string problem) { return SerialError{"", 0, std::move(problem)}; }
+SerialError fileError(std::string problem, int systemError = 0) { return SerialError{"", 0, std::move(problem), systemError}; }
 
 }  // namespace
 
 Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file, std::size_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fileError(std::string("cannot open: ") + std::strerror(errno));
+  // Opening a FIFO for reading would wait for a writer; without blocking it opens at once
+  // and is then refused as not a regular file. A regular file reads the same either way.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    return fileError(std::string("cannot open: ") + std::strerror(error), error);
+  }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    return fileError("is not a regular file");
+    return fileError("is not a regular file", EINVAL);
   }
   // The size is only a hint (the file may change while we read); the loop enforces the bound.
   std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(status.st_size), maxBytes) + 1);
@@ -34,7 +39,7 @@ Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& fil
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      return fileError(std::string("cannot read: ") + std::strerror(error));
+      return fileError(std::string("cannot read: ") + std::strerror(error), error);
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);

@@ -13,6 +13,9 @@ struct SerialError {
   std::string record;       // the record (or part of the file) at fault; empty when none applies
   std::size_t offset = 0;   // byte offset of that record in the stream
   std::string problem;      // what is wrong, in words
+  // The system's error number when the file itself could not be opened or read (as opposed to
+  // content that was read and is wrong); 0 otherwise.
+  int systemError = 0;
 
   // One line for a log or a terminal: "<record> at offset <n>: <problem>".
   std::string describe() const {

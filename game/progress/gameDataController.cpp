@@ -1,8 +1,11 @@
 #include "game/progress/gameDataController.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/serial/atomic_file.h"
@@ -12,6 +15,34 @@
 namespace {
 // A save takes milliseconds; a temporary file this old was left by a save that never finished.
 constexpr std::chrono::seconds kLeftoverAge{60};
+
+// Why a write failed, as the player reads it in the notice.
+std::string playerReason(std::error_code failure) {
+    switch (failure.value()) {
+        case ENOSPC:
+        case EDQUOT: return "the disk is full";
+        case EACCES:
+        case EPERM: return "no permission to write there";
+        case EROFS: return "the disk is read-only";
+        case ENOENT:
+        case ENOTDIR: return "the data folder is missing";
+        case EIO: return "a disk error";
+        case EOVERFLOW: return "the progress is too large to save";
+        default: return failure.message();
+    }
+}
+
+// Why the save file could not be read, as the player reads it.
+std::string readReason(int systemError) {
+    switch (systemError) {
+        case EACCES:
+        case EPERM: return "no permission";
+        case EINVAL: return "it is not a regular file";
+        case EIO: return "a disk error";
+        default: return std::strerror(systemError);
+    }
+}
+
 }  // namespace
 
 void gameDataController::onCreate() {
@@ -61,23 +92,64 @@ void gameDataController::save(bool main, bool stats, bool store, bool settingsAn
         d.setExtraTipRewardDailyCounter(extraTipRewardDailyCounter);
         d.setRewardsClaimed(_rewardsClaimed);
     }
-    std::filesystem::path file = filePath();
-    if (file.empty()) return;
-    if (!saveGameDataFile(file, d)) engine::debugLog("<color=red>SAVE: could not write " + file.string() + "; the previous file is kept</color>");
+    const std::filesystem::path file = filePath();
+    if (file.empty() || fileCannotBeRead_) return;
+    // A data folder removed while the game runs is made again, owner-only as at start.
+    std::error_code missing;
+    if (std::string error; !std::filesystem::is_directory(file.parent_path(), missing)) engine::preparePrivateFolder(file.parent_path(), error);
+    std::error_code failure;
+    if (!saveGameDataFile(file, d, &failure)) {
+        std::error_code ec;
+        engine::debugLog("<color=red>SAVE: could not write " + file.string() + " (" + failure.message() + ")" +
+                         (std::filesystem::exists(file, ec) ? "; the previous file is kept" : "; no earlier save is there") +
+                         "</color>");
+    }
+    noteSaveOutcome(failure);
+}
+
+void gameDataController::checkFolderIsWritable() {
+    const std::filesystem::path file = filePath();
+    if (file.empty() || fileCannotBeRead_) return;
+    const std::error_code failure = engine::tryWritingBeside(file);
+    if (failure) engine::debugLog("<color=red>SAVE: cannot write in " + file.parent_path().string() + " (" + failure.message() + ")</color>");
+    noteSaveOutcome(failure);
+}
+
+// The player hears of a failure once, when saving stops working, and once when it works again.
+void gameDataController::noteSaveOutcome(std::error_code failure) {
+    if (failure && savingProblem_.empty()) {
+        savingProblem_ = playerReason(failure);
+        savingChange.raise();
+    } else if (!failure && !savingProblem_.empty()) {
+        savingProblem_.clear();
+        engine::debugLog("<color=green>SAVE: progress is saved again</color>");
+        savingChange.raise();
+    }
 }
 
 void gameDataController::load() {
     lastLoadFoundUnreadableFile_ = false;
-    std::filesystem::path file = filePath();
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return;
+    const std::filesystem::path file = filePath();
+    if (file.empty() || fileCannotBeRead_) return;
     engine::Result<GameData> read = loadGameDataFile(file);
-    if (!read) {
-        lastLoadFoundUnreadableFile_ = true;
-        engine::debugLog("<color=yellow>SAVE: " + file.string() + " is unreadable: " + read.error().describe() + "</color>");
+    if (read) {
+        data = std::move(read).value();
         return;
     }
-    data = std::move(read).value();
+    const engine::SerialError& error = read.error();
+    if (error.systemError == ENOENT) return;  // no save yet
+    if (error.systemError != 0) {
+        // Not read at all, so nothing says it is damaged: it stays as it is, and this run
+        // plays from defaults without saving over it.
+        fileCannotBeRead_ = true;
+        savingProblem_ = "the save file can't be read (" + readReason(error.systemError) + ")";
+        engine::debugLog("<color=red>SAVE: cannot read " + file.string() + ": " + error.describe() +
+                         "; playing without saving, the file is left as it is</color>");
+        savingChange.raise();
+        return;
+    }
+    lastLoadFoundUnreadableFile_ = true;
+    engine::debugLog("<color=yellow>SAVE: " + file.string() + " is unreadable: " + error.describe() + "</color>");
 }
 
 void gameDataController::initializeGameVariables() {
@@ -89,6 +161,8 @@ void gameDataController::initializeGameVariables() {
     isGameStartedFirstTime = data ? data->getIsGameStartedFirstTime() : true;
     if (!isGameStartedFirstTime) {
         takeValuesFromRecord();
+        // Nothing is written until the first save; find out now whether that can work.
+        checkFolderIsWritable();
         return;
     }
     // The record is replaced by defaults. An unreadable file may still hold a player's

@@ -7,14 +7,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/serial/dotnet_date_time.h"
 #include "game/progress/GameData.h"
 
 class gameDataController : public engine::Component {
 public:
     static inline engine::Handle<gameDataController> instance;
+    // Raised when saving stops working and when it works again; savingProblem() says which.
+    static inline engine::Event<> savingChange;
 
     std::optional<GameData> data;  // the record; empty until the first load or reset
 
@@ -50,13 +55,17 @@ public:
     void setGamesPlayed(std::int32_t value) { gamesPlayed = value; }
 
     // Copies the named groups into the record and replaces the file with it, crash-safely.
-    // A failed save leaves the previous file whole and the game going.
+    // A failed save leaves the previous file whole and the game going; the next save tries
+    // again, and makes the data folder again if it vanished.
     void save(bool main, bool stats, bool store, bool settingsAndDateControl);
     // Reads the file into the record; on any failure the record stays as it was.
     void load();
     void initializeGameVariables();
 
     std::filesystem::path filePath() const;
+    // Why progress cannot be saved right now, in the player's words ("the disk is full"); empty
+    // while saving works.
+    const std::string& savingProblem() const { return savingProblem_; }
 
 protected:
     void onCreate() override;
@@ -65,6 +74,12 @@ private:
     void takeValuesFromRecord();
     void resetToDefaults();
     void setAsideUnreadableFile();
+    void checkFolderIsWritable();
+    void noteSaveOutcome(std::error_code failure);
 
     bool lastLoadFoundUnreadableFile_ = false;
+    // The file is there but could not be read (permissions, a disk error, not a regular file):
+    // it may hold the player's progress, so it is never written over in this run.
+    bool fileCannotBeRead_ = false;
+    std::string savingProblem_;
 };

@@ -316,10 +316,14 @@ Result<GameData> decodeGameData(std::span<const std::uint8_t> bytes) {
 
 std::filesystem::path gameDataPath(const std::filesystem::path& dataFolder) { return dataFolder / kGameDataFileName; }
 
-bool saveGameDataFile(const std::filesystem::path& file, const GameData& data) {
+bool saveGameDataFile(const std::filesystem::path& file, const GameData& data, std::error_code* failure) {
   const std::vector<std::uint8_t> bytes = encodeGameData(data);
   // Never replace a readable file with one that could not be read back.
-  return decodeGameData(bytes).ok() && engine::writeFileAtomically(file, bytes);
+  if (!decodeGameData(bytes).ok()) {
+    if (failure) *failure = std::make_error_code(std::errc::value_too_large);
+    return false;
+  }
+  return engine::writeFileAtomically(file, bytes, failure);
 }
 
 Result<GameData> loadGameDataFile(const std::filesystem::path& file) {

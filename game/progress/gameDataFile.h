@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -43,8 +44,8 @@ engine::Result<GameData> decodeGameData(std::span<const std::uint8_t> bytes);
 std::filesystem::path gameDataPath(const std::filesystem::path& dataFolder);
 // Encodes data and replaces file crash-safely (engine/serial/atomic_file.h). False when the
 // write failed or the record does not fit a file (a list longer than kMaxGameDataListEntries);
-// the old file is then left as it was.
-bool saveGameDataFile(const std::filesystem::path& file, const GameData& data);
+// the old file is then left as it was, and `failure` (when given) says why.
+bool saveGameDataFile(const std::filesystem::path& file, const GameData& data, std::error_code* failure = nullptr);
 // Reads and decodes file; a missing, oversized or unreadable file is an error.
 engine::Result<GameData> loadGameDataFile(const std::filesystem::path& file);
 

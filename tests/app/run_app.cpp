@@ -1,13 +1,16 @@
 #include "tests/app/run_app.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/temp_folder.h"
 
@@ -22,12 +25,14 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-AppRun runApp(const std::vector<std::string>& args, const std::vector<std::string>& removeEnvironment) {
-    TempFolder output;
-    const std::string outPath = (output.path() / "out.txt").string();
-    const std::string errPath = (output.path() / "err.txt").string();
+AppProcess::AppProcess(const std::vector<std::string>& args, const std::vector<std::string>& removeEnvironment,
+                       const std::vector<std::string>& launcher)
+    : output_(std::make_unique<TempFolder>()) {
+    const std::string outPath = (output_->path() / "out.txt").string();
+    const std::string errPath = (output_->path() / "err.txt").string();
 
-    std::vector<std::string> words{STACKORAMA_EXE};
+    std::vector<std::string> words = launcher;
+    words.push_back(STACKORAMA_EXE);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -46,16 +51,45 @@ AppRun runApp(const std::vector<std::string>& args, const std::vector<std::strin
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, STACKORAMA_EXE, &actions, nullptr, argv.data(), envp.data());
+    if (posix_spawnp(&child_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child_ = -1;
     posix_spawn_file_actions_destroy(&actions);
+}
 
+AppProcess::~AppProcess() {
+    if (child_ > 0) finish(0.0);
+}
+
+void AppProcess::pause() const {
+    if (child_ > 0) ::kill(child_, SIGSTOP);
+}
+
+void AppProcess::resume() const {
+    if (child_ > 0) ::kill(child_, SIGCONT);
+}
+
+AppRun AppProcess::finish(double timeoutSeconds) {
     AppRun run;
-    int status = 0;
-    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
+    if (child_ > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(child_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (done == 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, &status, 0);
+        } else if (done == child_ && WIFEXITED(status)) {
+            run.exitCode = WEXITSTATUS(status);
+        }
+        child_ = -1;
+    }
+    run.out = readFile((output_->path() / "out.txt").string());
+    run.err = readFile((output_->path() / "err.txt").string());
     return run;
+}
+
+AppRun runApp(const std::vector<std::string>& args, const std::vector<std::string>& removeEnvironment) {
+    return AppProcess(args, removeEnvironment).finish();
 }
 
 }  // namespace testing_support

@@ -1,0 +1,28 @@
+// The save notice: a dark pill low on the screen, above every other layer, that never catches
+// the pointer, so play goes on under it.
+#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/round_screens_parts.h"
+#include "engine/core/node.h"
+#include "engine/ui/ui_group.h"
+#include "game/ui/saveNotice.h"
+
+namespace content::screens {
+
+void buildSaveNotice(engine::SceneNode& overlay) {
+    engine::LayoutRect& layer = node(overlay, "SaveNotice", filling());
+    auto& group = layer.node().addComponent<engine::UiGroup>();
+    group.setBlocksInput(false);
+    group.setInteractable(false);
+    engine::LayoutRect& pill = node(layer.node(), "Pill", at({0.5f, 0.0f}, {0, 250}, {980, 120}));
+    backing(pill, sprites().pill, hex(0x2a160e, 0.9f), 0.2f);
+    auto& notice = layer.node().addComponent<saveNotice>();
+    notice.m_noticeGroup = &group;
+    engine::TextLabel& label = text(node(pill.node(), "Text", filling(20)), "", {.size = 38, .colour = kCream});
+    label.richText = false;  // a reason from the system is shown as written
+    label.bestFit = true;
+    label.minFontSize = 26.0f;
+    label.maxFontSize = 38.0f;
+    notice.m_noticeText = &label;
+}
+
+}  // namespace content::screens
