@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -56,22 +57,32 @@ void Log::write(std::string_view line) {
         std::string shown = tty ? toTerminal(line) : std::string(line);
         std::fprintf(stderr, "%s\n", shown.c_str());
     }
-    if (file_) {
-        std::fwrite(line.data(), 1, line.size(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
-    }
+    if (file_) writeToFile(line);
+}
+
+void Log::writeToFile(std::string_view line) {
+    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                         std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    if (written) return;
+    // A full disk or a vanished folder: said once, and the log goes on without the file.
+    const int error = errno;
+    std::fclose(file_);
+    file_ = nullptr;
+    write("<color=red>LOG: cannot write " + filePath_ + ": " + std::strerror(error) + "; the log goes on without the file</color>");
 }
 
 bool Log::setFile(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
+    filePath_ = path;
     if (!file_) {
         write("<color=red>LOG: cannot open " + path + ": " + std::strerror(errno) + "</color>");
         return false;
     }
-    for (const std::string& l : lines_) std::fprintf(file_, "%s\n", l.c_str());
-    std::fflush(file_);
+    for (const std::string& l : lines_) {
+        writeToFile(l);
+        if (!file_) return false;
+    }
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
 
     void write(std::string_view line);
 
-    // Returns false (and logs why) when the file cannot be opened; the log goes on without it.
+    // Returns false (and logs why) when the file cannot be opened; the log goes on without it,
+    // as it does (saying so once) when a later write to the file fails.
     bool setFile(const std::string& path);
     void setEcho(bool echo) { echo_ = echo; }
 
@@ -39,9 +40,12 @@ public:
     static std::string stripTags(std::string_view line);
 
 private:
+    void writeToFile(std::string_view line);
+
     std::deque<std::string> lines_;
     std::size_t dropped_ = 0;  // lines written before the first kept one
     std::FILE* file_ = nullptr;
+    std::string filePath_;
     bool echo_ = true;
 };
 

@@ -42,6 +42,18 @@ TEST(AppDisplay, TheScreenshotAtOneSecondShowsTheKitchen) {
         << "something is drawn where the plate should be";
 }
 
+TEST(AppDisplay, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    testing_support::TempFolder data;
+    // /dev/full takes the file's opening and fails its writes, as a full disk does.
+    const testing_support::AppRun run =
+        testing_support::runApp({"--screenshot", "/dev/full", "--quit-after", "0.2", "--data-dir", data.path().string()});
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no display: " << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("[screenshot] cannot write '/dev/full'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("screenshot saved"), std::string::npos) << run.err;
+}
+
 TEST(AppDisplay, TheBotPlaysARoundInTheWindowAndSaysHowItWent) {
     testing_support::TempFolder data;
     // A poor aim keeps the round short; a fixed frame time lets it run as fast as frames draw.

@@ -88,6 +88,17 @@ TEST(AppFlags, HeadlessRunReachesHomeAndSavesAFileTheSaveToolReads) {
     EXPECT_NE(show.out.find('}'), std::string::npos);
 }
 
+TEST(AppFlags, ALogFileThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {
+    testing_support::TempFolder folder;
+    // /dev/full opens like a file and fails every write, as a full disk does.
+    const AppRun run = runApp({"--headless", "--quit-after", "0.5", "--log", "/dev/full", "--data-dir", folder.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string said = "LOG: cannot write /dev/full: No space left on device; the log goes on without the file";
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(said), run.err.rfind(said));
+    EXPECT_NE(run.err.find("to </color>home_Scr"), std::string::npos) << "the game went on";
+}
+
 TEST(AppFlags, WithoutADisplayTheWindowedGameSaysSoAndFails) {
     testing_support::TempFolder folder;
     const AppRun run = runApp({"--quit-after", "1", "--data-dir", folder.path().string()}, {"DISPLAY", "WAYLAND_DISPLAY"});
