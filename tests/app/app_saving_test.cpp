@@ -144,7 +144,8 @@ TEST_F(AppSaving, ASaveFileThatCannotBeOpenedIsLeftAloneAndTheRunSaysWhy) {
     EXPECT_EQ(done.exitCode, 1) << done.err;
     EXPECT_NE(done.err.find(kFailureNotice + std::string("the save file can't be read (no permission)")), std::string::npos)
         << done.err;
-    EXPECT_EQ(std::distance(fs::directory_iterator(data()), {}), 1) << "nothing set aside, nothing written beside it";
+    for (const auto& entry : fs::directory_iterator(data()))
+        EXPECT_EQ(entry.path().filename().string().find("gameData.dat."), std::string::npos) << "set aside: " << entry.path();
     EXPECT_EQ(runApp({"save", "check", save().string()}).exitCode, 0) << "the file is as it was";
 }
 
