@@ -23,27 +23,15 @@ bool ResponsiveRectTransform::capture() {
 
 void ResponsiveRectTransform::UpdateUI() {
     if (!m_rectTransformComponent) return;
-    UpdateParameters(m_newOrientationParameters, m_devices1959, m_devices169, m_devices32_1610, m_devices43,
-                     m_devicesIPhoneX, m_devicesiPad);
-    m_newParameters = landscape() ? m_newOrientationParameters._landscape : m_newOrientationParameters._portrait;
-    m_usingSecondary = usingSecondary();
-    const NewParameters& d = m_newParameters;
-    const NewParameters& s = m_secondaryOrientationParameters;
-    const NewParameters& p = m_primaryOrientationParameters;
-    NewParameters& base = m_defaultParameters;
-    const bool useS = m_usingSecondary;
-
-    const engine::Vec2 anchorMin = resolve(d.changeAnchors, d.anchorMin, s.changeAnchors, s.anchorMin, p.anchorMin, useS, base.anchorMin);
-    const engine::Vec2 anchorMax = resolve(d.changeAnchors, d.anchorMax, s.changeAnchors, s.anchorMax, p.anchorMax, useS, base.anchorMax);
-    const engine::Vec2 pivot = resolve(d._changePivot, d._pivot, s._changePivot, s._pivot, p._pivot, useS, base._pivot);
-    const engine::Vec2 size =
-        resolve(d.changeSize, d.widthHeightSize, s.changeSize, s.widthHeightSize, p.widthHeightSize, useS, base.widthHeightSize);
-    const engine::Vec2 leftRight =
-        resolve(d.changeMargins, d.leftRightMargin, s.changeMargins, s.leftRightMargin, p.leftRightMargin, useS, base.leftRightMargin);
-    const engine::Vec2 topBottom =
-        resolve(d.changeMargins, d.topBottonMargin, s.changeMargins, s.topBottonMargin, p.topBottonMargin, useS, base.topBottonMargin);
-    const float z = resolve(d._changePositionZ, d._positionZ, s._changePositionZ, s._positionZ, p._positionZ, useS, base._positionZ);
-
+    chooseRecord();
+    using P = NewParameters;
+    const engine::Vec2 anchorMin = value(&P::changeAnchors, &P::anchorMin);
+    const engine::Vec2 anchorMax = value(&P::changeAnchors, &P::anchorMax);
+    const engine::Vec2 pivot = value(&P::_changePivot, &P::_pivot);
+    const engine::Vec2 size = value(&P::changeSize, &P::widthHeightSize);
+    const engine::Vec2 leftRight = value(&P::changeMargins, &P::leftRightMargin);
+    const engine::Vec2 topBottom = value(&P::changeMargins, &P::topBottonMargin);
+    const float z = value(&P::_changePositionZ, &P::_positionZ);
     AdjustAnchors(anchorMin, anchorMax);
     AdjustPivot(pivot);
     AdjustSize(size);

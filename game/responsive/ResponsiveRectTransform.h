@@ -9,37 +9,26 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/layout_rect.h"
-#include "game/responsive/ResponsiveMain.h"
+#include "game/responsive/ResponsiveMember.h"
 
-class ResponsiveRectTransform : public ResponsiveMain {
+struct ResponsiveRectTransformParameters {
+    bool changeAnchors = false;
+    engine::Vec2 anchorMin{0.0f};
+    engine::Vec2 anchorMax{0.0f};
+    bool _changePivot = false;
+    engine::Vec2 _pivot{0.0f};
+    bool changeMargins = false;
+    engine::Vec2 topBottonMargin{0.0f};  // top, bottom
+    engine::Vec2 leftRightMargin{0.0f};  // left, right
+    bool changeSize = false;
+    engine::Vec2 widthHeightSize{0.0f};  // a size delta; 0 on an axis keeps the baseline
+    bool _changePositionZ = false;
+    float _positionZ = 0.0f;
+};
+
+class ResponsiveRectTransform : public ResponsiveMember<ResponsiveRectTransformParameters> {
 public:
-    struct NewParameters {
-        bool changeAnchors = false;
-        engine::Vec2 anchorMin{0.0f};
-        engine::Vec2 anchorMax{0.0f};
-        bool _changePivot = false;
-        engine::Vec2 _pivot{0.0f};
-        bool changeMargins = false;
-        engine::Vec2 topBottonMargin{0.0f};  // top, bottom
-        engine::Vec2 leftRightMargin{0.0f};  // left, right
-        bool changeSize = false;
-        engine::Vec2 widthHeightSize{0.0f};  // a size delta; 0 on an axis keeps the baseline
-        bool _changePositionZ = false;
-        float _positionZ = 0.0f;
-    };
-    struct OrientationParameters {
-        NewParameters _portrait;
-        NewParameters _landscape;
-    };
-
     engine::Handle<engine::LayoutRect> m_rectTransformComponent;
-    NewParameters m_primaryOrientationParameters;  // captured when created
-    NewParameters m_secondaryOrientationParameters;
-    OrientationParameters m_newOrientationParameters;
-    NewParameters m_newParameters;
-    NewParameters m_defaultParameters;
-    OrientationParameters m_devices1959, m_devices169, m_devices32_1610, m_devices43, m_devicesIPhoneX, m_devicesiPad;
-    bool m_usingSecondary = false;
     engine::Vec3 m_anchoredPosOriginal{0.0f};
 
     void UpdateUI() override;
