@@ -18,9 +18,11 @@ void LocalAnalyticsFile::logEvent(const std::string& name, const std::string& pa
         std::filesystem::rename(path, folder_ / kRotatedFileName, error);
         if (error) engine::debugLog("[analytics] cannot rotate " + path.string() + ": " + error.message());
     }
+    // A full disk only shows when the buffer goes out, at the close.
     std::ofstream file(path, std::ios::app | std::ios::binary);
     if (file) file << text;
-    if (!file) engine::debugLog("[analytics] cannot append to " + path.string());
+    if (file) file.close();
+    if (!file) engine::debugLog("<color=red>[analytics] cannot append to " + path.string() + "</color>");
 }
 
 namespace {

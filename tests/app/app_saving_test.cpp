@@ -88,6 +88,7 @@ TEST_F(AppSaving, AFolderThatRefusesWritesIsToldOnceKeepsThePreviousSaveAndFails
         EXPECT_NE(done.err.find(kFailureNotice + std::string(c.reason)), std::string::npos) << done.err;
         EXPECT_EQ(done.err.find("[notice]"), done.err.rfind("[notice]")) << "told once: " << done.err;
         EXPECT_NE(done.err.find("; the previous file is kept"), std::string::npos) << done.err;
+        EXPECT_NE(done.err.find("[analytics] cannot append to "), std::string::npos) << done.err;
         EXPECT_NE(done.err.find("stackorama: the latest progress was not saved: " + std::string(c.reason)), std::string::npos);
         EXPECT_NE(done.out.find("{\"summary\":true,\"rounds\":2,"), std::string::npos) << "play went on: " << done.out;
         EXPECT_NE(done.out.find("\"gamesPlayed\": 0"), std::string::npos) << "the previous save is whole: " << done.out;

@@ -10,6 +10,8 @@
 #include "app/bot.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_log.h"
 #include "engine/render/particles/particle_effect.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
@@ -28,6 +30,13 @@ class BotRun {
 public:
     explicit BotRun(std::uint64_t seed, bool shop = false) : options_(withSeed(seed)), bot_(runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = seed, .shop = shop}) {
         resetRoundStatics();
+        // Every refusal of the physics layer (a pose or force that is not finite, a stale body)
+        // is a fault of the game's; the debug log keeps only its latest lines, so they are
+        // counted here as they come.
+        engine::setPhysicsLogSink([this](std::string line) {
+            physicsComplaints_.push_back(line);
+            engine::debugLog(line);
+        });
         runtime_.start();
         // The home screen's one-time flourish ends before the first round.
         for (int i = 0; i < 3 * 60; ++i) runtime_.engine().runFrame(kFrameTime);
@@ -42,6 +51,7 @@ public:
         return bot_.rounds();
     }
     engine::Engine& engine() { return runtime_.engine(); }
+    const std::vector<std::string>& physicsComplaints() const { return physicsComplaints_; }
 
 private:
     static Options withSeed(std::uint64_t seed) {
@@ -50,6 +60,7 @@ private:
         return options;
     }
     Options options_;
+    std::vector<std::string> physicsComplaints_;  // outlives the runtime, which may still complain
     testing_support::TempFolder data_;
     GameRuntime runtime_{options_, {.data = data_.path(), .content = STACKORAMA_CONTENT_DIR}, engine::AudioOutput::Silent};
     Bot bot_;
@@ -72,6 +83,7 @@ TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
     });
     ASSERT_EQ(rounds.size(), static_cast<std::size_t>(kRounds));
     EXPECT_EQ(nodesAfterLast, *nodesAfterFirst) << "nothing of a round is left behind";
+    EXPECT_TRUE(run.physicsComplaints().empty()) << run.physicsComplaints().size() << " times, first: " << run.physicsComplaints().front();
 
     int items = 0, continues = 0;
     for (const BotRound& round : rounds) {
