@@ -51,8 +51,10 @@ TEST(OnlineFlags, TheGameQuitsAtOnceWhileItsProbeHangs) {
     server.answerAll({.behaviour = testing_support::TestHttpServer::Behaviour::Hang});
     testing_support::TempFolder folder;
     const auto started = std::chrono::steady_clock::now();
-    // Enough game time that the probe is in flight at the end, raced through in about a second.
-    const AppRun run = runApp({"--headless", "--quit-after", "2000", "--data-dir", folder.path().string(), "--probe-url", server.url("/")});
+    // Two thousand short frames: long enough for the probe to reach the server, short enough
+    // that even a sanitized build on a busy machine ends them well inside the probe's time-out.
+    const AppRun run = runApp({"--headless", "--fixed-dt", "0.001", "--quit-after", "2", "--data-dir", folder.path().string(),
+                               "--probe-url", server.url("/")});
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GE(server.hitCount("/"), 1);
