@@ -30,6 +30,19 @@ std::string describe(const engine::HttpResponse& response) {
     return "status " + std::to_string(response.status) + (why.empty() ? "" : ": " + why);
 }
 
+// A board entry as the service sends it; false when any member is missing or of another type.
+bool readEntry(const nlohmann::json& entry, ScoreRecord& out) {
+    if (!entry.is_object()) return false;
+    const auto text = [&](const char* key) { return entry.contains(key) && entry[key].is_string(); };
+    const auto number = [&](const char* key) { return entry.contains(key) && entry[key].is_number_integer(); };
+    if (!text("player") || !text("name") || !number("points") || !number("rank")) return false;
+    out.playerId = entry["player"].get<std::string>();
+    out.playerName = entry["name"].get<std::string>();
+    out.score = entry["points"].get<std::int64_t>();
+    out.rank = entry["rank"].get<std::int64_t>();
+    return true;
+}
+
 }  // namespace
 
 void onlineScoresController::onCreate() {
@@ -183,4 +196,41 @@ engine::Task onlineScoresController::Sender() {
                 break;
         }
     }
+}
+
+void onlineScoresController::loadBoard(const std::string& board, int count, BoardLoaded done) {
+    if (scoresUrl_.empty() || !engine().service<engine::HttpClient>()) return done(BoardState::notSetUp, {});
+    if (!isOnline()) return done(BoardState::offline, {});
+    startTask(BoardReader(board, count, std::move(done)));
+}
+
+engine::Task onlineScoresController::BoardReader(std::string board, int count, BoardLoaded done) {
+    engine::HttpClient* http = engine().service<engine::HttpClient>();
+    auto top = http->get(scoresUrl_ + "/v1/boards/" + board + "/top?count=" + std::to_string(count));
+    if (!account_) account_ = onlineAccount::load(engine().dataFolder(), scoresUrl_);
+    std::shared_ptr<engine::HttpRequest> own;
+    if (account_) own = http->get(scoresUrl_ + "/v1/boards/" + board + "/players/" + account_->player + "?around=0");
+    while (!top->isDone() || (own && !own->isDone())) co_await engine::nextFrame();
+
+    ScorePage page;
+    const nlohmann::json body = nlohmann::json::parse(top->response().body, nullptr, false);
+    bool readable = top->response().succeeded() && body.is_object() && body.contains("entries") && body["entries"].is_array();
+    for (const nlohmann::json& entry : readable ? body["entries"] : nlohmann::json::array()) {
+        ScoreRecord record;
+        readable = readable && readEntry(entry, record);
+        page.best.push_back(std::move(record));
+    }
+    if (!readable) {
+        engine::debugLog("<color=orange>[online] the " + board + " board could not be read: " + describe(top->response()) + "</color>");
+        co_return done(BoardState::failed, {});
+    }
+    // No place of our own is no failure: the player may have no score on this board yet.
+    if (own && own->response().succeeded()) {
+        const nlohmann::json mine = nlohmann::json::parse(own->response().body, nullptr, false);
+        ScoreRecord record;
+        if (mine.is_object() && mine.contains("entries") && mine["entries"].is_array() && mine["entries"].size() == 1 &&
+            readEntry(mine["entries"][0], record))
+            page.latest = std::move(record);
+    }
+    done(BoardState::loaded, page);
 }

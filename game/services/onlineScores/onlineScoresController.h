@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/core/real_clock.h"
 #include "engine/core/task.h"
 #include "engine/net/http_client.h"
+#include "game/services/leaderboard/GameServicePlatform.h"
 #include "game/services/onlineScores/onlineAccount.h"
 #include "game/services/onlineScores/scoresOutbox.h"
 
@@ -26,12 +28,20 @@ class onlineScoresController : public engine::Component {
 public:
     static inline engine::Handle<onlineScoresController> instance;
 
+    enum class BoardState { notSetUp, offline, failed, loaded };
+    using BoardLoaded = std::function<void(BoardState state, const ScorePage& page)>;
+
     // Empty when the online leaderboard is not set up.
     const std::string& scoresUrl() const { return scoresUrl_; }
     // Queues the round that has just ended, with its item count and length.
     void queueRound(std::int64_t points);
     // Rounds waiting in the outbox (0 when there is no outbox).
     std::int64_t pendingCount();
+    // Reads an online board ("all-time", "week" or "day"): its best `count` scores and, when
+    // this player has a score on it, the player's own place as `latest`. Calls back once, on the
+    // main thread: at once when not set up or offline. Names are the players' own: show them
+    // as plain text.
+    void loadBoard(const std::string& board, int count, BoardLoaded done);
 
 protected:
     void onCreate() override;
@@ -42,6 +52,7 @@ private:
     enum class Outcome { sent, refused, retry, reRegister };
 
     engine::Task Sender();
+    engine::Task BoardReader(std::string board, int count, BoardLoaded done);
     scoresOutbox* outbox();
     bool isOnline() const;
     std::string playerName() const;

@@ -129,6 +129,24 @@ TEST_F(OnlineScores, RoundsPlayedOfflineWaitAcrossARestartAndDrainOnceOnline) {
     ASSERT_EQ(board["entries"].size(), 1u);
     EXPECT_EQ(board["entries"][0]["points"], 5);
 
+    // The board as the Online tab reads it: the best, and this player's own place.
+    std::optional<onlineScoresController::BoardState> state;
+    ScorePage page;
+    onlineScoresController::instance->loadBoard("all-time", 10, [&](auto s, const ScorePage& p) {
+        state = s;
+        page = p;
+    });
+    for (int i = 0; i < 500 && !state; ++i) {
+        game.engine.runFrame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(state, onlineScoresController::BoardState::loaded) << game.log();
+    ASSERT_EQ(page.best.size(), 1u);
+    EXPECT_EQ(page.best[0].score, 5);
+    EXPECT_EQ(page.best[0].playerName, appStoreGameCenter_controller::instance->local()->player()->name);
+    ASSERT_TRUE(page.latest);
+    EXPECT_EQ(page.latest->rank, 1);
+
     // The account is the player's alone to read, and its token is in no log line.
     const std::filesystem::path account = dataFolder_.path() / onlineAccount::kFileName;
     struct stat info {};
@@ -164,6 +182,18 @@ TEST_F(OnlineScores, ARoundResentAfterALostAnswerCountsOnceAndRedisTroubleKeepsI
     }
     EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
     EXPECT_NE(game.log().find("a score not sent yet: status 503"), std::string::npos) << game.log();
+}
+
+TEST_F(OnlineScores, ABoardIsNotReadWhenNotSetUpOrOffline) {
+    for (const bool setUp : {false, true}) {
+        GameRun game(dataFolder_.path(), setUp ? url_ : "");
+        std::optional<onlineScoresController::BoardState> state;
+        onlineScoresController::instance->loadBoard("day", 10, [&](auto s, const ScorePage&) { state = s; });
+        EXPECT_EQ(state, setUp ? onlineScoresController::BoardState::offline : onlineScoresController::BoardState::notSetUp);
+        // Not set up, a finished round is kept nowhere and nothing is ever sent.
+        game.endRound(3);
+        EXPECT_EQ(onlineScoresController::instance->pendingCount(), setUp ? 1 : 0);
+    }
 }
 
 }  // namespace
