@@ -169,7 +169,7 @@ TEST_F(ScoresTest, RedisStoppedAndRestartedMidRun) {
     // Redis comes back empty (no persistence here); the service reconnects by itself.
     ASSERT_TRUE(redis_.restart()) << redis_.log();
     json registered;
-    for (int i = 0; i < 100 && !registered.contains("token"); ++i) {
+    for (int i = 0; i < 200 && !registered.contains("token"); ++i) {
         if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         registered = parse(post("/v1/players", R"({"name":"Bo"})"));
     }

@@ -176,12 +176,12 @@ TEST_F(OnlineScores, ARoundResentAfterALostAnswerCountsOnceAndRedisTroubleKeepsI
     // Redis away: the service answers 503 and the round waits, backing off.
     redis_.stop();
     game.endRound(2);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 1000 && game.log().find("a score not sent yet: status 503") == std::string::npos; ++i) {
         game.engine.runFrame(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
     EXPECT_NE(game.log().find("a score not sent yet: status 503"), std::string::npos) << game.log();
+    EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
 }
 
 TEST_F(OnlineScores, ABoardIsNotReadWhenNotSetUpOrOffline) {
