@@ -54,6 +54,29 @@ TEST(AppDisplay, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.err.find("screenshot saved"), std::string::npos) << run.err;
 }
 
+TEST(AppDisplay, TheScriptedPlayerTapsAndPhotographsInTheWindowAtItsSize) {
+    testing_support::TempFolder data;
+    const std::string closed = (data.path() / "closed.png").string();
+    const std::string open = (data.path() / "open.png").string();
+    const testing_support::AppRun run = testing_support::runApp(
+        {"--screen", "360x640", "--fixed-dt", "0.0166667", "--screenshot", closed + "@0.9", "--press", "UI_spaceCamera/Settings@1",
+         "--screenshot", open + "@2", "--quit-after", "0.5", "--data-dir", (data.path() / "d").string()});
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no display: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[press] UI_spaceCamera/Settings: hit"), std::string::npos) << run.err;
+    const engine::Image before = engine::readPng(closed);
+    const engine::Image after = engine::readPng(open);
+    ASSERT_FALSE(before.empty() || after.empty()) << "both shots, though --quit-after came first";
+    EXPECT_EQ(after.width, 360);
+    EXPECT_EQ(after.height, 640);
+    // The top bar slid in: tomato across the top edge.
+    const std::uint8_t* bar = after.pixel(180, 10);
+    EXPECT_GT(bar[0], 180);
+    EXPECT_LT(bar[1], 120);
+    EXPECT_NE(std::vector<std::uint8_t>(before.pixel(180, 10), before.pixel(180, 10) + 3), std::vector<std::uint8_t>(bar, bar + 3));
+}
+
 TEST(AppDisplay, TheBotPlaysARoundInTheWindowAndSaysHowItWent) {
     testing_support::TempFolder data;
     // A poor aim keeps the round short; a fixed frame time lets it run as fast as frames draw.

@@ -210,3 +210,38 @@ TEST_F(Menus, EscapeGoesBackAndSpaceDropsOnlyWhereTheDropButtonTakesTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape on each screen, reached the way a player reaches it.
+struct EscapeCase {
+    std::vector<states> path;  // from home
+    states after;
+};
+
+class EscapeOnEachScreen : public MenusTest, public testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeOnEachScreen, GoesBackOrPauses) {
+    for (states s : GetParam().path) {
+        go(s);
+        stepSeconds(0.5f);
+    }
+    const states before = state();
+    press(engine::Key::Escape);
+    stepSeconds(0.5f);
+    EXPECT_EQ(state(), GetParam().after) << "Escape on " << stateName(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EscapeOnEachScreen,
+    testing::Values(EscapeCase{{}, states::settings_Scr}, EscapeCase{{states::gameplay_Scr}, states::settings_Scr},
+                    EscapeCase{{states::gameplay_Scr, states::continue_Scr}, states::continue_Scr},
+                    EscapeCase{{states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}, states::gameOver_Scr},
+                    EscapeCase{{states::settings_Scr}, states::home_Scr},
+                    EscapeCase{{states::gameplay_Scr, states::settings_Scr}, states::gameplay_Scr},
+                    EscapeCase{{states::settings_Scr, states::about_Scr}, states::settings_Scr},
+                    EscapeCase{{states::settings_Scr, states::closeGame_Scr}, states::settings_Scr},
+                    EscapeCase{{states::stats_Scr}, states::home_Scr},
+                    EscapeCase{{states::storeSelector_Scr}, states::home_Scr}));
+
+}  // namespace
