@@ -4,7 +4,8 @@
 //                      (settings, about and back, close-the-game and back, stats), ten
 //                      times over; every frame from the press until the slides and appear
 //                      animations are over is timed. worst_ms must stay under 16.7 ms, a
-//                      frame at 60 Hz; over_budget counts the frames that did not.
+//                      frame at 60 Hz; over_budget counts the frames that did not. cpu_*_ms:
+//                      the main thread's CPU time per frame, steadier on a busy machine.
 //   BM_PanelOpenSteady a minute of frames with the settings panel open and still: allocs
 //                      counts the heap allocations of the main thread (counting_allocator.h),
 //                      which must be none. The internet monitor is off in both.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/game_runtime.h"
@@ -36,6 +38,14 @@ constexpr int kWarmUpFrames = 300;
 constexpr double kSettleSeconds = 0.8;  // the bar's slide (0.4 s) and the appear animations
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr int kRounds = 10;
+
+// CPU time of this thread: what a frame costs the game itself, the rasteriser's threads and
+// other processes on a busy machine left out.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 states screenState() { return gameController::instance ? gameController::instance->currentState : states::loading_Scr; }
 
@@ -83,8 +93,10 @@ public:
         if (!folders_.data.empty()) std::filesystem::remove_all(folders_.data);
     }
 
-    // One whole frame as the app makes it; its length in milliseconds.
-    double frame() {
+    // One whole frame as the app makes it; its length in milliseconds, and the CPU time of the
+    // main thread in `cpuMs`.
+    double frame(double* cpuMs = nullptr) {
+        const double cpuStart = threadCpuMs();
         const Clock::time_point start = Clock::now();
         window_->pollEvents();
         const glm::ivec2 size = window_->framebufferSize();
@@ -93,6 +105,7 @@ public:
         runtime_->engine().runFrame(std::chrono::duration<float>(start - last_).count());
         last_ = start;
         window_->swapBuffers();
+        if (cpuMs) *cpuMs = threadCpuMs() - cpuStart;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
@@ -127,7 +140,9 @@ void BM_PanelOpenClose(benchmark::State& state) {
     WindowedGame game;
     if (!game.open(state)) return;
     std::vector<double> frameMs;
+    std::vector<double> cpuMs;
     frameMs.reserve(static_cast<std::size_t>(kRounds) * std::size(kSequence) * 120);
+    cpuMs.reserve(frameMs.capacity());
     int missed = 0;
     for (auto _ : state) {
         const Clock::time_point began = Clock::now();
@@ -135,7 +150,11 @@ void BM_PanelOpenClose(benchmark::State& state) {
             for (const char* path : kSequence) {
                 if (!game.press(path)) ++missed;
                 const Clock::time_point pressed = Clock::now();
-                while (std::chrono::duration<double>(Clock::now() - pressed).count() < kSettleSeconds) frameMs.push_back(game.frame());
+                while (std::chrono::duration<double>(Clock::now() - pressed).count() < kSettleSeconds) {
+                    double cpu = 0.0;
+                    frameMs.push_back(game.frame(&cpu));
+                    cpuMs.push_back(cpu);
+                }
             }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
     }
@@ -148,6 +167,9 @@ void BM_PanelOpenClose(benchmark::State& state) {
     state.counters["over_budget"] =
         static_cast<double>(std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > kFrameBudgetMs; }));
     state.counters["missed_presses"] = missed;
+    std::sort(cpuMs.begin(), cpuMs.end());
+    state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
+    state.counters["cpu_worst_ms"] = cpuMs.back();
     if (screenState() != states::home_Scr) state.SkipWithError("the sequence did not end at home");
 }
 
