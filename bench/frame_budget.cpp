@@ -21,6 +21,13 @@
 //                           in a frame that made or destroyed no scene node (no new item or
 //                           effect) and changed no screen (a round that ends saves the game).
 //                           Skips without a display.
+//   BM_StoreFrame/window:0  headless: a steady frame in the open food store (the slide filled,
+//                           the camera moved in, the food turning on the stand).
+//   BM_StoreOpen/window:1   ten openings of the food store from home, each timed from the tap
+//                           on "OPEN" until the camera has arrived (the camera move, the stand
+//                           and the slide built one card a frame), then closed untimed.
+//   BM_StoreBrowse/window:1 twenty browses in a row along the food store's slide, each timed
+//                           until the stand has brought the next food in.
 // Run the window ones alone with --benchmark_filter=window:1.
 #include <algorithm>
 #include <chrono>
@@ -45,8 +52,10 @@
 #include "engine/render/scene/scene_renderer.h"
 #include "engine/render/scene/scene_view.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/store/gameStoreController.h"
 
 // ---- The game ----------------------------------------------------------------------------------
 
@@ -109,6 +118,15 @@ void stackFoods(engine::Engine& engine, engine::AssetLibrary& assets) {
     }
 }
 
+// The store's ways in and out, tapped as a player taps them.
+constexpr const char* kStoreButton = "UI_spaceCamera/Store";
+constexpr int kStoreOpenings = 10;
+constexpr int kStoreBrowses = 20;
+constexpr int kCameraMoveFrames = 70;  // the camera's move into the showroom takes 1.1 s
+constexpr int kBrowseFrames = 60;      // the stand's exit and entry take 0.9 s
+
+bool storeOpen() { return gameStoreController::instance && gameStoreController::instance->isOpen(); }
+
 states screenState() { return gameController::instance ? gameController::instance->currentState : states::loading_Scr; }
 bool atHome() { return screenState() == states::home_Scr; }
 
@@ -137,13 +155,27 @@ void report(benchmark::State& state, std::uint64_t allocations, std::uint64_t wo
     state.counters["worst_frame_allocs"] = static_cast<double>(worstFrame);
 }
 
-void runHeadless(benchmark::State& state, bool stacked) {
+// From home into the food store; true once it is open. `frame` runs one frame.
+template <class Frame>
+bool openFoodStore(engine::UiSystem& ui, const Frame& frame) {
+    if (!ui.click(kStoreButton)) return false;
+    for (int i = 0; i < 60; ++i) frame();
+    if (!ui.click(content::names::kSelectorOpen)) return false;
+    for (int i = 0; i < 120 && !storeOpen(); ++i) frame();
+    return storeOpen();
+}
+
+void runHeadless(benchmark::State& state, bool stacked, bool inStore = false) {
     Game game(stacked);
     if (!atHome()) {
         state.SkipWithError("the game did not reach home");
         return;
     }
     engine::Engine& engine = game.runtime->engine();
+    if (inStore && !openFoodStore(game.runtime->ui(), [&] { engine.runFrame(kFrameTime); })) {
+        state.SkipWithError("the store did not open");
+        return;
+    }
     engine::SceneView view;
     engine::UiRenderer ui;
     engine::SpriteBatch sprites;
@@ -169,7 +201,7 @@ void runHeadless(benchmark::State& state, bool stacked) {
     state.counters["meshes"] = static_cast<double>(view.meshes().size());
 }
 
-enum class Scene { Home, Stack, Play };
+enum class Scene { Home, Stack, Play, StoreOpen, StoreBrowse };
 
 void runWindow(benchmark::State& state, Scene what) {
     engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = 0});
@@ -227,25 +259,50 @@ void runWindow(benchmark::State& state, Scene what) {
     std::uint64_t worst = 0;
     std::uint64_t worstSteady = 0;
     std::size_t fromLayer = 0;
+    const auto measured = [&] {
+        const Clock::time_point start = Clock::now();
+        {
+            const std::size_t nodesBefore = engine.liveNodeCount();
+            const states screenBefore = screenState();
+            CountedSpan span;
+            frame();
+            total += span.count();
+            worst = std::max(worst, span.count());
+            if (engine.liveNodeCount() == nodesBefore && screenState() == screenBefore)
+                worstSteady = std::max(worstSteady, span.count());
+        }
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
+    };
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
-        const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
-        while (Clock::now() < end && frameMs.size() < frameMs.capacity()) {
-            const Clock::time_point start = Clock::now();
-            {
-                const std::size_t nodesBefore = engine.liveNodeCount();
-                const states screenBefore = screenState();
-                CountedSpan span;
-                frame();
-                total += span.count();
-                worst = std::max(worst, span.count());
-                if (engine.liveNodeCount() == nodesBefore && screenState() == screenBefore)
-                    worstSteady = std::max(worstSteady, span.count());
+        const Clock::time_point began = Clock::now();
+        if (what == Scene::StoreOpen) {
+            for (int i = 0; i < kStoreOpenings; ++i) {
+                if (!runtime.ui().click(kStoreButton)) break;
+                for (int f = 0; f < 60; ++f) frame();
+                if (!runtime.ui().click(content::names::kSelectorOpen)) break;
+                for (int f = 0; f < kCameraMoveFrames || !storeOpen(); ++f) measured();
+                runtime.ui().click(content::names::kTopBarClose);
+                for (int f = 0; f < 90; ++f) frame();
             }
-            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
+        } else if (what == Scene::StoreBrowse) {
+            if (openFoodStore(runtime.ui(), frame)) {
+                for (int f = 0; f < kCameraMoveFrames; ++f) frame();
+                for (int i = 0; i < kStoreBrowses; ++i) {
+                    gameStoreController::instance->browseBy(i < kStoreBrowses / 2 ? 1 : -1);
+                    for (int f = 0; f < kBrowseFrames; ++f) measured();
+                }
+            }
+        } else {
+            const Clock::time_point end = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
+            while (Clock::now() < end && frameMs.size() < frameMs.capacity()) measured();
         }
-        state.SetIterationTime(kWindowSeconds);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+    }
+    if (frameMs.empty()) {
+        state.SkipWithError("nothing was measured");
+        return;
     }
     state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / static_cast<double>(frameMs.size());
     report(state, total, worst, frameMs.size());
@@ -276,10 +333,17 @@ void BM_StackFrame(benchmark::State& state) {
 
 void BM_PlayFrame(benchmark::State& state) { runWindow(state, Scene::Play); }
 
+void BM_StoreFrame(benchmark::State& state) { runHeadless(state, false, true); }
+void BM_StoreOpen(benchmark::State& state) { runWindow(state, Scene::StoreOpen); }
+void BM_StoreBrowse(benchmark::State& state) { runWindow(state, Scene::StoreBrowse); }
+
 BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreOpen)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreBrowse)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,7 +75,8 @@ Colour withSyrup(glm::vec2 p, Colour base) {
 }
 
 Colour withBlueberries(glm::vec2 p, Colour base) {
-    static const std::vector<Spot> berries = scatterSpots(91, 11, 0.72f, 0.045f, 0.06f, 0.07f);
+    // Bursting with them: plenty of plump berries, so the pancake reads as blueberry at a glance.
+    static const std::vector<Spot> berries = scatterSpots(91, 19, 0.76f, 0.06f, 0.08f, 0.05f);
     Colour c = base;
     for (const Spot& b : berries) {
         const float dist = glm::distance(p, b.centre);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -84,6 +85,35 @@ TEST(GameCatalogues, PricesMakeAFairEconomy) {
         EXPECT_GE(prices[1], 16);
         EXPECT_LE(prices[1], 45);
         EXPECT_GE(prices.back(), 300);
+    }
+}
+
+// Every thumbnail tells its item apart from every other in the same store at a glance: a fair
+// share of what either of them shows is plainly another colour in the other.
+TEST(GameCatalogues, EveryThumbnailLooksDistinct) {
+    constexpr int kPlainlyOther = 48;      // of 255, in some channel
+    constexpr double kFairShare = 0.04;    // of the pixels either thumbnail covers
+    for (CatalogueKind kind : {CatalogueKind::Foods, CatalogueKind::Wallpapers}) {
+        const auto list = loadSource(kind).list;
+        ASSERT_TRUE(list);
+        const auto& items = list->_itemDetailsList;
+        for (std::size_t a = 0; a < items.size(); ++a) {
+            for (std::size_t b = a + 1; b < items.size(); ++b) {
+                const auto& pa = items[a]._avatar->pixels();
+                const auto& pb = items[b]._avatar->pixels();
+                ASSERT_EQ(pa.size(), pb.size());
+                std::size_t covered = 0, other = 0;
+                for (std::size_t i = 0; i + 3 < pa.size(); i += 4) {
+                    if (pa[i + 3] < 128 && pb[i + 3] < 128) continue;
+                    ++covered;
+                    int most = 0;
+                    for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(int(pa[i + c]) - int(pb[i + c])));
+                    if (most > kPlainlyOther) ++other;
+                }
+                const double share = covered ? static_cast<double>(other) / static_cast<double>(covered) : 0.0;
+                EXPECT_GT(share, kFairShare) << items[a]._name << " and " << items[b]._name;
+            }
+        }
     }
 }
 

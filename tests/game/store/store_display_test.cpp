@@ -1,79 +1,53 @@
-// Draws the store selector, both stores and the new-item screen over the kitchen on a real GL
-// ES context and leaves store-selector.png, store-food.png, store-popup.png, store-newitem.png
-// and store-wallpaper.png in the build folder for a human to look at (the docs folder keeps
-// copies). Needs a display; CTest runs it under its own Xvfb.
-#include <memory>
+// Draws the store selector, both stores, the buy pop-up and the new-item screen over the
+// kitchen on a real GL ES context and leaves store-selector.png, store-food.png,
+// store-popup.png, store-newitem.png and store-wallpaper.png in the build folder for a human
+// to look at (the docs folder keeps copies). Needs a display; CTest runs it under its own Xvfb.
 #include <string>
 
 #include "content/scenes/node_names.h"
-#include "engine/core/screen.h"
-#include "engine/platform/window.h"
-#include "engine/render/scene/scene_renderer.h"
-#include "engine/render/screenshot.h"
-#include "engine/ui/ui_renderer.h"
-#include "tests/game/store/store_fixture.h"
+#include "game/store/gameStoreController.h"
+#include "game/store/gameStoreSelector.h"
+#include "tests/game/screens/display_fixture.h"
 
 namespace {
 
-class StoreOnDisplay : public StoreFixture {
-protected:
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Screen> screen;
-    std::unique_ptr<engine::SceneRenderer> scene;
-    engine::UiRenderer uiRenderer;
-    engine::Viewport viewport;
+using namespace content::names;
 
-    void SetUp() override {
-        engine::WindowOpenResult opened = engine::Window::open({.size = {540, 960}, .vsync = false});
-        if (!opened.window) GTEST_SKIP() << "no display to draw on: " << opened.error;
-        window = std::move(opened.window);
-        viewport = {0, 0, window->framebufferSize().x, window->framebufferSize().y};
-        screen = std::make_unique<engine::Screen>(engine, glm::ivec2(viewport.width, viewport.height));
-        StoreFixture::SetUp();
-        scene = engine::SceneRenderer::create(&assets);
-        ASSERT_NE(scene, nullptr);
-        scene->setUiDrawHook([this](engine::SpriteBatch& sprites, const engine::Camera& camera) {
-            uiRenderer.draw(engine, sprites, camera);
-            uiRenderer.uploadTextures();
-        });
-    }
-    void TearDown() override {
-        engine.shutdown();
-        scene.reset();
-        window.reset();
-        StoreFixture::TearDown();
-    }
-    void shoot(const std::string& file) {
-        scene->render(engine, viewport);
-        EXPECT_TRUE(engine::writePng(file, engine::readPixels(viewport)));
-        window->swapBuffers();
+class StoreOnDisplay : public GameOnDisplay {
+protected:
+    static gameStoreController& store() { return *gameStoreController::instance; }
+
+    // From home into the store on that page of the selector (0 food, 1 wallpaper).
+    void openStore(int page) {
+        go(states::storeSelector_Scr);
+        if (gameStoreSelector::instance->actualLooking != page) ASSERT_TRUE(click(kSelectorNext));
+        ASSERT_TRUE(click(kSelectorOpen));
+        for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
+        ASSERT_TRUE(store().isOpen());
     }
 };
 
-TEST_F(StoreOnDisplay, DrawsTheSelectorTheStoresAndANewItem) {
-    GameData save;
-    save.setFoodProgress(1);
-    save.setWallProgress(1);
-    save.setPlayerWallet(120);
-    boot(save);
-    openSelector();
+TEST_F(StoreOnDisplay, DrawsTheSelectorTheStoresAPurchaseAndANewItem) {
+    data().wallet = 120;
+    go(states::storeSelector_Scr);
     stepSeconds(1.0f);
     shoot("store-selector.png");
     go(states::home_Scr);
-    openFoodStore();
-    ASSERT_TRUE(tapCard(1));
+    openStore(0);
+    store().browseBy(1);
     stepSeconds(1.5f);
     shoot("store-food.png");
-    ASSERT_TRUE(click(content::names::kStoreAction));
+    ASSERT_TRUE(click(kStoreAction));
     stepSeconds(0.6f);
     shoot("store-popup.png");
-    ASSERT_TRUE(click(content::names::kPopupConfirm));
+    ASSERT_TRUE(click(kPopupConfirm));
     stepSeconds(1.0f);
     shoot("store-newitem.png");
-    ASSERT_TRUE(click(content::names::kNewItemBack));
+    ASSERT_TRUE(click(kNewItemBack));
     go(states::home_Scr);
-    openWallStore();
-    ASSERT_TRUE(tapCard(2));
+    openStore(1);
+    store().browseBy(1);
+    store().browseBy(1);
     stepSeconds(1.5f);
     shoot("store-wallpaper.png");
 }
