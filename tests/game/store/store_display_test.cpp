@@ -20,7 +20,9 @@ protected:
     // From home into the store on that page of the selector (0 food, 1 wallpaper).
     void openStore(int page) {
         go(states::storeSelector_Scr);
-        if (gameStoreSelector::instance->actualLooking != page) ASSERT_TRUE(click(kSelectorNext));
+        if (gameStoreSelector::instance->actualLooking != page) {
+            ASSERT_TRUE(click(kSelectorNext));
+        }
         ASSERT_TRUE(click(kSelectorOpen));
         for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
         ASSERT_TRUE(store().isOpen());
