@@ -20,6 +20,7 @@
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/playableItemBehaviour.h"
 #include "game/progress/gameDataController.h"
+#include "game/services/promo/promoClipPlayer.h"
 #include "game/ui/buttonsController.h"
 
 namespace {
@@ -103,19 +104,28 @@ void Bot::act(double frameMs) {
         dropWhenOverTheStack();
         break;
     case states::continue_Scr:
+        if (previous != states::lookingAd_Scr && framesOnScreen_ == 0) clipTried_ = false;
         if (framesOnScreen_ < kReadingFrames) break;
         if (const gameDataController* data = gameDataController::instance.get(); data) {
             Gameplay* round = nullptr;
             if (engine::SceneNode* node = engine_.findNode(content::names::kRound)) round = node->getComponent<Gameplay>();
             const bool canPay = round && data->wallet >= round->m_continueCost;
-            press(nodeOf(canPay ? pressable->gamePlayButtons.continueByCoin_btn : pressable->gamePlayButtons.goToGameover_btn));
+            if (canPay) press(nodeOf(pressable->gamePlayButtons.continueByCoin_btn));
+            else if (!watchClip(pressable->gamePlayButtons.continueByAds_btn))
+                press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
         }
         break;
     case states::gameOver_Scr:
+        if (previous == states::continue_Scr) clipTried_ = false;
         current_.points = Gameplay::_gamePoints();
         current_.items = Gameplay::_itemsOverThePlateCount();
         current_.coinsEarned = Gameplay::_tipsEarned();
-        if (framesOnScreen_ >= kReadingFrames) press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
+        if (framesOnScreen_ < kReadingFrames) break;
+        if (Gameplay::_tipsEarned() > 0 && watchClip(pressable->gamePlayButtons.doubleGameOverCoins_btn)) break;
+        press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
+        break;
+    case states::lookingAd_Scr:
+        collectAtTheEndCard();
         break;
     default:
         break;
@@ -162,6 +172,23 @@ void Bot::actAndReport(double frameMs) {
 
 bool Bot::press(engine::SceneNode* button) { return button && ui_.click(*button); }
 
+bool Bot::watchClip(const engine::Handle<engine::Button>& button) {
+    if (!settings_.watchClips || clipTried_ || !button || !button->node().activeInHierarchy() || !button->interactable())
+        return false;
+    clipTried_ = true;
+    return press(&button->node()) && gameController::instance->currentState == states::lookingAd_Scr;
+}
+
+// A clip plays to its end card; the bot reads it a moment, then collects.
+void Bot::collectAtTheEndCard() {
+    promoClipPlayer* player = promoClipPlayer::instance.get();
+    promoClip* clip = player ? player->playing() : nullptr;
+    if (!clip || !clip->ended() || !clip->m_collectButton) return;
+    if (++endCardFrames_ < kReadingFrames) return;
+    endCardFrames_ = 0;
+    if (press(&clip->m_collectButton->node())) ++current_.clips;
+}
+
 void Bot::finishRound() {
     current_.medianMs = median(frameMs_);
     current_.worstMs = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
@@ -171,14 +198,15 @@ void Bot::finishRound() {
 
 std::string botRoundLine(const BotRound& r) {
     nlohmann::ordered_json line{{"round", r.round},           {"points", r.points},   {"items", r.items},
-                                {"coinsEarned", r.coinsEarned}, {"continues", r.continues}, {"food", r.food},
-                                {"wall", r.wall},             {"bought", r.bought},     {"frames", r.frames},
+                                {"coinsEarned", r.coinsEarned}, {"continues", r.continues}, {"clips", r.clips},
+                                {"food", r.food},             {"wall", r.wall},           {"bought", r.bought},
+                                {"frames", r.frames},
                                 {"medianMs", r.medianMs},     {"worstMs", r.worstMs}};
     return line.dump();
 }
 
 std::string botSummaryLine(const std::vector<BotRound>& rounds) {
-    int points = 0, best = 0, items = 0, coins = 0, continues = 0;
+    int points = 0, best = 0, items = 0, coins = 0, continues = 0, clips = 0;
     std::uint64_t frames = 0;
     double worst = 0.0;
     std::vector<double> medians;
@@ -188,6 +216,7 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
         items += r.items;
         coins += r.coinsEarned;
         continues += r.continues;
+        clips += r.clips;
         frames += r.frames;
         worst = std::max(worst, r.worstMs);
         medians.push_back(r.medianMs);
@@ -195,14 +224,15 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
     const double mean = rounds.empty() ? 0.0 : static_cast<double>(points) / static_cast<double>(rounds.size());
     nlohmann::ordered_json line{{"summary", true},  {"rounds", rounds.size()}, {"meanPoints", mean}, {"bestPoints", best},
                                 {"items", items},   {"coinsEarned", coins},    {"continues", continues},
-                                {"frames", frames}, {"medianMs", median(medians)}, {"worstMs", worst}};
+                                {"clips", clips},   {"frames", frames}, {"medianMs", median(medians)}, {"worstMs", worst}};
     return line.dump();
 }
 
 int runBot(const Options& options, const RunFolders& folders) {
     GameRuntime runtime(options, folders, engine::AudioOutput::Silent);
     runtime.start();
-    Bot bot(runtime.engine(), runtime.ui(), {.skill = options.botSkill, .seed = options.seed, .shop = options.botShops});
+    Bot bot(runtime.engine(), runtime.ui(),
+            {.skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     while (!interrupted() && !runtime.engine().quitRequested() && bot.roundsPlayed() < options.botRounds) {
         const auto start = std::chrono::steady_clock::now();

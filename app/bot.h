@@ -2,7 +2,9 @@
 // player's taps take. It drops the swinging item when the item is over the top of the stack,
 // missing by an error that shrinks as its skill (0 to 1) grows; on the continue screen it pays
 // when it has the coins and gives up otherwise; on the game-over screen it goes home. With
-// shop set it spends its coins in the store at home before each round.
+// shop set it spends its coins in the store at home before each round. Told to watch clips,
+// it watches the second-life clip where it cannot pay (the button shows only online) and the
+// double-coins clip after a round with coins, and collects at the end card.
 //
 //     Bot bot(engine, ui, {.skill = 0.8f, .seed = 7});
 //     while (bot.roundsPlayed() < rounds) { engine.runFrame(dt); bot.act(frameMs); }
@@ -17,6 +19,7 @@
 #include "app/bot_shopper.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/ui/button.h"
 
 class playableItemBehaviour;
 
@@ -30,6 +33,7 @@ struct BotSettings {
     float skill = 0.8f;
     std::uint64_t seed = 0;
     bool shop = false;  // spends its coins in the store between rounds (bot_shopper.h)
+    bool watchClips = false;  // watch the clips it is offered, to their end cards
 };
 
 // One finished round, as the bot saw it.
@@ -42,6 +46,7 @@ struct BotRound {
     int food = 0;  // the ids in use in the round
     int wall = 0;
     std::vector<std::string> bought;  // "food/3", "wall/1": bought before the round
+    int clips = 0;  // promo clips watched to the end
     std::uint64_t frames = 0;
     double medianMs = 0.0;  // wall-clock time per frame
     double worstMs = 0.0;
@@ -66,6 +71,9 @@ private:
     float normal();
     void dropWhenOverTheStack();
     bool press(engine::SceneNode* button);
+    // Starts a clip from its button, once per visit of the screen; true when one started.
+    bool watchClip(const engine::Handle<engine::Button>& button);
+    void collectAtTheEndCard();
     void finishRound();
 
     engine::Engine& engine_;
@@ -79,6 +87,8 @@ private:
     float lastX_ = 0.0f;
     int framesOnScreen_ = 0;  // frames since the screen last changed
     int lastState_ = -1;
+    bool clipTried_ = false;  // on this visit of the continue or game-over screen
+    int endCardFrames_ = 0;
 
     bool inRound_ = false;
     BotRound current_;

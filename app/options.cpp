@@ -98,6 +98,8 @@ const char* usageText() {
            "  --scores-url URL      send finished rounds to the online leaderboard service there\n"
            "                        (stackorama-scores; off unless given here or in the content)\n"
            "  --offline             never ask: the game counts the device as offline\n"
+           "  --watch-clips         the bot watches the promo clips: the double-coins one after a\n"
+           "                        round with coins, the second-life one when it cannot pay\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -225,6 +227,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.botRounds = static_cast<int>(rounds);
         } else if (a == "--shop") {
             o.botShops = true;
+        } else if (a == "--watch-clips") {
+            o.botWatchesClips = true;
         } else if (a == "--skill") {
             if (!value(v)) return result;
             if (!parseFloat(v, o.botSkill) || o.botSkill < 0.0f || o.botSkill > 1.0f) {
@@ -253,6 +257,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     else if (o.offline && (!o.probeUrl.empty() || !o.dateUrl.empty() || !o.scoresUrl.empty()))
         result.error = "--offline asks no address; drop --probe-url, --date-url and --scores-url";
     else if (o.botShops && o.botRounds == 0) result.error = "--shop goes with --bot ROUNDS";
+    else if (o.botWatchesClips && o.botRounds == 0) result.error = "--watch-clips goes with --bot ROUNDS";
     o.contentAddresses = !o.headless && !o.offline;
     return result;
 }

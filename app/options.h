@@ -46,6 +46,7 @@ struct Options {
     bool contentAddresses = false;
     std::vector<ScriptStep> script;     // --press, --key, --dump-ui, --screenshot FILE@SECONDS, in order
     std::optional<ScreenSize> screen;   // --screen: the window's size, or the headless screen's
+    bool botWatchesClips = false;       // the bot watches the promo clips it is offered
 };
 
 // Every step of the script, the plain --screenshot FILE --at SECONDS included.

@@ -57,8 +57,11 @@ int runWindow(const Options& options, const RunFolders& folders) {
         ui.draw(engine, sprites, camera);
         ui.uploadTextures();
     });
-    // A player who switches away hears nothing until they come back.
-    window.setFocusCallback([&](bool focused) { runtime.audio().setMuted(!focused); });
+    // A player who switches away hears nothing until they come back, and misses no clip.
+    window.setFocusCallback([&](bool focused) {
+        runtime.audio().setMuted(!focused);
+        runtime.screen().setFocused(focused);
+    });
     engine::Viewport viewport;
     engine.setRenderHook([&] {
         if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
@@ -72,7 +75,10 @@ int runWindow(const Options& options, const RunFolders& folders) {
     ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), window.input());
     const ScriptedPlayer::TakeScreenshot screenshot = [&viewport](const std::string& file) { return saveScreenshot(file, viewport); };
     std::unique_ptr<Bot> bot;
-    if (options.botRounds > 0) bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops});
+    if (options.botRounds > 0)
+        bot = std::make_unique<Bot>(engine, runtime.ui(),
+                                    BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
+                                                .watchClips = options.botWatchesClips});
     while (!interrupted() && !window.shouldClose() && !engine.quitRequested()) {
         // A --quit-after at or before a scripted step's time still waits for the step.
         if (runtime.reachedQuitTime() && !script.pending()) break;

@@ -17,7 +17,6 @@
 #include "game/gameplay/comboSliderController.h"
 #include "game/gameplay/starFxStar.h"
 #include "game/ui/buttonsController.h"
-#include "game/ui/onlineOnlyWidget.h"
 
 namespace content::screens {
 namespace {
@@ -214,14 +213,12 @@ void buildHud(SceneNode& ui, GameplayUI& screens, buttonsController& buttons, co
     buttons.homeButtons.stats_btn = &stats;
     buttons.homeButtons.settings_btn = &settings;
 
-    // The extra-coins offer needs a video, so it shows only online.
     LayoutRect& extra = node(ui, "ExtraCoins", at({1.0f, 1.0f}, {-40, -282}, {320, 126}));
     engine::Button& offer = button(extra.node(), "Offer", filling(), kTomato);
     // Centred in what the coin at the right end leaves.
     richText(node(offer.node(), "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-35, 0}, .size = {-130, 0}}),
              "\u25B6 <b>+10</b>", {.size = 54, .colour = kWhite});
     coinIcon(offer.node(), at({1.0f, 0.5f}, {-22, 0}, {64, 64}));
-    extra.node().addComponent<onlineOnlyWidget>().target = &offer.node();
     screens.m_buttonExtraCoins = &extra.node();
     buttons.homeButtons.extraTips_btn = &offer;
 }

@@ -13,7 +13,6 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/gameplay/GameplayUI.h"
 #include "game/ui/buttonsController.h"
-#include "game/ui/onlineOnlyWidget.h"
 
 namespace content::screens {
 namespace {
@@ -97,7 +96,7 @@ void question(SceneNode& card, GameplayUI& screens, buttonsController& buttons) 
     buttons.gamePlayButtons.continueByAds_btn = &ads;
 }
 
-// Game over: the coins of the round, with the video that doubles them (online only).
+// Game over: the coins of the round, with the video that doubles them.
 void coinsEarned(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
     LayoutRect& line = row(card, "CoinsEarned", 130);
     rowText(line, "Tips", "Earned Tips $0", {.size = 54, .align = engine::HorizontalAlignment::Left, .bold = true});
@@ -105,7 +104,6 @@ void coinsEarned(SceneNode& card, GameplayUI& screens, buttonsController& button
     engine::Button& doubled = button(slot.node(), "Double", filling(), kButter);
     richText(node(doubled.node(), "Caption", filling()), std::string("<b>x2</b> <color=") + kTomatoTag + ">\u25B6</color>",
              {.size = 54});
-    line.node().addComponent<onlineOnlyWidget>().target = &slot.node();
 
     screens.m_gameOverCoinsEarned = &line.node();
     buttons.gamePlayButtons.doubleGameOverCoins_btn = &doubled;

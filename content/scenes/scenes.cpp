@@ -7,6 +7,7 @@
 #include "content/scenes/menus.h"
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
+#include "content/scenes/promo_clips.h"
 #include "content/scenes/round.h"
 #include "content/scenes/round_screens.h"
 #include "content/scenes/sound_mix.h"
@@ -58,6 +59,7 @@ void buildGameScene(engine::Scene& scene) {
     // Wires to the kitchen, the item generator's catalogue and the screens' buttons.
     if (engine::SceneNode* screens = scene.find(names::kRoundScreens))
         if (auto* buttons = screens->getComponent<buttonsController>()) buildStoreScreens(scene, *buttons);
+    buildPromoClips(scene);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ public:
     // restarts: one voice never sounds twice. Unknown ids do nothing.
     virtual void play(AudioVoiceId voice, AudioClipId clip, float volume, bool loop) = 0;
     virtual void stop(AudioVoiceId voice) = 0;
+    // Changes the loudness of what the voice plays now and later (0..1).
+    virtual void setVolume(AudioVoiceId voice, float volume) = 0;
     // True from play() until stop(), or until a non-looping clip has run its length.
     virtual bool isPlaying(AudioVoiceId voice) const = 0;
 

@@ -7,9 +7,7 @@
 namespace engine {
 
 AudioSource::AudioSource(AudioBackend& backend, AudioClipId clip, float volume, bool loop)
-    : backend_(&backend), voice_(backend.createVoice()), clip_(clip), loop_(loop) {
-    setVolume(volume);
-}
+    : backend_(&backend), voice_(backend.createVoice()), clip_(clip), volume_(clampVolume(volume)), loop_(loop) {}
 
 AudioSource::~AudioSource() { release(); }
 
@@ -32,7 +30,14 @@ AudioSource& AudioSource::operator=(AudioSource&& other) noexcept {
     return *this;
 }
 
-void AudioSource::setVolume(float volume) { volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioSource::clampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::setVolume(float volume) {
+    const float clamped = clampVolume(volume);
+    if (clamped == volume_) return;
+    volume_ = clamped;
+    if (backend_) backend_->setVolume(voice_, volume_);
+}
 
 void AudioSource::play() {
     if (backend_) backend_->play(voice_, clip_, volume_, loop_);

@@ -19,11 +19,12 @@ public:
 
     void setClip(AudioClipId clip) { clip_ = clip; }
     AudioClipId clip() const { return clip_; }
-    // Clamped to 0..1.
+    // Clamped to 0..1; a sound already playing changes at once.
     void setVolume(float volume);
     float volume() const { return volume_; }
     void setLoop(bool loop) { loop_ = loop; }
     bool loop() const { return loop_; }
+    AudioVoiceId voice() const { return voice_; }
 
     // From the clip's start, restarting if already playing. Without a clip nothing happens.
     void play();
@@ -31,6 +32,7 @@ public:
     bool isPlaying() const;
 
 private:
+    static float clampVolume(float volume);
     void release();
 
     AudioBackend* backend_;  // null once moved from

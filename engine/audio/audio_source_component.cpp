@@ -15,6 +15,11 @@ void AudioSourceComponent::play() {
     source_->play();
 }
 
+void AudioSourceComponent::setVolume(float newVolume) {
+    volume = newVolume;
+    if (source_) source_->setVolume(volume);
+}
+
 void AudioSourceComponent::stop() {
     if (source_) source_->stop();
 }

@@ -23,6 +23,8 @@ public:
 
     void play();
     void stop();
+    // The volume of this and later plays, at once.
+    void setVolume(float newVolume);
     bool isPlaying() const;
 
 protected:

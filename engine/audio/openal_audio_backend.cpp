@@ -22,6 +22,7 @@ public:
     void destroyVoice(AudioVoiceId voice) override;
     void play(AudioVoiceId voice, AudioClipId clip, float volume, bool loop) override;
     void stop(AudioVoiceId voice) override;
+    void setVolume(AudioVoiceId voice, float volume) override;
     bool isPlaying(AudioVoiceId voice) const override;
     void mute() override;
     void unmute() override;
@@ -125,6 +126,11 @@ void OpenAlAudioBackend::play(AudioVoiceId voice, AudioClipId clip, float volume
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
     v->second.clip = clip;
+}
+
+void OpenAlAudioBackend::setVolume(AudioVoiceId voice, float volume) {
+    auto it = voices_.find(voice.value);
+    if (it != voices_.end()) alSourcef(it->second.source, AL_GAIN, volume);
 }
 
 void OpenAlAudioBackend::stop(AudioVoiceId voice) {

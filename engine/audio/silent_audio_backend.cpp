@@ -41,7 +41,7 @@ void SilentAudioBackend::play(AudioVoiceId voice, AudioClipId clip, float volume
     auto v = voices_.find(voice.value);
     auto c = clips_.find(clip.value);
     if (v == voices_.end() || c == clips_.end()) return;
-    v->second = Voice{clip, true, loop, 0.0};
+    v->second = Voice{clip, true, loop, volume, 0.0};
     record({AudioEvent::Kind::Play, c->second.name, volume, loop, voice});
 }
 
@@ -80,6 +80,16 @@ void SilentAudioBackend::stopVoice(AudioVoiceId id, Voice& voice) {
     if (!voice.playing) return;
     voice.playing = false;
     record({AudioEvent::Kind::Stop, clips_.at(voice.clip.value).name, 0.0f, false, id});
+}
+
+void SilentAudioBackend::setVolume(AudioVoiceId voice, float volume) {
+    auto it = voices_.find(voice.value);
+    if (it != voices_.end()) it->second.volume = volume;
+}
+
+float SilentAudioBackend::volumeOf(AudioVoiceId voice) const {
+    auto it = voices_.find(voice.value);
+    return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
 void SilentAudioBackend::record(AudioEvent event) {

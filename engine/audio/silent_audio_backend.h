@@ -42,6 +42,7 @@ public:
     void destroyVoice(AudioVoiceId voice) override;
     void play(AudioVoiceId voice, AudioClipId clip, float volume, bool loop) override;
     void stop(AudioVoiceId voice) override;
+    void setVolume(AudioVoiceId voice, float volume) override;
     bool isPlaying(AudioVoiceId voice) const override;
     void mute() override;
     void unmute() override;
@@ -50,6 +51,8 @@ public:
 
     // Oldest first.
     const std::vector<AudioEvent>& events() const { return events_; }
+    // The loudness a voice plays at now: its last play's, or a later setVolume's.
+    float volumeOf(AudioVoiceId voice) const;
     void clearEvents() { events_.clear(); }
 
 private:
@@ -61,6 +64,7 @@ private:
         AudioClipId clip;
         bool playing = false;
         bool loop = false;
+        float volume = 0.0f;
         double elapsed = 0.0;  // seconds of game time since play()
     };
 

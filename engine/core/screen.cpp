@@ -23,4 +23,10 @@ glm::ivec2 Screen::currentSize() {
     return screen ? screen->size() : kDefaultSize;
 }
 
+bool Screen::currentFocused() {
+    const Engine* engine = Engine::active();
+    const Screen* screen = engine ? engine->service<Screen>() : nullptr;
+    return !screen || screen->focused();
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 // With a window the app keeps it equal to the window's framebuffer every frame; headless runs
 // and tests see a fixed phone-shaped screen unless they set one. A Screen registers itself as
 // a service of its engine for its lifetime; without one, the default size applies.
+//
+// It also carries whether the player is looking: the window's focus (always true headless).
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -23,15 +25,20 @@ public:
     // Sizes below one pixel (a minimised window) are ignored: the last real size stays.
     void setSize(glm::ivec2 pixels);
     glm::ivec2 size() const { return size_; }
+    void setFocused(bool focused) { focused_ = focused; }
+    bool focused() const { return focused_; }
 
     // The screen of the running engine (Engine::active()), or kDefaultSize when it has none.
     static glm::ivec2 currentSize();
     static int width() { return currentSize().x; }
     static int height() { return currentSize().y; }
+    // The running engine's screen has focus (true without a screen).
+    static bool currentFocused();
 
 private:
     Engine& engine_;
     glm::ivec2 size_;
+    bool focused_ = true;
 };
 
 }  // namespace engine

@@ -118,6 +118,8 @@ public:
     static inline bool m_highScoreBool = false;
     static inline bool m_floatingPancake = false;  // an item waits to be dropped
     static inline bool _delayItemGeneration = false;  // the next item was asked for during the pause
+    // Set by a finished second-life video right before it raises _continuePlaying.
+    static inline bool _secondLifeRewarded = false;
 
     engine::Handle<engine::Slider> _continueTimerSlider;
     engine::Handle<engine::UiImage> _continueTimerSliderImage;  // the fill, looked up when created

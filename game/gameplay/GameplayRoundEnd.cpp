@@ -2,6 +2,7 @@
 // game over with the round's results, the doubled coins, going home, and the round's
 // reaction to every change of screen.
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -150,7 +151,10 @@ void Gameplay::startContinueCountdown() {
         [this](float value) {
             if (_continueTimerSlider) _continueTimerSlider->setValue(value);
         },
-        [this] { continueCountdownEnded(); }));
+        [this] { continueCountdownEnded(); },
+        // The countdown waits for a second-life video to end, so the player who skips it still
+        // has the rest of their time to choose.
+        [] { return genericTools::stateCheck(states::lookingAd_Scr); }));
 }
 
 // A player reads a countdown that runs out as the end of the round. Anywhere but on the
@@ -165,7 +169,10 @@ void Gameplay::continueCountdownEnded() {
 void Gameplay::ContinuePlaying() {
     gameController* g = game();
     if (!g) return;
-    if (g->oldState != states::lookingAd_Scr) {
+    // Only a finished second-life video continues for free: a skipped one returns to the
+    // continue screen, where paying costs what it says.
+    const bool rewarded = std::exchange(_secondLifeRewarded, false);
+    if (!rewarded) {
         gameDataController* data = progress();
         if (!data || data->wallet < m_continueCost) return;
         data->wallet -= m_continueCost;

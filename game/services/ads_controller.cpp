@@ -7,18 +7,28 @@
 #include "game/gameplay/Gameplay.h"
 #include "game/services/Analytics.h"
 #include "game/services/musicController.h"
+#include "game/services/promo/promoClipPlayer.h"
 #include "game/ui/ExtensionMethods.h"
 #include "game/ui/popups/popup_notificationManager.h"
 
 namespace {
-OfflineRewardedVideos offlineVideos;
+constexpr std::int32_t kExtraCoins = 10;
 }
 
 void ads_controller::onCreate() { ExtensionMethods::makeSingleton(this, instance, node()); }
 
-RewardedVideoService& ads_controller::service() const {
-    RewardedVideoService* s = engine().service<RewardedVideoService>();
-    return s ? *s : offlineVideos;
+RewardedVideoService* ads_controller::service() const {
+    if (RewardedVideoService* s = engine().service<RewardedVideoService>()) return s;
+    return promoClipPlayer::instance.get();
+}
+
+std::string ads_controller::rewardText() const {
+    switch (m_typeOfReward) {
+    case 1: return "A second life";
+    case 2: return "+" + std::to_string(kExtraCoins) + " coins";
+    case 3: return "+" + std::to_string(Gameplay::_tipsEarned()) + " coins";
+    default: return {};
+    }
 }
 
 void ads_controller::ShowRewardedVideo() {
@@ -27,9 +37,12 @@ void ads_controller::ShowRewardedVideo() {
     game->gameState(states::lookingAd_Scr);
     if (musicController* music = musicController::instance.get()) music->btnPressSE();
     engine::Handle<ads_controller> self(this);
-    service().show(kPlacementId, [self](ShowResult result) {
-        if (self) self->HandleShowResult(result);
-    });
+    ShowOptions options{[self](ShowResult result) {
+                            if (self) self->HandleShowResult(result);
+                        },
+                        rewardText()};
+    if (RewardedVideoService* videos = service()) videos->show(kPlacementId, std::move(options));
+    else options.resultCallback(ShowResult::Failed);
 }
 
 void ads_controller::forSecondLife() {
@@ -48,7 +61,15 @@ void ads_controller::forDoubleGameOverCoins() {
 }
 
 void ads_controller::HandleShowResult(ShowResult result) {
+    if (!genericTools::stateCheck(states::lookingAd_Scr)) {
+        engine::debugLog("[ads] a video result outside the video is ignored");
+        return;
+    }
     GameScreenUpdate();
+    // The continue button blocked the screen for the video: whatever happens next, the player
+    // chooses again there (pay or give up) unless the round continues.
+    if (m_typeOfReward == 1 && result != ShowResult::Finished)
+        if (gameController* game = gameController::instance.get()) game->uiInteractible(true, false, false, false);
     switch (result) {
     case ShowResult::Failed:
         engine::debugLog("Video failed to show");
@@ -63,20 +84,23 @@ void ads_controller::HandleShowResult(ShowResult result) {
     }
     switch (m_typeOfReward) {
     case 1:
+        Gameplay::_secondLifeRewarded = true;
         Gameplay::_continuePlaying.raise();
+        Gameplay::_secondLifeRewarded = false;
         Analytics::LogEvent("AdsType", "Type", "SecondLifeOnContinue");
         break;
-    case 2:
-        popup_notificationManager::_ShowPopup.raise(false, 1, 10, "You got a reward", "coins", "Claim");
-        Analytics::LogEvent("AdsType", "Type", "ExtraCoinsOnHome");
-        break;
-    case 3:
-        popup_notificationManager::_ShowPopup.raise(false, 3, Gameplay::_tipsEarned(), "You got a reward", "coins", "Claim");
-        Analytics::LogEvent("AdsType", "Type", "2xCoinAtGameOver");
-        break;
-    default:
-        break;
+    case 2: offerCoins(1, kExtraCoins, "ExtraCoinsOnHome"); break;
+    case 3: offerCoins(3, Gameplay::_tipsEarned(), "2xCoinAtGameOver"); break;
+    default: break;
     }
+}
+
+// The coins are paid when the player claims them in the pop-up; without one nothing is
+// offered, and nothing is counted as a reward.
+void ads_controller::offerCoins(std::int32_t goal, std::int32_t amount, const char* adsType) {
+    if (!popup_notificationManager::_ShowPopup.hasListeners()) return;
+    popup_notificationManager::_ShowPopup.raise(false, goal, amount, "You got a reward", "coins", "Claim");
+    Analytics::LogEvent("AdsType", "Type", adsType);
 }
 
 void ads_controller::GameScreenUpdate() {

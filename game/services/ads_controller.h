@@ -1,30 +1,15 @@
 // Rewarded videos for three rewards: a second life on the continue screen (1), 10 coins on
 // the home screen (2) and the round's coins once more on the game-over screen (3). While a
 // video runs the game is in lookingAd_Scr; any result returns to the requesting screen, and
-// only a finished video rewards.
+// only a finished video rewards. A result that arrives outside lookingAd_Scr (late, or a
+// second one) is ignored, so no reward is ever paid twice.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
-
-enum class ShowResult : std::int32_t { Failed = 0, Skipped = 1, Finished = 2 };
-
-// What the platform's rewarded-video service provides: show a video for a placement and call
-// back once, on the main thread, with the result.
-class RewardedVideoService {
-public:
-    virtual ~RewardedVideoService() = default;
-    virtual void show(const std::string& placementId, std::function<void(ShowResult)> resultCallback) = 0;
-};
-
-// These machines are offline: no video can be shown.
-class OfflineRewardedVideos : public RewardedVideoService {
-public:
-    void show(const std::string&, std::function<void(ShowResult)> resultCallback) override { resultCallback(ShowResult::Failed); }
-};
+#include "game/services/promo/RewardedVideoService.h"
 
 class ads_controller : public engine::Component {
 public:
@@ -45,5 +30,8 @@ protected:
     void onCreate() override;
 
 private:
-    RewardedVideoService& service() const;
+    // The service registered with the engine (a test's), else the game's promo clips.
+    RewardedVideoService* service() const;
+    std::string rewardText() const;
+    void offerCoins(std::int32_t goal, std::int32_t amount, const char* adsType);
 };

@@ -15,6 +15,7 @@ void musicController::onStart() {
                                                              &gameOver,    &btnPress,      &newTip,      &backgound_01,
                                                              &newFoodBuy,  &btnPressUndo};
     for (std::size_t i = 0; i < std::size(slots) && i < sources.size(); ++i) *slots[i] = sources[i];
+    if (backgound_01) musicVolume_ = backgound_01->volume;
     backgound_01SE();
 }
 
@@ -23,6 +24,10 @@ void musicController::backgound_01SE() {
     if (!backgound_01 || !data) return;
     if (data->bgMusic) backgound_01->play();
     else backgound_01->stop();
+}
+
+void musicController::duckMusic(bool ducked) {
+    if (backgound_01) backgound_01->setVolume(ducked ? musicVolume_ * kDuckedShare : musicVolume_);
 }
 
 void musicController::effect(const engine::Handle<engine::AudioSourceComponent>& source) {

@@ -31,10 +31,15 @@ public:
     void backgound_01SE();
     void newFoodBuySE() { effect(newFoodBuy); }
     void btnPressUndoSE() { effect(btnPressUndo); }
+    // Lowers the music under something with sounds of its own (a promo clip), or restores it.
+    void duckMusic(bool ducked);
+
+    static constexpr float kDuckedShare = 0.3f;  // of the music's own volume
 
 protected:
     void onStart() override;
 
 private:
+    float musicVolume_ = 1.0f;  // as the scene set it
     static void effect(const engine::Handle<engine::AudioSourceComponent>& source);
 };

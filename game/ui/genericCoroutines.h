@@ -14,6 +14,10 @@ struct genericCoroutines {
     struct noAction {
         void operator()() const {}
     };
+    // A tween that always runs.
+    struct neverHeld {
+        bool operator()() const { return false; }
+    };
 
     // The usual lerp of a tween: unclamped between two ends by the curve's output.
     static auto between(float from, float to) {
@@ -24,10 +28,11 @@ struct genericCoroutines {
     // (already one frame in) and the last for progress exactly 1, with onDone in that same
     // step. A negative duration makes no call at all; a stopped tween never calls onDone.
     // lerp maps a float to a T, callback takes a T, onDone takes nothing: any callables,
-    // kept in the task as they are, so that starting a tween wraps nothing on the heap.
-    template <class T, class Lerp, class Callback, class OnDone = noAction>
+    // kept in the task as they are, so that starting a tween wraps nothing on the heap. While
+    // held() is true the tween's time stands still (it keeps delivering the same value).
+    template <class T, class Lerp, class Callback, class OnDone = noAction, class Held = neverHeld>
     static engine::Task lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
-                             OnDone onDone = {});
+                             OnDone onDone = {}, Held held = {});
 
     // Calls back once `duration` seconds of game time have passed, never inside the start.
     static engine::Task waitForAction(float duration, std::function<void()> callBack);
@@ -55,12 +60,12 @@ void callIfSet(std::function<void(Args...)>& f) {
 }
 }  // namespace genericCoroutinesDetail
 
-template <class T, class Lerp, class Callback, class OnDone>
+template <class T, class Lerp, class Callback, class OnDone, class Held>
 engine::Task genericCoroutines::lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
-                                     OnDone onDone) {
+                                     OnDone onDone, Held held) {
     float journey = 0.0f;
     while (journey <= duration) {
-        journey += frameDeltaTime();
+        if (!held()) journey += frameDeltaTime();
         float progress = duration > 0.0f ? journey / duration : 1.0f;
         progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
         callback(static_cast<T>(lerp(animationCurve.evaluate(progress))));

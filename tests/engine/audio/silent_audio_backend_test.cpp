@@ -80,6 +80,17 @@ TEST_F(SilentAudio, NonLoopingStopsAfterItsLengthAndLoopingNever) {
     EXPECT_EQ(backend.events().size(), 2u) << "running out is not a stop call";
 }
 
+TEST_F(SilentAudio, AVolumeChangeReachesTheSoundAlreadyPlaying) {
+    engine::AudioSource background(backend, music, 0.8f, true);
+    background.play();
+    background.setVolume(0.24f);  // music ducked under a clip
+    EXPECT_FLOAT_EQ(backend.volumeOf(background.voice()), 0.24f);
+    advance(10);
+    background.setVolume(0.8f);
+    EXPECT_FLOAT_EQ(backend.volumeOf(background.voice()), 0.8f);
+    EXPECT_EQ(backend.events().size(), 1u) << "one play; the loop never restarted";
+}
+
 TEST_F(SilentAudio, StopIsRecordedOnlyWhenSomethingWasPlaying) {
     engine::AudioSource effect(backend, tap);
     effect.stop();

@@ -42,9 +42,13 @@ TEST_F(Continue, ThePriceGrowsWithEveryContinueOfTheRoundAndStartsOverNextRound)
     EXPECT_EQ(state(), states::continue_Scr) << "62 coins do not pay 80";
     EXPECT_EQ(data->wallet, 62);
 
-    to(states::lookingAd_Scr);  // a second-life video, watched to the end
-    to(states::continue_Scr);
+    videos.answer = ShowResult::Skipped;  // a second-life video, left early
+    ads_controller::instance->forSecondLife();
+    ASSERT_EQ(state(), states::continue_Scr);
     pay();
+    EXPECT_EQ(state(), states::continue_Scr) << "paying after a skipped video still costs 80";
+    videos.answer = ShowResult::Finished;  // watched to the end
+    ads_controller::instance->forSecondLife();
     EXPECT_EQ(state(), states::gameplay_Scr) << "the video continues for free";
     EXPECT_EQ(data->wallet, 62);
 

@@ -21,11 +21,13 @@
 #include "game/gameplay/playableItemBehaviour.h"
 #include "game/progress/gameDataController.h"
 #include "game/services/Analytics.h"
+#include "game/services/ads_controller.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/deviceInternetController.h"
 #include "game/ui/animationCurves.h"
 #include "game/ui/quoteController.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scripted_videos.h"
 
 class RoundFixture : public testing_support::EngineFixture {
 protected:
@@ -42,7 +44,10 @@ protected:
     std::vector<std::string> pointsSeen;  // "points/tips" at every pointGained
     engine::ListenerId pointListener = 0;
 
+    testing_support::ScriptedVideos videos;  // answers at once with videos.answer, if set
+
     void SetUp() override {
+        engine.setService<RewardedVideoService>(&videos);
         // The round's statics outlive a scene, as in a whole run of the game.
         Gameplay::m_highScoreBool = false;
         Gameplay::m_gamePoints = 0;
@@ -57,6 +62,7 @@ protected:
     void TearDown() override {
         Gameplay::pointGained.remove(pointListener);
         EngineFixture::TearDown();
+        engine.setService<RewardedVideoService>(nullptr);
     }
 
     void build(engine::Scene& s) {
@@ -68,6 +74,7 @@ protected:
         curves.easeInOut = engine::AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
         banner = &services.addComponent<quoteController>();
         services.addComponent<appStoreGameCenter_controller>();
+        services.addComponent<ads_controller>();
         game = &s.createNode("game").addComponent<gameController>();
         camera = &s.createNode("camera");
         camera->setLocalPosition({0.0f, Gameplay::m_cameraGoTo_startValue, -6.0f});

@@ -89,13 +89,14 @@ TEST_F(RoundButtons, PayingContinuesAndIsCountedOnlyWhenTheRoundGoesOn) {
         << analytics();
 }
 
-TEST_F(RoundButtons, VideoOffersShowOnlyOnline) {
+// The clips are part of the game: the coin videos are offered offline as well as online.
+TEST_F(RoundButtons, CoinVideoOffersShowOnlineAndOffline) {
     for (bool online : {false, true, false}) {
         setOnline(online);
         go(states::home_Scr);
-        EXPECT_EQ(shown("UI_spaceCamera/ExtraCoins/Offer"), online) << "extra coins, online " << online;
+        EXPECT_TRUE(shown("UI_spaceCamera/ExtraCoins/Offer")) << "extra coins, online " << online;
         for (states screen : {states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}) go(screen);
-        EXPECT_EQ(shown("UI_spaceCamera/Continue/CoinsEarned/DoubleSlot"), online) << "double coins, online " << online;
+        EXPECT_TRUE(shown("UI_spaceCamera/Continue/CoinsEarned/DoubleSlot")) << "double coins, online " << online;
     }
 }
 

@@ -9,18 +9,9 @@
 #include "game/services/Analytics.h"
 #include "game/services/ads_controller.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scripted_videos.h"
 
 namespace {
-// Holds the result back until the test delivers it, as a real video would.
-struct PendingVideo : RewardedVideoService {
-    std::vector<std::string> placements;
-    std::function<void(ShowResult)> callback;
-    void show(const std::string& placementId, std::function<void(ShowResult)> resultCallback) override {
-        placements.push_back(placementId);
-        callback = std::move(resultCallback);
-    }
-};
-
 struct RecordingClient : AnalyticsClient {
     std::vector<std::string> seen;
     void logEvent(const std::string& name, const std::string& parameter, const AnalyticsValue& value) override {
@@ -57,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(Ads, OfflineVideoFailsAndReturnsToTheRequestingScreen) {
+TEST_F(Ads, WithoutAVideoServiceTheVideoFailsAndReturnsToTheRequestingScreen) {
     struct Case {
         int reward;
         states from;
@@ -73,22 +64,34 @@ TEST_F(Ads, OfflineVideoFailsAndReturnsToTheRequestingScreen) {
 }
 
 TEST_F(Ads, OnlyAFinishedSecondLifeContinuesAndASecondRequestIsIgnored) {
-    PendingVideo video;
+    testing_support::ScriptedVideos video;
     engine.setService<RewardedVideoService>(&video);
     request(states::continue_Scr, 1);
     EXPECT_EQ(game->currentState, states::lookingAd_Scr);
     ads->ShowRewardedVideo();
     EXPECT_EQ(video.placements, (std::vector<std::string>{"rewardedVideo"}));
 
-    video.callback(ShowResult::Skipped);
+    video.deliver(ShowResult::Skipped);
     EXPECT_EQ(game->currentState, states::continue_Scr);
     EXPECT_TRUE(logged("Video was skipped - Do NOT reward the player"));
     EXPECT_EQ(continued, 0);
 
     request(states::continue_Scr, 1);
-    video.callback(ShowResult::Finished);
+    video.deliver(ShowResult::Finished);
     EXPECT_EQ(game->currentState, states::continue_Scr);
-    EXPECT_EQ(game->oldState, states::lookingAd_Scr) << "so the continue is free";
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(analytics.seen, (std::vector<std::string>{"AdsType/Type/SecondLifeOnContinue"}));
+}
+
+TEST_F(Ads, AResultOutsideTheVideoIsIgnored) {
+    testing_support::ScriptedVideos video;
+    engine.setService<RewardedVideoService>(&video);
+    request(states::continue_Scr, 1);
+    auto late = video.pending;
+    video.deliver(ShowResult::Finished);
+    ASSERT_EQ(continued, 1);
+    late(ShowResult::Finished);  // the same answer once more, from a confused service
+    EXPECT_EQ(continued, 1) << "a second life is paid once";
+    EXPECT_TRUE(logged("[ads] a video result outside the video is ignored"));
+    EXPECT_EQ(video.rewards, (std::vector<std::string>{"A second life"}));
 }
