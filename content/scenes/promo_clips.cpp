@@ -123,16 +123,6 @@ Frame frame(SceneNode& root, const std::string& title) {
     image(glow, sprites().circle, hex(0xe8a22e, 0.12f), engine::ImageType::Simple);
     LayoutRect& stage = node(root, "Stage", filling());
 
-    // A promo of the game's own, and said so.
-    LayoutRect& tag = node(root, "PromoTag", at({0.0f, 1.0f}, {44, -60}, {330, 96}));
-    image(tag, sprites().pill, kButter);
-    text(node(tag.node(), "Caption", filling()), "PROMO", {.size = 46, .colour = kChocolate, .bold = true});
-    text(node(root, "Brand", at({0.0f, 1.0f}, {400, -60}, {400, 96})), "Stackorama",
-         {.size = 44, .colour = kCreamDeep, .align = engine::HorizontalAlignment::Left});
-    engine::Button& close = button(root, "Close", at({1.0f, 1.0f}, {-44, -48}, {120, 120}), kCocoa, true, true);
-    text(node(close.node(), "Mark", filling()), "\u2715", {.size = 60, .colour = kCream, .bold = true});
-    clip.m_closeButton = &close;
-
     engine::TextLabel& heading = text(node(root, "Title", at({0.5f, 1.0f}, {0, -250}, {1000, 130})), title,
                                       {.size = 84, .colour = kCream, .bold = true});
     heading.wrap = true;
@@ -147,6 +137,16 @@ Frame frame(SceneNode& root, const std::string& title) {
     clip.m_progress = &progress;
 
     endCard(root, clip);
+    // A promo of the game's own, and said so; the close control stays usable over the end card.
+    LayoutRect& tag = node(root, "PromoTag", at({0.0f, 1.0f}, {44, -60}, {330, 96}));
+    image(tag, sprites().pill, kButter);
+    text(node(tag.node(), "Caption", filling()), "PROMO", {.size = 46, .colour = kChocolate, .bold = true});
+    text(node(root, "Brand", at({0.0f, 1.0f}, {400, -60}, {400, 96})), "Stackorama",
+         {.size = 44, .colour = kCreamDeep, .align = engine::HorizontalAlignment::Left});
+    engine::Button& close = button(root, "Close", at({1.0f, 1.0f}, {-44, -48}, {120, 120}), kCocoa, true, true);
+    text(node(close.node(), "Mark", filling()), "\u2715", {.size = 60, .colour = kCream, .bold = true});
+    clip.m_closeButton = &close;
+
     leaveDialog(root, clip);
     return {clip, stage};
 }

@@ -57,15 +57,6 @@ engine::UiImage& backing(engine::LayoutRect& rect, const std::shared_ptr<engine:
     return image(face, sprite, colour, type);
 }
 
-engine::LayoutRect& coinIcon(engine::SceneNode& parent, const engine::RectPlacement& placement) {
-    engine::LayoutRect& coin = node(parent, "Coin", placement);
-    coin.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
-    image(coin, sprites().circle, kButter, engine::ImageType::Simple);
-    image(node(coin.node(), "Rim", filling()), sprites().ring, kButterDeep, engine::ImageType::Simple);
-    text(node(coin.node(), "Mark", filling()), "$", {.size = placement.size.y * 0.55f, .colour = kButterDeep, .bold = true});
-    return coin;
-}
-
 engine::TextLabel& text(engine::LayoutRect& rect, const std::string& content, const TextStyle& style) {
     auto& label = rect.node().addComponent<engine::TextLabel>();
     label.setText(style.bold ? "<b>" + content + "</b>" : content);

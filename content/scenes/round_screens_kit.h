@@ -83,9 +83,6 @@ engine::TextLabel& overTheWall(engine::TextLabel& label);
 // text still stands out.
 engine::UiImage& overTheWall(engine::UiImage& glow);
 
-// A gold coin with its rim and mark, kept out of its parent's layout group.
-engine::LayoutRect& coinIcon(engine::SceneNode& parent, const engine::RectPlacement& placement);
-
 // A pressable pill (or circle) with a soft shadow, the press sound and the "button_press" squash.
 engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,
                        glm::vec4 colour, bool round = false, bool isUndo = false);

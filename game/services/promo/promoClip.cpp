@@ -23,9 +23,7 @@ void promoClip::begin(const std::string& rewardText, std::function<void(ShowResu
     setShown(m_leaveDialog, false);
     duck(true);
     if (m_pose) m_pose(0.0f);
-}
-
-void promoClip::onStart() {
+    // Joined now, not at the first frame: a tap may come before it.
     const auto join = [this](const engine::Handle<engine::Button>& button, auto handler) {
         if (button) button->onClick.add(this, handler);
     };

@@ -47,7 +47,6 @@ public:
     bool holding() const;
 
 protected:
-    void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
 
