@@ -92,15 +92,21 @@ void popup_notificationManager::popupGives() {
 }
 
 void popup_notificationManager::popupOut() {
-    if (gameController* game = gameController::instance.get())
-        game->uiInteractible(true, false, false, genericTools::stateCheckByString("Store"));
-    if (popupAnim) popupAnim->setTrigger(kExitTrigger);
+    gameController* game = gameController::instance.get();
+    if (game) game->uiInteractible(true, false, false, genericTools::stateCheckByString("Store"));
+    // The leaving window still catches taps, so a quick second tap on its button does not reach
+    // the game under it (a drop at home); it lets them through once gone.
+    if (game && game->m_UI_popupNotification_CG) game->m_UI_popupNotification_CG->setBlocksInput(true);
     timeToGo = true;
     finalGoal = 0;
+    if (popupAnim) popupAnim->setTrigger(kExitTrigger);
+    else popupIsGone();  // nothing to wait for
 }
 
 void popup_notificationManager::popupIsGone() {
     if (!timeToGo) return;
     if (popupPanel) popupPanel->setActive(false);
     timeToGo = false;
+    if (gameController* game = gameController::instance.get(); game && game->m_UI_popupNotification_CG)
+        game->m_UI_popupNotification_CG->setBlocksInput(false);
 }

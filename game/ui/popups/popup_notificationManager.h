@@ -4,7 +4,8 @@
 // the window plays its "exit" animation, at whose end (popupIsGone) it hides.
 //
 // A pop-up raised while the previous one is still leaving cancels that exit, so it stays up;
-// every show plays the window's entry from the start.
+// every show plays the window's entry from the start. The leaving window swallows taps until it
+// is gone, so a quick second tap on it never reaches the game underneath.
 #pragma once
 
 #include <cstdint>

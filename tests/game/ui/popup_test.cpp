@@ -59,6 +59,22 @@ TEST_F(Popup, EachGoalShowsItsTextsAndPaysOrBuysOnConfirm) {
     }
 }
 
+TEST_F(Popup, ASecondTapDuringTheExitReachesNothingUnderThePopup) {
+    int drops = 0;
+    engine::ListenerId counter = Gameplay::_dropItem.add([&] { ++drops; });
+    const int wallet = data().wallet;
+    raise(false, 1, 10);
+    ASSERT_TRUE(click(kPopupConfirm));
+    click(kPopupConfirm);
+    stepSeconds(0.5f);
+    EXPECT_EQ(drops, 0) << "the tap area under the leaving pop-up was not pressed";
+    EXPECT_EQ(state(), states::home_Scr);
+    EXPECT_EQ(data().wallet, wallet + 10) << "paid once";
+    EXPECT_TRUE(click("UI_spaceCamera/TapArea")) << "gone, it lets taps through";
+    EXPECT_EQ(drops, 1);
+    Gameplay::_dropItem.remove(counter);
+}
+
 TEST_F(Popup, GoalZeroShowsNothingAndConfirmingNothingDoesNothing) {
     raise(true, 0, 10);
     EXPECT_FALSE(popupShown());
