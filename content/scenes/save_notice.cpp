@@ -1,4 +1,4 @@
-// The save notice: a dark pill low on the screen, above every other layer, that never catches
+// The save notice: a dark pill high on the screen, above every other layer, that never catches
 // the pointer, so play goes on under it.
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
@@ -13,7 +13,8 @@ void buildSaveNotice(engine::SceneNode& overlay) {
     auto& group = layer.node().addComponent<engine::UiGroup>();
     group.setBlocksInput(false);
     group.setInteractable(false);
-    engine::LayoutRect& pill = node(layer.node(), "Pill", at({0.5f, 0.0f}, {0, 250}, {980, 120}));
+    // Under the coin counter, clear of the tower and of the buttons and hint at the bottom.
+    engine::LayoutRect& pill = node(layer.node(), "Pill", at({0.5f, 1.0f}, {0, -420}, {980, 110}));
     backing(pill, sprites().pill, hex(0x2a160e, 0.9f), 0.2f);
     auto& notice = layer.node().addComponent<saveNotice>();
     notice.m_noticeGroup = &group;
