@@ -66,9 +66,9 @@ GameRuntime::~GameRuntime() {
     engine::setPhysicsLogSink({});
 }
 
-void GameRuntime::start() {
+void GameRuntime::start(const char* sceneName) {
     engine_.log().write("[app] content from " + assets_.contentFolder().string());
-    engine_.loadScene(content::kStartSceneName);
+    engine_.loadScene(sceneName);
 }
 
 bool GameRuntime::reachedQuitTime() const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/options.h"
+#include "content/scenes/scenes.h"
 #include "engine/assets/asset_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -37,7 +38,7 @@ public:
     engine::UiSystem& ui() { return ui_; }
 
     // Loads the start scene; set the screen's size first, since components read it when created.
-    void start();
+    void start(const char* sceneName = content::kStartSceneName);
     // True once --quit-after seconds of game time have passed.
     bool reachedQuitTime() const;
     // The status the run ends with: `status`, or 1 (said on stderr) when the latest progress

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
+#include "content/scenes/loading_panel.h"
 #include "engine/core/data_folder.h"
 #include "game/progress/saveCommand.h"
 
@@ -57,9 +58,17 @@ int main(int argc, char** argv) {
         std::string error;
         switch (dataLock.take(folders.data, error)) {
             case engine::FolderLock::Outcome::Held: break;
-            case engine::FolderLock::Outcome::TakenByAnother:
+            case engine::FolderLock::Outcome::TakenByAnother: {
                 std::fprintf(stderr, "stackorama: the game is already running with the data folder %s\n", folders.data.c_str());
+                if (options.headless) return 1;
+                // A player who started it from the desktop sees no terminal: the window says it,
+                // with no data folder, so nothing is written.
+                Options shown = options;
+                shown.botRounds = 0;
+                shown.quitAfter.reset();
+                runWindow(shown, {.data = {}, .content = folders.content}, content::kAlreadyRunningSceneName);
                 return 1;
+            }
             case engine::FolderLock::Outcome::Failed:
                 std::fprintf(stderr, "stackorama: %s; a second copy of the game would not be noticed\n", error.c_str());
                 break;

@@ -31,7 +31,7 @@ std::string fixed1(double value) {
 
 }  // namespace
 
-int runWindow(const Options& options, const RunFolders& folders) {
+int runWindow(const Options& options, const RunFolders& folders, const char* firstScene) {
     const Clock::time_point launched = Clock::now();
     Display display = openDisplay(options);
     if (!display.window) {
@@ -71,7 +71,7 @@ int runWindow(const Options& options, const RunFolders& folders) {
     FrameClock clock(options.fixedDt);
     FrameTimes frameTimes;
     runtime.screen().setSize(window.framebufferSize());
-    runtime.start();
+    runtime.start(firstScene);
     ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), window.input());
     const ScriptedPlayer::TakeScreenshot screenshot = [&viewport](const std::string& file) { return saveScreenshot(file, viewport); };
     std::unique_ptr<Bot> bot;

@@ -5,5 +5,5 @@
 #include "app/options.h"
 
 // 0 on a clean end (window closed, game quit, --quit-after, Ctrl+C); 1 when no window can be
-// opened or the screenshot cannot be written.
-int runWindow(const Options& options, const RunFolders& folders);
+// opened or the screenshot cannot be written. The run starts in `firstScene`.
+int runWindow(const Options& options, const RunFolders& folders, const char* firstScene = content::kStartSceneName);

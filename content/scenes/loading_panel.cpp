@@ -77,21 +77,45 @@ engine::TextLabel& addText(engine::SceneNode& parent, const char* name, std::str
     return label;
 }
 
-}  // namespace
+// Ends the run with status 1 once the message has been up long enough to read.
+class QuitAfter : public engine::Component {
+public:
+    float seconds = 0.0f;
 
-void buildLoadingPanel(engine::Scene& scene) {
+protected:
+    void onUpdate() override {
+        seconds -= engine().time().deltaTime();
+        if (seconds <= 0.0f) engine().requestQuit(1);
+    }
+};
+
+engine::SceneNode& splash(engine::Scene& scene) {
     engine::Canvas& canvas = engine::createCanvas(scene, kLoadingPanelName);
     canvas.sortOrder = kPanelSortOrder;
     auto& scaler = canvas.node().addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {1080.0f, 1920.0f};
     scaler.match = 0.5f;
     engine::SceneNode& panel = canvas.node();
+    engine::LayoutRect& background = engine::createUiNode(panel, "Background", {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}});
+    background.node().addComponent<engine::UiImage>().setColour(kCream);
+    return panel;
+}
+
+}  // namespace
+
+void buildAlreadyRunningPanel(engine::Scene& scene) {
+    engine::SceneNode& panel = splash(scene);
+    addText(panel, "Title", "Stackorama", {0.0f, 120.0f}, 120.0f, kCocoa);
+    addText(panel, "Caption", "The game is already running with this data folder", {0.0f, -80.0f}, 40.0f, kCocoa);
+    panel.addComponent<QuitAfter>().seconds = kAlreadyRunningSeconds;
+}
+
+void buildLoadingPanel(engine::Scene& scene) {
+    engine::SceneNode& panel = splash(scene);
     auto& loading = panel.addComponent<homeLoading>();
     loading._gameStartScreen = true;
 
     const auto rounded = engine::makeRoundedRectSprite({.radius = 22});
-    engine::LayoutRect& background = engine::createUiNode(panel, "Background", {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}});
-    background.node().addComponent<engine::UiImage>().setColour(kCream);
     // A small disc stretched: its edge softens into a glow, and it costs little to draw up.
     engine::LayoutRect& glow = engine::createUiNode(panel, "Glow", {.position = {0.0f, 260.0f}, .size = {760.0f, 760.0f}});
     auto& disc = glow.node().addComponent<engine::UiImage>();

@@ -13,4 +13,10 @@ inline constexpr const char* kLoadingPanelName = "LoadingPanel";
 
 void buildLoadingPanel(engine::Scene& scene);
 
+// What a second copy of the game shows in its window instead, for a few seconds, before it
+// quits with status 1: the first copy holds the data folder.
+inline constexpr const char* kAlreadyRunningSceneName = "alreadyRunning";
+inline constexpr float kAlreadyRunningSeconds = 4.0f;
+void buildAlreadyRunningPanel(engine::Scene& scene);
+
 }  // namespace content

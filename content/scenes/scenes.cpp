@@ -66,6 +66,7 @@ void buildGameScene(engine::Scene& scene) {
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(kStartSceneName, buildLoadingPanel);
+    engine.registerScene(kAlreadyRunningSceneName, buildAlreadyRunningPanel);
     engine.registerScene(kGameSceneName, buildGameScene);
 }
 

@@ -2,7 +2,9 @@
 // second shows the kitchen, not an empty or one-colour picture (it leaves app_display_test.png
 // for a human to look at); the bot plays a round in it.
 #include <filesystem>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,22 @@ TEST(AppDisplay, TheScriptedPlayerTapsAndPhotographsInTheWindowAtItsSize) {
     EXPECT_GT(bar[0], 180);
     EXPECT_LT(bar[1], 120);
     EXPECT_NE(std::vector<std::uint8_t>(before.pixel(180, 10), before.pixel(180, 10) + 3), std::vector<std::uint8_t>(bar, bar + 3));
+}
+
+TEST(AppDisplay, ASecondCopyShowsThatTheGameIsRunningAndQuits) {
+    testing_support::TempFolder data;
+    testing_support::AppProcess first({"--headless", "--quit-after", "100000", "--data-dir", data.path().string()});
+    for (int i = 0; i < 4000 && !std::filesystem::exists(data.path() / "gameData.dat"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    first.pause();
+    const testing_support::AppRun second = testing_support::runApp({"--data-dir", data.path().string()});
+    first.resume();
+    first.finish(0.0);
+    if (second.exitCode == 1 && second.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no display: " << second.err;
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.err.rfind("stackorama: the game is already running with the data folder " + data.path().string() + "\n", 0), 0u)
+        << second.err;
 }
 
 TEST(AppDisplay, TheBotPlaysARoundInTheWindowAndSaysHowItWent) {
