@@ -35,9 +35,14 @@ int main(int argc, char** argv) {
         else if (a == "--no-date") answer.date.reset();
         else if (a == "--hang") answer.behaviour = testing_support::TestHttpServer::Behaviour::Hang;
         else if (a == "--drop") answer.behaviour = testing_support::TestHttpServer::Behaviour::Drop;
-        else {
-            std::fputs(kUsage, a == "--help" ? stdout : stderr);
-            return a == "--help" ? 0 : 2;
+        else if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            const bool wantsValue = a == "--status" || a == "--delay";
+            std::fprintf(stderr, "stackorama-test-server: %s '%s'\n\n%s", wantsValue ? "a value must follow" : "unknown option",
+                         a.c_str(), kUsage);
+            return 2;
         }
     }
     if (answer.status < 100 || answer.status > 599) {
