@@ -55,6 +55,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/services/promo/promoClipPlayer.h"
 #include "game/store/gameStoreController.h"
 
 // ---- The game ----------------------------------------------------------------------------------
@@ -120,6 +121,9 @@ void stackFoods(engine::Engine& engine, engine::AssetLibrary& assets) {
 
 // The store's ways in and out, tapped as a player taps them.
 constexpr const char* kStoreButton = "UI_spaceCamera/Store";
+constexpr const char* kExtraCoinsButton = "UI_spaceCamera/ExtraCoins/Offer";
+constexpr const char* kClaimButton = "UI_spaceOverlay/PopupNotification/Popup/Window/CallToAction";
+constexpr int kClipsShown = 4;  // each of the promo clips once
 constexpr int kStoreOpenings = 10;
 constexpr int kStoreBrowses = 20;
 constexpr int kCameraMoveFrames = 70;  // the camera's move into the showroom takes 1.1 s
@@ -201,7 +205,7 @@ void runHeadless(benchmark::State& state, bool stacked, bool inStore = false) {
     state.counters["meshes"] = static_cast<double>(view.meshes().size());
 }
 
-enum class Scene { Home, Stack, Play, StoreOpen, StoreBrowse };
+enum class Scene { Home, Stack, Play, StoreOpen, StoreBrowse, Clip };
 
 void runWindow(benchmark::State& state, Scene what) {
     engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = 0});
@@ -294,6 +298,19 @@ void runWindow(benchmark::State& state, Scene what) {
                     for (int f = 0; f < kBrowseFrames; ++f) measured();
                 }
             }
+        } else if (what == Scene::Clip) {
+            // Every clip from its button to its end card, the frames of its playing measured.
+            for (int i = 0; i < kClipsShown; ++i) {
+                if (!runtime.ui().click(kExtraCoinsButton)) break;
+                while (promoClipPlayer::instance && promoClipPlayer::instance->playing() &&
+                       !promoClipPlayer::instance->playing()->ended())
+                    measured();
+                if (promoClip* clip = promoClipPlayer::instance ? promoClipPlayer::instance->playing() : nullptr)
+                    runtime.ui().click(clip->m_collectButton->node());
+                for (int f = 0; f < 60; ++f) frame();
+                runtime.ui().click(kClaimButton);
+                for (int f = 0; f < 90; ++f) frame();
+            }
         } else {
             const Clock::time_point end = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
             while (Clock::now() < end && frameMs.size() < frameMs.capacity()) measured();
@@ -332,6 +349,7 @@ void BM_StackFrame(benchmark::State& state) {
 }
 
 void BM_PlayFrame(benchmark::State& state) { runWindow(state, Scene::Play); }
+void BM_PromoClipFrame(benchmark::State& state) { runWindow(state, Scene::Clip); }
 
 void BM_StoreFrame(benchmark::State& state) { runHeadless(state, false, true); }
 void BM_StoreOpen(benchmark::State& state) { runWindow(state, Scene::StoreOpen); }
@@ -342,6 +360,7 @@ BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_HomeFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StackFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoClipFrame)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreFrame)->ArgName("window")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreOpen)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreBrowse)->ArgName("window")->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

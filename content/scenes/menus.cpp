@@ -1,3 +1,4 @@
+#include "content/scenes/leaderboard_panel.h"
 #include "content/scenes/menus.h"
 
 #include "content/scenes/menu_icons.h"
@@ -159,6 +160,7 @@ void buildMenus(engine::Scene& scene) {
     // scene loads; the widgets they drive stay in the overlay.
     SceneNode& controllers = scene.createNode(names::kMenus);
     buildMenuPanels(*menuLayer, controllers, *buttons);
+    buildLeaderboardPanel(*menuLayer, controllers);
     buildTopBar(*topBarLayer, controllers, *buttons);
     buildPopup(*popupLayer, controllers, *buttons);
 }

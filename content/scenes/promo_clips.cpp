@@ -119,8 +119,6 @@ Frame frame(SceneNode& root, const std::string& title) {
 
     LayoutRect& backdrop = node(root, "Backdrop", filling());
     image(backdrop, sprites().tile, kNight).raycastTarget = true;  // the game below takes no taps
-    LayoutRect& glow = node(root, "Glow", at({0.5f, 0.5f}, {0, 120}, {1000, 1000}));
-    image(glow, sprites().circle, hex(0xe8a22e, 0.12f), engine::ImageType::Simple);
     LayoutRect& stage = node(root, "Stage", filling());
 
     engine::TextLabel& heading = text(node(root, "Title", at({0.5f, 1.0f}, {0, -250}, {1000, 130})), title,

@@ -11,10 +11,12 @@
 #include "game/services/Analytics.h"
 #include "game/services/ads_controller.h"
 #include "game/services/appStoreGameCenter_controller.h"
+#include "game/services/promo/promoClipPlayer.h"
 #include "game/services/shareSocialNetworks.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStoreSelector.h"
 #include "game/ui/panels/about.h"
+#include "game/ui/panels/leaderboardPanel.h"
 #include "game/ui/panels/popu_settings.h"
 #include "game/ui/panels/popupCloseTheGame.h"
 #include "game/ui/popups/popup_notificationManager.h"
@@ -119,6 +121,15 @@ void buttonsController::onUpdate() {
 }
 
 void buttonsController::backAction() {
+    // A clip asks before it is left; the leaderboard closes back to the stats panel.
+    if (promoClip* clip = promoClipPlayer::instance ? promoClipPlayer::instance->playing() : nullptr) {
+        pressByKey(clip->m_closeButton);
+        return;
+    }
+    if (leaderboardPanel* board = leaderboardPanel::instance.get(); board && board->isOpen()) {
+        board->Close();
+        return;
+    }
     if (const popup_notificationManager* popup = popup_notificationManager::instance.get(); popup && popup->shown()) {
         // A pop-up without a way back (a reward to claim) holds the Escape key too.
         pressByKey(popupPanel.goBack_btn);

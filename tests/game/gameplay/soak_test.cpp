@@ -20,6 +20,8 @@
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
 #include "game/ui/quoteController.h"
+#include "engine/storage/sqlite_database.h"
+#include "game/services/leaderboard/localLeaderboard.h"
 #include "tests/game/round_statics.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,7 +30,9 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // A fresh run of the game with its own data folder; afterRound runs at home after each round.
 class BotRun {
 public:
-    explicit BotRun(std::uint64_t seed, bool shop = false) : options_(withSeed(seed)), bot_(runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = seed, .shop = shop}) {
+    explicit BotRun(std::uint64_t seed, bool shop = false, bool watchClips = false)
+        : options_(withSeed(seed)),
+          bot_(runtime_.engine(), runtime_.ui(), {.skill = 0.5f, .seed = seed, .shop = shop, .watchClips = watchClips}) {
         resetRoundStatics();
         // Every refusal of the physics layer (a pose or force that is not finite, a stale body)
         // is a fault of the game's; the debug log keeps only its latest lines, so they are
@@ -51,6 +55,7 @@ public:
         return bot_.rounds();
     }
     engine::Engine& engine() { return runtime_.engine(); }
+    const std::filesystem::path& dataFolder() const { return data_.path(); }
     const std::vector<std::string>& physicsComplaints() const { return physicsComplaints_; }
 
 private:
@@ -188,4 +193,27 @@ TEST(Soak, AShoppingBotOwnsWhatItBoughtInTheSaveFile) {
     EXPECT_EQ(saved.getPlayerWallet(), progress.wallet);
     EXPECT_EQ(saved.getPlayerActualFoodToServe(), food);
     EXPECT_EQ(saved.getPlayerActualWallToShow(), wall);
+}
+
+// Every round the bot plays is a row of the leaderboard on this computer, with its points;
+// watching clips, it sees each double-coins clip to its end card.
+TEST(Soak, TheBotsRoundsAreKeptInTheLeaderboardAndItWatchesClips) {
+    BotRun run(7, false, true);
+    const auto& rounds = run.play(4);
+    ASSERT_EQ(rounds.size(), 4u);
+    engine::SqlDatabase db;
+    ASSERT_TRUE(db.open(run.dataFolder() / localLeaderboard::kFileName));
+    engine::SqlStatement rows = db.prepare("SELECT score FROM scores ORDER BY id");
+    std::vector<int> kept, played;
+    while (rows.step()) kept.push_back(static_cast<int>(rows.columnInt(0)));
+    int clips = 0;
+    for (const BotRound& round : rounds) {
+        played.push_back(round.points);
+        clips += round.clips;
+        if (round.coinsEarned > 0) {
+            EXPECT_EQ(round.clips, 1) << "round " << round.round;
+        }
+    }
+    EXPECT_EQ(kept, played);
+    EXPECT_GT(clips, 0);
 }

@@ -1,0 +1,102 @@
+#include "content/scenes/leaderboard_panel.h"
+
+#include <string>
+
+#include "content/scenes/round_screens_kit.h"
+#include "engine/core/node.h"
+#include "game/ui/panels/leaderboardPanel.h"
+
+namespace content {
+namespace {
+
+using namespace screens;
+using engine::LayoutRect;
+using engine::SceneNode;
+
+constexpr float kCardWidth = 940.0f;
+constexpr float kRowWidth = 860.0f;
+constexpr float kRowHeight = 96.0f;
+constexpr float kRowsTop = -250.0f;  // below the header, from the card's top
+const glm::vec4 kDim = hex(0x1a0f0b, 0.55f);
+
+// One line of the board: medal or place, the name over the food and date, the points.
+leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y) {
+    leaderboardPanel::Row row;
+    LayoutRect& line = node(card, name, at({0.5f, 1.0f}, {0, y}, {kRowWidth, kRowHeight}));
+    row.node = &line.node();
+    row.highlight = &image(line, sprites().pill, kClear);
+    LayoutRect& medal = node(line.node(), "Medal", at({0.0f, 0.5f}, {14, 0}, {72, 72}));
+    row.medalFace = &image(medal, sprites().circle, kButter, engine::ImageType::Simple);
+    image(node(medal.node(), "Rim", filling()), sprites().ring, hex(0x000000, 0.15f), engine::ImageType::Simple);
+    row.medal = &medal.node();
+    row.rank = &gameText(node(line.node(), "Rank", at({0.0f, 0.5f}, {14, 0}, {72, 72})), {.size = 40, .bold = true});
+    engine::TextLabel& who = gameText(node(line.node(), "Name", at({0.0f, 1.0f}, {110, -6}, {520, 50})),
+                                      {.size = 40, .align = engine::HorizontalAlignment::Left, .bold = true});
+    who.richText = false;
+    row.name = &who;
+    engine::TextLabel& detail = gameText(node(line.node(), "Detail", at({0.0f, 0.0f}, {110, 6}, {540, 40})),
+                                         {.size = 30, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
+    detail.richText = false;
+    row.detail = &detail;
+    row.score = &gameText(node(line.node(), "Score", at({1.0f, 0.5f}, {-20, 0}, {200, kRowHeight})),
+                          {.size = 52, .colour = kTomato, .align = engine::HorizontalAlignment::Right, .bold = true});
+    return row;
+}
+
+void dashes(SceneNode& card, const std::string& name, float y) {
+    LayoutRect& line = node(card, name, at({0.5f, 1.0f}, {0, y}, {kRowWidth, 6}));
+    for (int i = 0; i < 28; ++i)
+        image(node(line.node(), "Dash" + std::to_string(i), at({0.0f, 0.5f}, {static_cast<float>(i) * 31.0f, 0}, {18, 6})),
+              sprites().tile, kCreamDeep);
+}
+
+}  // namespace
+
+void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
+    auto& board = controllers.addComponent<leaderboardPanel>();
+    LayoutRect& root = node(layer, "Leaderboard", filling());
+    image(root, sprites().tile, kDim).raycastTarget = true;  // the stats panel below takes no taps
+    board.panel = &root.node();
+
+    const float rowsHeight = kRowHeight * static_cast<float>(leaderboardPanel::kRows + 1);
+    const float cardHeight = -kRowsTop + rowsHeight + 230.0f;
+    LayoutRect& card = node(root.node(), "Card", at({0.5f, 0.5f}, {0, -40}, {kCardWidth, cardHeight}));
+    backing(card, sprites().card, kCream, 0.34f);
+    LayoutRect& header = node(card.node(), "Header", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1.0f}, .size = {0, 190}});
+    image(header, sprites().card, kTomato);
+    text(node(header.node(), "Title", at({0.0f, 1.0f}, {50, -30}, {700, 90})), "Leaderboard",
+         {.size = 70, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
+    text(node(header.node(), "Where", at({0.0f, 0.0f}, {50, 22}, {700, 56})), "Best orders on this computer",
+         {.size = 38, .colour = kCream, .align = engine::HorizontalAlignment::Left});
+    engine::Button& close = button(header.node(), "Close", at({1.0f, 0.5f}, {-30, 0}, {110, 110}), kTomatoDeep, true, true);
+    text(node(close.node(), "Mark", filling()), "\u2715", {.size = 54, .colour = kWhite, .bold = true});
+    board.closeButton = &close;
+
+    for (int i = 0; i < leaderboardPanel::kRows; ++i)
+        board.rows[static_cast<std::size_t>(i)] = boardRow(card.node(), "Row" + std::to_string(i + 1), kRowsTop + 40.0f - kRowHeight * static_cast<float>(i));
+    board.latestRow = boardRow(card.node(), "Latest", kRowsTop + 40.0f - kRowHeight * static_cast<float>(leaderboardPanel::kRows));
+
+    LayoutRect& empty = node(card.node(), "Empty", at({0.5f, 1.0f}, {0, kRowsTop - 120}, {kRowWidth, 520}));
+    text(node(empty.node(), "Heading", at({0.5f, 1.0f}, {0, 0}, {kRowWidth, 90})), "No orders yet", {.size = 64, .bold = true});
+    engine::TextLabel& invite = text(node(empty.node(), "Invite", at({0.5f, 1.0f}, {0, -110}, {760, 140})),
+                                     "Stack your first order and your score lands here.", {.size = 44, .colour = kCocoa});
+    invite.wrap = true;
+    engine::Button& play = button(empty.node(), "Play", at({0.5f, 1.0f}, {0, -300}, {520, 140}), kTomato);
+    text(node(play.node(), "Caption", filling()), "Start stacking", {.size = 54, .colour = kWhite, .bold = true});
+    board.playButton = &play;
+    board.emptyState = &empty.node();
+
+    dashes(card.node(), "Tear", -(cardHeight - 190.0f));
+    LayoutRect& you = node(card.node(), "You", at({0.5f, 0.0f}, {0, 40}, {kRowWidth, 120}));
+    text(node(you.node(), "Caption", at({0.0f, 0.5f}, {0, 0}, {120, 60})), "You",
+         {.size = 40, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
+    engine::TextLabel& name = gameText(node(you.node(), "Name", at({0.0f, 0.5f}, {110, 0}, {440, 70})),
+                                       {.size = 46, .align = engine::HorizontalAlignment::Left, .bold = true});
+    name.richText = false;
+    board.playerName = &name;
+    engine::Button& reroll = button(you.node(), "NewName", at({1.0f, 0.5f}, {0, 0}, {290, 110}), kButter);
+    text(node(reroll.node(), "Caption", filling()), "New name", {.size = 44, .colour = kChocolate, .bold = true});
+    board.rerollButton = &reroll;
+}
+
+}  // namespace content
