@@ -25,10 +25,13 @@ Display openDisplay(const Options& options) {
     }
     // A hidden window without multisampling names the driver cheaply; under Mesa's llvmpipe
     // merely creating a 4x window takes about five times as long.
-    Display probe = open(options, 0, false);
-    if (!probe.window) return probe;
-    probe.window.reset();
-    const bool software = engine::isSoftwareRasteriser(probe.gpu);
+    std::optional<std::string> gpu = engine::graphicsRendererNameWithoutWindow();
+    if (!gpu) {
+        Display probe = open(options, 0, false);
+        if (!probe.window) return probe;
+        gpu = probe.gpu;
+    }
+    const bool software = engine::isSoftwareRasteriser(*gpu);
     Display display = open(options, software ? 0 : kAutoSamples);
     display.msaaReason = software ? "off on a software rasteriser" : "automatic";
     return display;

@@ -40,7 +40,7 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
       physics_(engine_, content::stackingWorldSettings()),
       audio_(engine_, engine::createAudioBackend(audio), folders.content / "sounds"),
       ui_(engine_),
-      http_(engine_) {
+      http_(engine::createPlatformHttpClient(engine_)) {
     if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
     addresses_ = chooseAddresses(options, folders.content, engine_.log());
     engine_.setService<onlineAddresses>(&addresses_);

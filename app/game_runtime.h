@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "app/options.h"
 #include "content/scenes/scenes.h"
@@ -10,7 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
-#include "engine/net/curl_http_client.h"
+#include "engine/net/platform_http_client.h"
 #include "engine/physics/physics_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameStatsReference.h"
@@ -53,7 +54,7 @@ private:
     engine::PhysicsSystem physics_;
     engine::AudioSystem audio_;
     engine::UiSystem ui_;
-    engine::CurlHttpClient http_;
+    std::unique_ptr<engine::HttpClient> http_;
     onlineAddresses addresses_;
     DebugOverlay debugOverlay_;
     NoBrowser noBrowser_;  // headless runs log the addresses they would open, and open none

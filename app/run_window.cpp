@@ -11,6 +11,7 @@
 #include "app/interrupt.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/input.h"
 #include "engine/render/scene/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
@@ -29,6 +30,103 @@ std::string fixed1(double value) {
     return text;
 }
 
+// Everything a run in the window holds. It lives on the heap: in the browser each frame is
+// a call from the page, long after runWindow's own stack frame is gone.
+struct WindowRun {
+    WindowRun(const Options& runOptions, const RunFolders& folders, Display opened, Clock::time_point startTime,
+              const char* startScene)
+        : options(runOptions),
+          display(std::move(opened)),
+          window(*display.window),
+          runtime(options, folders, engine::AudioOutput::Device),
+          engine(runtime.engine()),
+          scene(engine::SceneRenderer::create(&runtime.assets())),
+          clock(options.fixedDt),
+          launched(startTime),
+          firstScene(startScene) {}
+
+    void start() {
+        engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" +
+                           display.msaaReason + ")");
+        engine.setService<engine::Input>(&window.input());
+        scene->setUiDrawHook([this](engine::SpriteBatch& sprites, const engine::Camera& camera) {
+            ui.draw(engine, sprites, camera);
+            ui.uploadTextures();
+        });
+        // A player who switches away hears nothing until they come back, and misses no clip.
+        window.setFocusCallback([this](bool focused) {
+            runtime.audio().setMuted(!focused);
+            runtime.screen().setFocused(focused);
+        });
+        engine.setRenderHook([this] {
+            if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
+        });
+        runtime.screen().setSize(window.framebufferSize());
+        runtime.start(firstScene);
+        script = std::make_unique<ScriptedPlayer>(scriptSteps(options), engine, runtime.ui(), window.input());
+        if (options.botRounds > 0)
+            bot = std::make_unique<Bot>(engine, runtime.ui(),
+                                        BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
+                                                    .watchClips = options.botWatchesClips});
+    }
+
+    // One frame; false once the run is over.
+    bool frame() {
+        if (interrupted() || window.shouldClose() || engine.quitRequested()) return false;
+        // A --quit-after at or before a scripted step's time still waits for the step.
+        if (runtime.reachedQuitTime() && !script->pending()) return false;
+        const Clock::time_point frameStart = Clock::now();
+        window.pollEvents();
+        const glm::ivec2 size = window.framebufferSize();
+        runtime.screen().setSize(size);
+        viewport = {0, 0, size.x, size.y};
+        const float dt = clock.nextDelta();
+        script->beforeFrame(engine.time().time() + static_cast<double>(dt));
+        engine.runFrame(dt);
+        screenshotFailed = !script->afterFrame(screenshot);
+        window.swapBuffers();
+        if (frameTimes.count() == 0)
+            engine.log().write("[app] first frame shown " + fixed1(millisecondsSince(launched)) + " ms after start");
+        const double frameMs = millisecondsSince(frameStart);
+        frameTimes.add(frameMs);
+        if (screenshotFailed) return false;
+        if (bot) {
+            bot->actAndReport(frameMs);
+            if (bot->roundsPlayed() >= options.botRounds && !script->pending()) return false;
+        }
+        return true;
+    }
+
+    int finish() {
+        if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
+        engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
+                           fixed1(frameTimes.median()) + " ms, worst " + fixed1(frameTimes.worst()) + " ms");
+        engine.setRenderHook({});
+        scene->setUiDrawHook({});
+        window.setFocusCallback({});
+        engine.setService<engine::Input>(nullptr);
+        return screenshotFailed ? 1 : runtime.exitStatus(engine.exitCode());
+    }
+
+    const Options options;  // a copy: the caller's outlives no browser frame
+    Display display;
+    engine::Window& window;
+    // Declared after the window, so the scene and its GL objects go first.
+    GameRuntime runtime;
+    engine::Engine& engine;
+    std::unique_ptr<engine::SceneRenderer> scene;
+    engine::UiRenderer ui;
+    engine::Viewport viewport;
+    std::unique_ptr<ScriptedPlayer> script;
+    const ScriptedPlayer::TakeScreenshot screenshot = [this](const std::string& file) { return saveScreenshot(file, viewport); };
+    bool screenshotFailed = false;
+    FrameClock clock;
+    FrameTimes frameTimes;
+    std::unique_ptr<Bot> bot;
+    Clock::time_point launched;
+    const char* firstScene;
+};
+
 }  // namespace
 
 int runWindow(const Options& options, const RunFolders& folders, const char* firstScene) {
@@ -39,76 +137,11 @@ int runWindow(const Options& options, const RunFolders& folders, const char* fir
                      display.error.c_str());
         return 1;
     }
-    engine::Window& window = *display.window;
-    // Declared after the window, so the scene and its GL objects go first.
-    GameRuntime runtime(options, folders, engine::AudioOutput::Device);
-    engine::Engine& engine = runtime.engine();
-    std::unique_ptr<engine::SceneRenderer> scene = engine::SceneRenderer::create(&runtime.assets());
-    if (!scene) {
-        std::fprintf(stderr, "stackorama: cannot draw on this display (%s): no usable OpenGL ES 3.0\n", display.gpu.c_str());
+    auto run = std::make_shared<WindowRun>(options, folders, std::move(display), launched, firstScene);
+    if (!run->scene) {
+        std::fprintf(stderr, "stackorama: cannot draw on this display (%s): no usable OpenGL ES 3.0\n", run->display.gpu.c_str());
         return 1;
     }
-    engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" +
-                       display.msaaReason + ")");
-
-    engine.setService<engine::Input>(&window.input());
-    engine::UiRenderer ui;
-    scene->setUiDrawHook([&](engine::SpriteBatch& sprites, const engine::Camera& camera) {
-        ui.draw(engine, sprites, camera);
-        ui.uploadTextures();
-    });
-    // A player who switches away hears nothing until they come back, and misses no clip.
-    window.setFocusCallback([&](bool focused) {
-        runtime.audio().setMuted(!focused);
-        runtime.screen().setFocused(focused);
-    });
-    engine::Viewport viewport;
-    engine.setRenderHook([&] {
-        if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
-    });
-
-    bool screenshotFailed = false;
-    FrameClock clock(options.fixedDt);
-    FrameTimes frameTimes;
-    runtime.screen().setSize(window.framebufferSize());
-    runtime.start(firstScene);
-    ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), window.input());
-    const ScriptedPlayer::TakeScreenshot screenshot = [&viewport](const std::string& file) { return saveScreenshot(file, viewport); };
-    std::unique_ptr<Bot> bot;
-    if (options.botRounds > 0)
-        bot = std::make_unique<Bot>(engine, runtime.ui(),
-                                    BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
-                                                .watchClips = options.botWatchesClips});
-    while (!interrupted() && !window.shouldClose() && !engine.quitRequested()) {
-        // A --quit-after at or before a scripted step's time still waits for the step.
-        if (runtime.reachedQuitTime() && !script.pending()) break;
-        const Clock::time_point frameStart = Clock::now();
-        window.pollEvents();
-        const glm::ivec2 size = window.framebufferSize();
-        runtime.screen().setSize(size);
-        viewport = {0, 0, size.x, size.y};
-        const float dt = clock.nextDelta();
-        script.beforeFrame(engine.time().time() + static_cast<double>(dt));
-        engine.runFrame(dt);
-        screenshotFailed = !script.afterFrame(screenshot);
-        window.swapBuffers();
-        if (frameTimes.count() == 0)
-            engine.log().write("[app] first frame shown " + fixed1(millisecondsSince(launched)) + " ms after start");
-        const double frameMs = millisecondsSince(frameStart);
-        frameTimes.add(frameMs);
-        if (screenshotFailed) break;
-        if (bot) {
-            bot->actAndReport(frameMs);
-            if (bot->roundsPlayed() >= options.botRounds && !script.pending()) break;
-        }
-    }
-    if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
-    engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
-                       fixed1(frameTimes.median()) + " ms, worst " + fixed1(frameTimes.worst()) + " ms");
-
-    engine.setRenderHook({});
-    scene->setUiDrawHook({});
-    window.setFocusCallback({});
-    engine.setService<engine::Input>(nullptr);
-    return screenshotFailed ? 1 : runtime.exitStatus(engine.exitCode());
+    run->start();
+    return engine::runFrameLoop([run] { return run->frame(); }, [run] { return run->finish(); });
 }

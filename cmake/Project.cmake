@@ -1,5 +1,13 @@
 # Shared compile settings for every Stackorama target.
 
+# Which platform's half of each engine interface (window, files, URL opening) is built: a
+# source named *_desktop.cpp or *_web.cpp.
+if(EMSCRIPTEN)
+  set(STACKORAMA_PLATFORM web)
+else()
+  set(STACKORAMA_PLATFORM desktop)
+endif()
+
 if(STACKORAMA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -10,6 +18,10 @@ function(stackorama_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wdouble-promotion
     -Wno-missing-field-initializers)
+  if(EMSCRIPTEN)
+    # EM_ASM's $0 arguments, and clang 14's std::experimental coroutines (see engine/core/coroutine.h).
+    target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
+  endif()
   if(STACKORAMA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -16,13 +16,15 @@ struct KindInfo {
     const char* folder;
     const char* extension;
     const char* noun;
+    const char* otherExtension = nullptr;  // where the first is missing
 };
 
 KindInfo infoOf(AssetKind kind) {
     switch (kind) {
         case AssetKind::Model: return {"models", ".obj", "model"};
-        case AssetKind::Texture: return {"textures", ".png", "texture"};
-        case AssetKind::Sound: return {"sounds", ".wav", "sound"};
+        // The browser's content has opaque textures as JPEG and the music as Ogg Vorbis.
+        case AssetKind::Texture: return {"textures", ".png", "texture", ".jpg"};
+        case AssetKind::Sound: return {"sounds", ".wav", "sound", ".ogg"};
     }
     return {"", "", "asset"};
 }
@@ -48,7 +50,13 @@ AssetLibrary::AssetLibrary(std::filesystem::path contentFolder) : root_(std::mov
 std::filesystem::path AssetLibrary::pathOf(AssetKind kind, std::string_view name) const {
     if (!isSafeAssetName(name)) return {};
     const KindInfo info = infoOf(kind);
-    return root_ / info.folder / (std::string(name) + info.extension);
+    std::filesystem::path path = root_ / info.folder / (std::string(name) + info.extension);
+    std::error_code error;
+    if (info.otherExtension && !std::filesystem::exists(path, error)) {
+        std::filesystem::path other = root_ / info.folder / (std::string(name) + info.otherExtension);
+        if (std::filesystem::exists(other, error)) return other;
+    }
+    return path;
 }
 
 bool AssetLibrary::exists(AssetKind kind, std::string_view name) const {

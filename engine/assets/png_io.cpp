@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kTag = "PNG";
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The browser's content ships opaque textures as baseline JPEG, which stb_image also reads.
+constexpr std::array<std::uint8_t, 3> kJpegSignature{0xFF, 0xD8, 0xFF};
 
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -44,8 +46,11 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 }
 
 Image decodePng(std::span<const std::uint8_t> bytes, std::string_view source) {
-    if (bytes.size() < kSignature.size() || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
-        return refuse(source, "not a PNG file");
+    const auto startsWith = [&](std::span<const std::uint8_t> signature) {
+        return bytes.size() >= signature.size() && std::memcmp(bytes.data(), signature.data(), signature.size()) == 0;
+    };
+    if (!startsWith(kSignature) && !startsWith(kJpegSignature)) {
+        return refuse(source, "not a PNG or JPEG file");
     }
     if (bytes.size() > kMaxPngBytes) {
         return refuse(source, "file too large");

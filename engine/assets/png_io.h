@@ -1,5 +1,6 @@
 // PNG pictures to and from memory and files. Decoding treats its input as untrusted: anything
 // that is not a well-formed PNG within the size limits yields an empty Image and a "PNG:" line.
+// Decoding also reads JPEG, the browser build's format for opaque textures.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,7 @@ inline constexpr std::size_t kMaxPngBytes = 64u << 20;
 // always gives the same bytes.
 std::vector<std::uint8_t> encodePng(const Image& image);
 
-// Any PNG colour type is converted to RGBA. `source` names the input in the log line.
+// Any PNG colour type (or a JPEG) is converted to RGBA. `source` names the input in the log line.
 Image decodePng(std::span<const std::uint8_t> bytes, std::string_view source = "memory");
 
 bool writePng(const std::filesystem::path& path, const Image& image);

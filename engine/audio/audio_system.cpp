@@ -1,5 +1,8 @@
 #include "engine/audio/audio_system.h"
 
+#include <system_error>
+
+#include "engine/audio/ogg_file.h"
 #include "engine/audio/wav_file.h"
 
 namespace engine {
@@ -19,7 +22,12 @@ AudioClipId AudioSystem::clip(const std::string& name) {
     auto found = clips_.find(name);
     if (found != clips_.end()) return found->second;
     // A missing clip is remembered as "none", so it is reported once, not on every play.
-    AudioClipId id = backend_->loadClip(loadWav(soundsFolder_ / (name + ".wav")));
+    // The browser's content ships its music as Ogg Vorbis in place of the WAV.
+    const std::filesystem::path wav = soundsFolder_ / (name + ".wav");
+    const std::filesystem::path ogg = soundsFolder_ / (name + ".ogg");
+    std::error_code error;
+    const bool vorbis = !std::filesystem::exists(wav, error) && std::filesystem::exists(ogg, error);
+    AudioClipId id = backend_->loadClip(vorbis ? loadOgg(ogg) : loadWav(wav));
     clips_.emplace(name, id);
     return id;
 }

@@ -1,15 +1,8 @@
 #include "engine/platform/url.h"
 
-#include <cstring>
-#include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "engine/core/log.h"
 #include "engine/net/web_address.h"
-
-extern char** environ;
+#include "engine/platform/url_open.h"
 
 namespace engine {
 
@@ -18,18 +11,7 @@ bool openUrl(const std::string& url) {
         debugLog("[url] refusing to open '" + url + "': not a plain http or https address");
         return false;
     }
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ); error != 0) {
-        debugLog("[url] cannot start xdg-open for '" + url + "': " + std::strerror(error));
-        return false;
-    }
-    // The browser may outlive the call by far; a detached waiter reaps the opener so no zombie
-    // is left behind, without blocking the frame loop.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    return openWebAddress(url);
 }
 
 std::string escapeUrlQueryValue(std::string_view value) {

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Opens an http:// or https:// address in the system's browser (xdg-open) without waiting for
-// it. The address reaches the browser as one argument, never through a shell. Other schemes,
+// Opens an http:// or https:// address in the system's browser (xdg-open; in the browser
+// build a new tab through window.open) without waiting for it. The address reaches the
+// browser as one argument, never through a shell. Other schemes,
 // and addresses holding control characters, are refused. Returns false (and logs) when the
 // address is refused or the opener cannot be started.
 bool openUrl(const std::string& url);

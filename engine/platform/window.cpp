@@ -69,7 +69,9 @@ GLFWwindow* createWithFallbacks(const WindowSettings& settings, int& samplesUsed
             glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
             glfwWindowHint(GLFW_SAMPLES, samples);
             glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#ifdef GLFW_SCALE_TO_MONITOR  // GLFW 3.3; the browser's GLFW sizes its canvas from the page
             glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
             glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
             if (GLFWwindow* handle =
                     glfwCreateWindow(settings.size.x, settings.size.y, settings.title.c_str(), nullptr, nullptr)) {
@@ -120,49 +122,12 @@ void Window::installCallbacks() {
         windowOf(w).input().injectScroll(static_cast<float>(y));
     });
     glfwSetWindowFocusCallback(handle_, [](GLFWwindow* w, int focused) { windowOf(w).onFocus(focused != 0); });
+    installPlatformCallbacks();
 }
-
-void Window::pollEvents() {
-    input_.beginFrame();
-    glfwPollEvents();
-}
-
-void Window::swapBuffers() { glfwSwapBuffers(handle_); }
 
 bool Window::shouldClose() const { return glfwWindowShouldClose(handle_) != 0; }
 
 void Window::requestClose() { glfwSetWindowShouldClose(handle_, GLFW_TRUE); }
-
-glm::ivec2 Window::framebufferSize() const {
-    glm::ivec2 size{0};
-    glfwGetFramebufferSize(handle_, &size.x, &size.y);
-    return size;
-}
-
-glm::ivec2 Window::windowSize() const {
-    glm::ivec2 size{0};
-    glfwGetWindowSize(handle_, &size.x, &size.y);
-    return size;
-}
-
-void Window::toggleFullscreen() {
-    if (fullscreen_) {
-        glfwSetWindowMonitor(handle_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x,
-                             windowedSize_.y, 0);
-        fullscreen_ = false;
-        return;
-    }
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-    if (!mode) {
-        debugLog("[window] fullscreen: no monitor to go fullscreen on");
-        return;
-    }
-    glfwGetWindowPos(handle_, &windowedPosition_.x, &windowedPosition_.y);
-    windowedSize_ = windowSize();
-    glfwSetWindowMonitor(handle_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
-    fullscreen_ = true;
-}
 
 void Window::onKey(int glfwKey, int action) {
     if (action == GLFW_REPEAT) return;

@@ -43,7 +43,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Starts the input frame, then delivers pending window events to input().
+    // Starts the input frame, then delivers pending window events to input(). (In the browser
+    // events arrive between frames by themselves, and the input frame starts at swapBuffers.)
     void pollEvents();
     void swapBuffers();
 
@@ -68,6 +69,7 @@ public:
 private:
     explicit Window(GLFWwindow* handle, int msaaSamples);
     void installCallbacks();
+    void installPlatformCallbacks();
     void onKey(int glfwKey, int action);
     void onMouseButton(int button, int action);
     void onCursor(double x, double y);

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/persist_files.h"
+
 namespace engine {
 namespace {
 
@@ -79,7 +81,9 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const st
     ::unlink(temporary.c_str());
     return fail(error);
   }
-  return syncFolder(folder) || fail(errno);
+  if (!syncFolder(folder)) return fail(errno);
+  persistFileWrites();
+  return true;
 }
 
 std::error_code tryWritingBeside(const std::filesystem::path& target) {

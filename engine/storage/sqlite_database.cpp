@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/core/persist_files.h"
+
 namespace engine {
 
 namespace {
@@ -161,7 +163,10 @@ SqlTransaction::~SqlTransaction() {
 bool SqlTransaction::commit() {
     if (!active_) return false;
     active_ = false;
-    if (database_.execute("COMMIT")) return true;
+    if (database_.execute("COMMIT")) {
+        persistFileWrites();
+        return true;
+    }
     if (database_.inTransaction()) {
         const std::string error = database_.error();
         database_.execute("ROLLBACK");

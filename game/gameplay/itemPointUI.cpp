@@ -56,7 +56,7 @@ void itemPointUI::_pointGained() {
         char text[16 + kUnit.size()];  // any 32-bit number and the unit
         char* end = std::to_chars(text, text + 16, Gameplay::_lastGamePointsGained()).ptr;
         end = std::copy(kUnit.begin(), kUnit.end(), end);
-        m_pointUItext->setText(std::string_view(text, end));
+        m_pointUItext->setText(std::string_view(text, static_cast<std::size_t>(end - text)));
     }
     m_itemToFocus = Gameplay::_foodItemsInScene.empty() ? nullptr : Gameplay::_foodItemsInScene.back();
     checkAndStopCoroutine();

@@ -13,8 +13,9 @@
 namespace {
 
 using namespace std::chrono;
-const std::int64_t kEarliestSeconds = sys_days(2020y / January / 1).time_since_epoch().count() * 86'400;
-const std::int64_t kLatestSeconds = sys_days(2201y / January / 1).time_since_epoch().count() * 86'400;
+// Days widened before they become seconds: the browser build counts days in a 32-bit int.
+const std::int64_t kEarliestSeconds = std::int64_t{sys_days(2020y / January / 1).time_since_epoch().count()} * 86'400;
+const std::int64_t kLatestSeconds = std::int64_t{sys_days(2201y / January / 1).time_since_epoch().count()} * 86'400;
 
 std::string localText(const engine::DotNetDateTime& date) {
     const std::int64_t seconds = (date.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/obj_io.h"
@@ -45,6 +46,30 @@ TEST_F(Assets, ImagesComeFromTexturesAndSubfolders) {
     EXPECT_EQ(image->pixel(1, 2)[0], 200);
     EXPECT_TRUE(library.exists(AssetKind::Texture, "thumbnails/pie"));
     EXPECT_FALSE(library.exists(AssetKind::Model, "thumbnails/pie"));
+}
+
+// The browser's content ships opaque textures as JPEG in place of the PNG.
+TEST_F(Assets, ATextureWithoutItsPngComesFromAJpegAndAPngComesFirst) {
+    std::filesystem::create_directories(content.path() / "textures");
+    constexpr int kSide = 8;
+    std::vector<std::uint8_t> grey(kSide * kSide * 3, 128);
+    std::vector<std::uint8_t> jpeg;
+    const auto append = [](void* out, void* data, int size) {
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes, bytes + size);
+    };
+    ASSERT_NE(stbi_write_jpg_to_func(append, &jpeg, kSide, kSide, 3, grey.data(), 90), 0);
+    std::ofstream(content.path() / "textures/wall.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    const auto image = library.image("wall");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, kSide);
+    EXPECT_NEAR(image->pixel(3, 3)[1], 128, 2);
+    EXPECT_EQ(image->pixel(3, 3)[3], 255);
+
+    ASSERT_TRUE(writePng(content.path() / "textures/wall.png", Image(2, 2)));
+    library.clear();
+    EXPECT_EQ(library.image("wall")->width, 2);
 }
 
 TEST_F(Assets, MissingAndBrokenFilesGiveNullAndOneTaggedLine) {

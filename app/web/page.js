@@ -1,0 +1,196 @@
+// The page around the game: it checks the browser can run it, downloads it with a loading bar,
+// keeps saved progress in IndexedDB, sizes the canvas to the window, turns touches into the
+// mouse path the game reads, and tells plainly when something fails.
+//
+// The query string becomes the game's command line, so tests and players reach the same
+// options as on the desktop: ?bot=1&seed=5 runs "--bot 1 --seed 5", ?debug-overlay adds the
+// flag alone.
+"use strict";
+
+(function () {
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId("canvas");
+  const dataFolder = "/data";
+  const keptLines = 2000;
+  const keptFrames = 20000;
+
+  // What tests and measurements read: the game's output, every frame's timestamp, and how
+  // many times saved progress reached IndexedDB.
+  const page = (window.stackorama = { log: [], frames: [], persisted: 0, ended: null, failed: null, started: false });
+
+  function show(text) {
+    byId("loading").hidden = true;
+    const message = byId("message");
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  function fail(text) {
+    if (page.failed) return;
+    page.failed = text;
+    show(text);
+  }
+
+  function keep(list, item, limit) {
+    list.push(item);
+    if (list.length > limit) list.splice(0, list.length - limit);
+  }
+
+  // The game colours its log for a terminal; the page keeps the words.
+  const plain = (line) => line.replace(/\x1b\[[0-9;]*m/g, "");
+
+  // The game asks whether it is online, and the date, of the page's own server: another
+  // origin's answer would hide its date header (CORS), and a blocked probe would keep the game
+  // offline for good.
+  function commandLine() {
+    const query = new URLSearchParams(location.search);
+    const args = [];
+    for (const [name, value] of query) {
+      args.push("--" + name);
+      if (value !== "") args.push(value);
+    }
+    if (!query.has("offline")) {
+      for (const option of ["probe-url", "date-url"])
+        if (!query.has(option)) args.push("--" + option, location.origin + "/");
+    }
+    return args.concat(["--data-dir", dataFolder]);
+  }
+
+  // The canvas holds real pixels: its CSS size times the device's pixel ratio.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+  }
+
+  // One finger drives the game like the mouse: the touch becomes mouse events at its place.
+  // The touch handlers are the canvas's first, so emscripten's (which lose the position) never
+  // see one.
+  let finger = null;
+  function asMouse(type, touch) {
+    canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, button: 0, buttons: type === "mouseup" ? 0 : 1,
+      clientX: touch.clientX, clientY: touch.clientY, screenX: touch.screenX, screenY: touch.screenY,
+    }));
+  }
+  function onTouch(event) {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    for (const touch of event.changedTouches) {
+      if (event.type === "touchstart" && finger === null) {
+        finger = touch.identifier;
+        asMouse("mousemove", touch);
+        asMouse("mousedown", touch);
+      } else if (touch.identifier === finger) {
+        if (event.type === "touchmove") {
+          asMouse("mousemove", touch);
+        } else {
+          asMouse("mouseup", touch);
+          finger = null;
+        }
+      }
+    }
+  }
+  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+    canvas.addEventListener(type, onTouch, { capture: true, passive: false });
+
+  // IndexedDB copies of the data folder: one at a time, and one more if a save came meanwhile.
+  let storageReady = false;
+  let syncing = false;
+  let syncAgain = false;
+  function persistFiles() {
+    if (!storageReady) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) console.error("stackorama: saved progress did not reach IndexedDB", error);
+      else page.persisted += 1;
+      if (syncAgain) {
+        syncAgain = false;
+        persistFiles();
+      }
+    });
+  }
+  document.addEventListener("visibilitychange", () => { if (document.hidden) persistFiles(); });
+  window.addEventListener("pagehide", persistFiles);
+
+  function showProgress(text) {
+    const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+    if (counts) byId("fill").style.width = (100 * Number(counts[1]) / Number(counts[2])).toFixed(1) + "%";
+  }
+
+  // Each frame also keeps the canvas fitted: emscripten's GLFW sizes it when the game opens
+  // its window, and some browsers resize without an event (a rotation in fullscreen).
+  function recordFrames(time) {
+    keep(page.frames, time, keptFrames);
+    fitCanvas();
+    requestAnimationFrame(recordFrames);
+  }
+
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    fail("This browser cannot run Stackorama: it needs WebGL 2, which is switched off or missing here. " +
+         "Try an up-to-date Chrome, Firefox, Edge or Safari.");
+    return;
+  }
+
+  window.Module = {
+    canvas,
+    print: (line) => { keep(page.log, plain(line), keptLines); console.log(plain(line)); },
+    printErr: (line) => { keep(page.log, plain(line), keptLines); console.warn(plain(line)); },
+    setStatus: showProgress,
+    persistFiles,
+    preRun: [() => {
+      FS.mkdir(dataFolder);
+      FS.mount(IDBFS, {}, dataFolder);
+      addRunDependency("saved-progress");
+      FS.syncfs(true, (error) => {
+        if (error) {
+          fail("This browser refused Stackorama the storage it keeps your progress in (IndexedDB), " +
+               "so the game does not start rather than lose what you win. Allow this site to store data, then reload.");
+          return;
+        }
+        storageReady = true;
+        removeRunDependency("saved-progress");
+      });
+    }],
+    onRuntimeInitialized: () => {
+      if (page.failed) return;
+      fitCanvas();
+      page.started = true;
+      requestAnimationFrame(recordFrames);
+      // The game draws its own loading panel, which looks like this one, from its first frame.
+      requestAnimationFrame(() => { if (!page.failed) byId("loading").hidden = true; });
+      callMain(commandLine());
+    },
+    onGameEnd: (code) => {
+      page.ended = code;
+      persistFiles();
+      if (code === 0) show("Thanks for playing! Reload the page to play again.");
+      else fail("The game stopped (status " + code + "). Reload the page to try again.");
+    },
+    onAbort: (what) => fail("The game stopped because of an error (" + what + "). Reload the page to try again."),
+  };
+
+  // Before the game runs, an error is a download that failed (the content package throws one)
+  // or a browser that cannot start the game.
+  window.addEventListener("error", (event) => {
+    if (!page.started)
+      fail("The game could not be downloaded or started (" + String(event.message || "unknown error") + "). " +
+           "Check the connection, then reload the page.");
+  });
+  window.addEventListener("resize", fitCanvas);
+  window.addEventListener("orientationchange", fitCanvas);
+  fitCanvas();
+
+  const script = document.createElement("script");
+  script.src = "stackorama.js";
+  script.async = true;
+  script.onerror = () => fail("The game could not be downloaded. Check the connection, then reload the page.");
+  document.body.appendChild(script);
+})();

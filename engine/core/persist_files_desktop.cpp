@@ -1,0 +1,7 @@
+#include "engine/core/persist_files.h"
+
+namespace engine {
+
+void persistFileWrites() {}
+
+}  // namespace engine

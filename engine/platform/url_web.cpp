@@ -1,0 +1,21 @@
+#include "engine/platform/url_open.h"
+
+#include <emscripten.h>
+
+namespace engine {
+namespace {
+
+// A new tab that cannot reach back into the game's page. With "noopener" the browser answers
+// nothing, not even whether a pop-up blocker stopped it, so the call counts as made.
+EM_JS(void, openInNewTab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
+}  // namespace
+
+bool openWebAddress(const std::string& url) {
+    openInNewTab(url.c_str());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The browser build, played in Debian's headless Chromium the way a phone player meets it.
+//
+//   node tests/web/browser_test.mjs WEB_FOLDER OUTPUT_FOLDER NATIVE_GAME [--measure]
+//
+// Serves WEB_FOLDER on loopback, opens the page in a fresh profile on a phone-sized touch
+// screen, waits for the home screen, taps to drop, plays a bot round to its end (?bot=1) and
+// reads its score, reloads and finds the round in the save kept in IndexedDB (read back with
+// NATIVE_GAME's `save show`), and leaves a screenshot in OUTPUT_FOLDER. Exits 1 with a line
+// saying what failed, also when there is no Chromium to run.
+//
+// --measure also prints the figures: the bytes a cold load transfers, the time from
+// navigation to the interactive home screen, and the frame times of a 60 s bot round.
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const [webFolder, outputFolder, nativeGame, ...flags] = process.argv.slice(2);
+const measure = flags.includes("--measure");
+const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const here = path.dirname(fileURLToPath(import.meta.url));
+const timeoutMs = 60000;
+
+class TestFailure extends Error {}
+
+function fail(message) {
+  throw new TestFailure(message);
+}
+
+function check(condition, message) {
+  if (!condition) fail(message);
+}
+
+function report(error) {
+  console.error("browser test: FAILED: " + (error instanceof TestFailure ? error.message : error.stack));
+  process.exit(1);
+}
+process.on("uncaughtException", report);
+process.on("unhandledRejection", report);
+
+if (!webFolder || !outputFolder || !nativeGame) fail("usage: browser_test.mjs WEB_FOLDER OUTPUT_FOLDER NATIVE_GAME [--measure]");
+if (!fs.existsSync(chromiumPath)) fail(`no Chromium at ${chromiumPath}: install Debian's chromium (scripts/install-deps)`);
+check(fs.existsSync(path.join(webFolder, "stackorama.wasm")), `no browser build in ${webFolder} (scripts/web --build-only)`);
+const { chromium } = await import(path.join(here, "node_modules/playwright-core/index.mjs")).catch(() =>
+  fail("playwright-core is not installed in tests/web (scripts/install-deps)"));
+fs.mkdirSync(outputFolder, { recursive: true });
+
+// The page's server, on a free loopback port; it prints its address first.
+function startServer() {
+  const server = spawn("python3", [path.join(here, "../../app/web/serve.py"), webFolder, "--port", "0", "--host", "127.0.0.1"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once("data", (text) => {
+      const address = /http:\/\/[\d.]+:\d+\//.exec(String(text));
+      if (address) resolve({ server, url: address[0] });
+      else reject(new Error("the server said: " + text));
+    });
+    server.once("exit", (code) => reject(new Error("the server exited with status " + code)));
+  });
+}
+
+async function waitForLog(page, pattern, what, timeout = timeoutMs) {
+  try {
+    await page.waitForFunction(([source]) => {
+      const state = window.stackorama;
+      return state && (state.failed || state.log.some((line) => new RegExp(source).test(line)));
+    }, [pattern.source], { timeout });
+  } catch {
+    fail(`no ${what} within ${timeout / 1000} s; the game's last lines:\n  ` +
+         (await page.evaluate(() => (window.stackorama ? window.stackorama.log.slice(-15) : [])).catch(() => [])).join("\n  "));
+  }
+  const failed = await page.evaluate(() => window.stackorama.failed);
+  check(!failed, "the page showed: " + failed);
+  return page.evaluate(([source]) => window.stackorama.log.filter((line) => new RegExp(source).test(line)), [pattern.source]);
+}
+
+const homeShown = /State change from loading_Scr to home_Scr/;
+const { server, url } = await startServer();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
+let context;
+try {
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    // Sound may start before the first tap, as it does after one; root needs no sandbox in CI.
+    args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const transferred = [];
+  page.on("response", async (response) => {
+    const sizes = await response.request().sizes().catch(() => null);
+    if (sizes) transferred.push({ url: response.url(), bytes: sizes.responseBodySize + sizes.responseHeadersSize });
+  });
+
+  // A cold load to the interactive home screen.
+  const navigated = Date.now();
+  await page.goto(url);
+  await waitForLog(page, homeShown, "home screen");
+  const homeMs = Date.now() - navigated;
+  // Every texture, sound and font of the package loaded (JPEG, Ogg Vorbis, the font subset).
+  const contentErrors = await page.evaluate(() => window.stackorama.log.filter((line) => /^(ASSETS|PNG|AUDIO|FONT|OBJ): /.test(line)));
+  check(contentErrors.length === 0, "content failed to load:\n  " + contentErrors.join("\n  "));
+  const canvas = await page.locator("#canvas").boundingBox();
+  check(await page.evaluate(() => document.getElementById("canvas").width === 780), "the canvas is not at the device's pixel ratio");
+
+  // Taps through the touch path: the first starts the round with a drop, the next drop more.
+  const tapCentre = () => page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+  await tapCentre();
+  await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap");
+  for (let i = 0; i < 5; ++i) {
+    await page.waitForTimeout(1500);
+    await tapCentre();
+  }
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(outputFolder, "browser-round.png") });
+
+  // A whole round through the bot, which plays through the same UI, then its save.
+  await page.goto(url + "?bot=1&seed=5");
+  const [roundLine] = await waitForLog(page, /^\{"round":1,/, "bot round's end", 180000);
+  const round = JSON.parse(roundLine);
+  check(round.points > 0 && round.items > 0, "the bot's round scored nothing: " + roundLine);
+  await page.waitForFunction(() => window.stackorama.persisted > 0, null, { timeout: timeoutMs })
+    .catch(() => fail("the save after the round never reached IndexedDB"));
+
+  // Reload: the save must come back out of IndexedDB.
+  await page.goto(url);
+  await waitForLog(page, homeShown, "home screen after the reload");
+  const bytes = await page.evaluate(() => Array.from(FS.readFile("/data/gameData.dat")));
+  const saveFile = path.join(outputFolder, "browser-gameData.dat");
+  fs.writeFileSync(saveFile, Buffer.from(bytes));
+  const save = JSON.parse(execFileSync(nativeGame, ["save", "show", saveFile], { encoding: "utf8" }));
+  check(save.gamesPlayed >= 1, `the reloaded save has gamesPlayed ${save.gamesPlayed}`);
+  check(save.wallet === round.coinsEarned, `the reloaded save has ${save.wallet} coins, the round earned ${round.coinsEarned}`);
+  await page.screenshot({ path: path.join(outputFolder, "browser-home.png") });
+  console.log(`browser test: home ${homeMs} ms after navigation; the bot's round scored ${round.points}, ` +
+              `and the reloaded save holds ${save.gamesPlayed} game(s) and ${save.wallet} coins`);
+
+  if (measure) {
+    const coldBytes = transferred.filter((t) => !t.url.includes("?")).reduce((sum, t) => sum + t.bytes, 0);
+    // 60 s of a steady bot's play, timed by the page's own animation frames.
+    await page.goto(url + "?bot=1000&skill=1&seed=1");
+    await waitForLog(page, homeShown, "home screen for the timed round");
+    await page.waitForTimeout(2000);
+    const first = await page.evaluate(() => window.stackorama.frames.length);
+    await page.waitForTimeout(60000);
+    const frames = await page.evaluate((from) => window.stackorama.frames.slice(from), first);
+    const deltas = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+    const at = (q) => deltas[Math.min(deltas.length - 1, Math.floor(q * deltas.length))];
+    console.log(JSON.stringify({
+      coldLoadBytes: coldBytes, homeMs, frames: deltas.length, medianMs: at(0.5), p95Ms: at(0.95),
+      worstMs: deltas[deltas.length - 1], overTwoVsyncs: deltas.filter((d) => d > 2 * 1000 / 60 + 1).length,
+      wasmBytes: fs.statSync(path.join(webFolder, "stackorama.wasm")).size,
+    }));
+  }
+} finally {
+  if (context) await context.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
