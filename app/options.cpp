@@ -81,6 +81,8 @@ const char* usageText() {
            "                        its path, rect [x, y, w, h] in pixels from the top-left, alpha,\n"
            "                        whether a tap would be taken, and the text of labels\n"
            "  --screenshot FILE@SECONDS  save the frame drawn then as a PNG (needs a window)\n"
+           "  --resize WxH@SECONDS  resize the window (headless: the screen) to W x H, as a player's\n"
+           "                        drag or a turn of the device does; logs \"[resize] WxH\"\n"
            "  --msaa N|auto         multisampling: 0, 2, 4 or 8 samples per pixel; auto (default) is 4,\n"
            "                        or 0 on a software rasteriser such as Mesa's llvmpipe\n"
            "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
@@ -188,6 +190,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.script.push_back({kind, step->first, step->second});
+        } else if (a == "--resize") {
+            if (!value(v)) return result;
+            const auto step = splitAt(v);
+            if (!step || !parseScreenSize(step->first)) {
+                result.error = "--resize wants WIDTHxHEIGHT@SECONDS, from 200 to 8192 pixels, not '" + v + "'";
+                return result;
+            }
+            o.script.push_back({ScriptStep::Kind::Resize, step->first, step->second});
         } else if (a == "--screen") {
             if (!value(v)) return result;
             o.screen = parseScreenSize(v);

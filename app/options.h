@@ -8,9 +8,9 @@
 
 // One step of the scriptable player, run on the first frame at or after `at` seconds of game time.
 struct ScriptStep {
-    enum class Kind { Press, Key, DumpUi, Screenshot };
+    enum class Kind { Press, Key, DumpUi, Screenshot, Resize };
     Kind kind = Kind::Press;
-    std::string target;  // the node's path, the key's name or the file
+    std::string target;  // the node's path, the key's name, the file, or the new size "WxH"
     float at = 0.0f;
 };
 
@@ -44,7 +44,7 @@ struct Options {
     // Ask the content's addresses (content/services/online.json) where none is given: set by
     // parseOptions for a window run, so a run built in code (tests, benchmarks) stays offline.
     bool contentAddresses = false;
-    std::vector<ScriptStep> script;     // --press, --key, --dump-ui, --screenshot FILE@SECONDS, in order
+    std::vector<ScriptStep> script;     // --press, --key, --dump-ui, --screenshot FILE@SECONDS, --resize, in order
     std::optional<ScreenSize> screen;   // --screen: the window's size, or the headless screen's
     bool botWatchesClips = false;       // the bot watches the promo clips it is offered
 };

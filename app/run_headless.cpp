@@ -12,7 +12,8 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     engine.setService<engine::Input>(&input);
     if (options.screen) runtime.screen().setSize({options.screen->width, options.screen->height});
     runtime.start();
-    ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), input);
+    ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), input,
+                          [&runtime](int width, int height) { runtime.screen().setSize({width, height}); });
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     bool scriptFailed = false;
     while (!interrupted() && !engine.quitRequested() && !(runtime.reachedQuitTime() && !script.pending())) {

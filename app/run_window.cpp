@@ -63,7 +63,9 @@ struct WindowRun {
         });
         runtime.screen().setSize(window.framebufferSize());
         runtime.start(firstScene);
-        script = std::make_unique<ScriptedPlayer>(scriptSteps(options), engine, runtime.ui(), window.input());
+        // The window takes the new size; the next frame's screen follows its framebuffer.
+        script = std::make_unique<ScriptedPlayer>(scriptSteps(options), engine, runtime.ui(), window.input(),
+                                                  [this](int width, int height) { window.setSize({width, height}); });
         if (options.botRounds > 0)
             bot = std::make_unique<Bot>(engine, runtime.ui(),
                                         BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,

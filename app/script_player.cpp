@@ -26,13 +26,14 @@ bool isAtOrBelow(const engine::SceneNode* node, const engine::SceneNode& ancesto
 }
 
 bool runsBeforeFrame(const ScriptStep& step) {
-    return step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Key;
+    return step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Key || step.kind == ScriptStep::Kind::Resize;
 }
 
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input)
-    : steps_(std::move(steps)), done_(steps_.size(), false), engine_(engine), ui_(ui), input_(input) {}
+ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input,
+                               ResizeScreen resize)
+    : steps_(std::move(steps)), done_(steps_.size(), false), engine_(engine), ui_(ui), input_(input), resize_(std::move(resize)) {}
 
 bool ScriptedPlayer::pending() const {
     for (bool done : done_)
@@ -49,6 +50,10 @@ void ScriptedPlayer::beforeFrame(double frameEnd) {
         done_[i] = true;
         if (step.kind == ScriptStep::Kind::Press) {
             press(step.target);
+        } else if (step.kind == ScriptStep::Kind::Resize) {
+            const std::size_t x = step.target.find('x');
+            if (resize_) resize_(std::stoi(step.target.substr(0, x)), std::stoi(step.target.substr(x + 1)));
+            engine_.log().write("[resize] " + step.target);
         } else {
             const engine::Key key = keyNamed(step.target);
             input_.injectKey(key, true);

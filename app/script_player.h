@@ -1,4 +1,4 @@
-// The scriptable player: taps on UI nodes by path, key presses, UI dumps and screenshots at
+// The scriptable player: taps on UI nodes by path, key presses, resizes, UI dumps and screenshots at
 // given times of game time, for tests, the README and anyone reproducing a bug. Taps go through
 // the same hit test and input routing as a real tap, keys through the Input service the game
 // reads, so a script exercises exactly what a player does.
@@ -24,8 +24,11 @@ class ScriptedPlayer {
 public:
     // Saves the frame just drawn to the file; false when it could not be written.
     using TakeScreenshot = std::function<bool(const std::string& file)>;
+    // Gives the game a screen of this many pixels: the window's size, or the headless screen.
+    using ResizeScreen = std::function<void(int width, int height)>;
 
-    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input);
+    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input,
+                   ResizeScreen resize);
 
     // Before a frame that ends at `frameEnd` seconds of game time, once the frame's input is
     // polled: lets go of the keys pressed in the last frame, then presses the keys and taps due.
@@ -46,4 +49,5 @@ private:
     engine::Engine& engine_;
     engine::UiSystem& ui_;
     engine::Input& input_;
+    ResizeScreen resize_;
 };

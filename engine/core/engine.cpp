@@ -277,6 +277,7 @@ void Engine::runFrame(float dt) {
         time_.inFixedStep_ = false;
     }
 
+    for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->beforeUpdates();
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
     tasks_.resumeFrameTasks(time_);

@@ -46,6 +46,8 @@ public:
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Before the components' per-frame work: what they read this frame must be current.
+    virtual void beforeUpdates() {}
     virtual void frameStep(float dt) = 0;
 };
 

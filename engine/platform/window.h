@@ -53,6 +53,8 @@ public:
 
     glm::ivec2 framebufferSize() const;  // pixels; the game's screen size
     glm::ivec2 windowSize() const;       // screen units
+    // Resizes the window (screen units), leaving fullscreen first.
+    void setSize(glm::ivec2 windowUnits);
 
     bool fullscreen() const { return fullscreen_; }
     void toggleFullscreen();

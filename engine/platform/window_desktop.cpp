@@ -29,6 +29,11 @@ glm::ivec2 Window::windowSize() const {
     return size;
 }
 
+void Window::setSize(glm::ivec2 windowUnits) {
+    if (fullscreen_) toggleFullscreen();
+    glfwSetWindowSize(handle_, windowUnits.x, windowUnits.y);
+}
+
 void Window::toggleFullscreen() {
     if (fullscreen_) {
         glfwSetWindowMonitor(handle_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x,

@@ -32,6 +32,9 @@ glm::ivec2 Window::framebufferSize() const {
 
 glm::ivec2 Window::windowSize() const { return framebufferSize(); }
 
+// The page sizes the canvas; a script's resize sets the canvas's pixels, until the page next does.
+void Window::setSize(glm::ivec2 windowUnits) { emscripten_set_canvas_element_size("#canvas", windowUnits.x, windowUnits.y); }
+
 // The browser's own fullscreen, of the whole page; Esc or the browser may leave it at any
 // time, so the state is asked each time rather than remembered.
 void Window::toggleFullscreen() {

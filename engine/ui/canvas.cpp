@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/screen.h"
 #include "engine/ui/layout_rect.h"
 
 namespace engine {
@@ -20,8 +21,10 @@ void forget(Canvas* canvas) { std::erase(enabledCanvases(), canvas); }
 
 Canvas::~Canvas() { forget(this); }
 
+// Sized for the screen at once: what is built under it reads a real size before the first frame.
 void Canvas::onCreate() {
     if (!getComponent<LayoutRect>()) node().addComponent<LayoutRect>();
+    setScreenSize(Vec2(Screen::currentSize()));
 }
 
 void Canvas::onEnable() { enabledCanvases().push_back(this); }

@@ -17,15 +17,19 @@ UiSystem::~UiSystem() {
     engine_.removeFrameSystem(this);
 }
 
-void UiSystem::updateLayout() {
+void UiSystem::sizeCanvases() {
     const Screen* screen = engine_.service<Screen>();
     const Vec2 size(screen ? screen->size() : Screen::kDefaultSize);
     Canvas::canvasesOf(engine_, canvases_);
-    for (Canvas* canvas : canvases_) {
-        canvas->setScreenSize(size);
-        engine::updateLayout(canvas->node());
-    }
+    for (Canvas* canvas : canvases_) canvas->setScreenSize(size);
 }
+
+void UiSystem::updateLayout() {
+    sizeCanvases();
+    for (Canvas* canvas : canvases_) engine::updateLayout(canvas->node());
+}
+
+void UiSystem::beforeUpdates() { sizeCanvases(); }
 
 bool UiSystem::click(std::string_view path) {
     updateLayout();

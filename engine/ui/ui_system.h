@@ -35,9 +35,14 @@ public:
     bool click(std::string_view path);
     bool click(SceneNode& node);
 
+    // Sizes the canvases for the screen, so that a resize is seen by every component's
+    // per-frame work in the same frame.
+    void beforeUpdates() override;
     void frameStep(float dt) override;
 
 private:
+    void sizeCanvases();
+
     Engine& engine_;
     UiInput input_;
     std::vector<Canvas*> canvases_;  // reused every frame

@@ -18,7 +18,7 @@ TEST(AppFlags, HelpListsEveryOption) {
     EXPECT_EQ(run.out.rfind("usage: stackorama", 0), 0u) << run.out;
     for (const char* flag : {"--headless", "--fixed-dt", "--seed", "--log", "--data-dir", "--quit-after", "--screenshot",
                              "--at", "--msaa", "--content-dir", "--version", "--help", "save show", "--press", "--key",
-                             "--dump-ui", "--screen"})
+                             "--dump-ui", "--screen", "--resize"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(run.err.empty());
 }
@@ -58,6 +58,8 @@ TEST(AppFlags, AWrongCommandLineExitsWithTwoAndSaysWhy) {
         {{"--dump-ui", "ui.json@-1"}, "stackorama: --dump-ui wants FILE@SECONDS, not 'ui.json@-1'"},
         {{"--key", "Tab@1"}, "stackorama: --key knows Escape, Space, Enter and F11, not 'Tab'"},
         {{"--screen", "540"}, "stackorama: --screen wants WIDTHxHEIGHT from 200 to 8192 pixels, not '540'"},
+        {{"--resize", "1920x1080"}, "stackorama: --resize wants WIDTHxHEIGHT@SECONDS, from 200 to 8192 pixels, not '1920x1080'"},
+        {{"--resize", "10x10@1"}, "stackorama: --resize wants WIDTHxHEIGHT@SECONDS, from 200 to 8192 pixels, not '10x10@1'"},
         {{"--screen", "10x10"}, "stackorama: --screen wants WIDTHxHEIGHT from 200 to 8192 pixels, not '10x10'"},
     };
     for (const Case& c : cases) {

@@ -101,4 +101,13 @@ TEST_F(ScriptedRun, ADumpThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE((run.out + run.err).find("[dump] cannot write"), std::string::npos) << run.err;
 }
 
+TEST_F(ScriptedRun, AResizeGivesTheGameItsNewScreenInThatFrame) {
+    const AppRun run = play({"--resize", "1920x1080@1", "--dump-ui", file("wide.json") + "@1", "--resize", "1536x2048@2",
+                             "--dump-ui", file("tall.json") + "@2.5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[resize] 1920x1080"), std::string::npos) << run.err;
+    EXPECT_EQ(dump("wide.json")["screen"], Json::array({1920, 1080}));
+    EXPECT_EQ(dump("tall.json")["screen"], Json::array({1536, 2048}));
+}
+
 }  // namespace

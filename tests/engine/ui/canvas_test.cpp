@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,24 @@ TEST_F(Canvases, CoverTheScreenInUnitsAndPlaceNodesInPixels) {
     screen.setSize({1080, 1920});
     ui.updateLayout();
     expectNear(Vec2(topRight.worldCorners()[2]), {1080, 1920}, "follows a resized screen");
+}
+
+// Reads the width of the canvas it is under, when created and in each frame.
+struct CanvasWidthProbe : Component {
+    std::vector<float> widths;
+    void onCreate() override { record(); }
+    void onUpdate() override { record(); }
+    void record() { widths.push_back(node().parent()->getComponent<LayoutRect>()->width()); }
+};
+
+TEST_F(Canvases, AreSizedForTheScreenBeforeAnythingUnderThemReadsThem) {
+    SceneNode& fresh = engine.activeScene()->createNode("fresh");
+    fresh.addComponent<Canvas>();
+    auto& probe = fresh.createChild("probe").addComponent<CanvasWidthProbe>();
+    stepFrames(1);
+    screen.setSize({1280, 720});  // a resize read in the same frame
+    stepFrames(1);
+    EXPECT_EQ(probe.widths, (std::vector<float>{1080, 1080, 1280}));
 }
 
 TEST_F(Canvases, DrawingOrderPutsOverlaysOnTopAndFarPlanesFirst) {
