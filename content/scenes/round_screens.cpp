@@ -5,6 +5,7 @@
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
 #include "engine/core/node.h"
+#include "game/responsive/ResponsiveCanvasScaler.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
@@ -36,6 +37,12 @@ engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode) {
     auto& scaler = root.addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReferenceResolution;
     scaler.match = kMatchWidthOrHeight;
+    // A landscape screen follows its height, so the portrait-designed screens keep their size
+    // and spread sideways instead of growing past the top and bottom.
+    auto& responsive = root.addComponent<ResponsiveCanvasScaler>();
+    for (auto* set : {&responsive.m_devices1959, &responsive.m_devices169, &responsive.m_devices32_1610, &responsive.m_devices43})
+        set->_landscape = {.changeMatch = true, .match = 1.0f};
+    responsive.UpdateUI();
     return root.addComponent<engine::UiGroup>();
 }
 

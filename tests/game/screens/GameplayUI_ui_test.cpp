@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/GameplayUI.h"
@@ -174,6 +176,31 @@ TEST_F(ScreenMotion, TheLogoStarsTwinkleOnceThenRemoveThemselves) {
     EXPECT_NE(engine.activeScene()->find("UI_spaceCamera/Brand/Stars"), nullptr);
     stepSeconds(2.6f);
     EXPECT_EQ(engine.activeScene()->find("UI_spaceCamera/Brand/Stars"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ScreenShapes : public GameSceneFixture {
+protected:
+    engine::Screen screen{engine, {1080, 1920}};
+};
+
+// A landscape screen follows its height: the screens keep their size and spread sideways.
+TEST_F(ScreenShapes, TheRoundsCanvasesFollowTheHeightInLandscape) {
+    auto& scaler = component<engine::CanvasScaler>(content::names::kUiSpaceOverlay);
+    auto& canvas = component<engine::Canvas>(content::names::kUiSpaceOverlay);
+    stepFrames(1);
+    EXPECT_EQ(scaler.match, 0.5f);
+    screen.setSize({1920, 1080});
+    stepFrames(1);
+    EXPECT_EQ(scaler.match, 1.0f);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1080.0f / 1920.0f);
+    EXPECT_EQ(component<engine::CanvasScaler>(content::names::kUiSpaceCamera).match, 1.0f);
+    screen.setSize({1080, 1920});
+    stepFrames(1);
+    EXPECT_EQ(scaler.match, 0.5f);
 }
 
 }  // namespace
