@@ -76,6 +76,45 @@ async function waitForLog(page, pattern, what, timeout = timeoutMs) {
 }
 
 const homeShown = /State change from loading_Scr to home_Scr/;
+
+// The figures, at the desktop window's 540x960 and pixel ratio 1 so they compare with it: a
+// cold load in a profile of its own (bytes as sent, compressed, headers included), and 60 s of
+// a steady bot's play timed by the page's own animation frames.
+async function measureFigures() {
+  const measureProfile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
+  const measured = await chromium.launchPersistentContext(measureProfile, {
+    executablePath: chromiumPath, headless: true, args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
+    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
+  });
+  try {
+    const page = measured.pages()[0] || (await measured.newPage());
+    let coldBytes = 0;
+    page.on("requestfinished", async (request) => {
+      const sizes = await request.sizes().catch(() => null);
+      if (sizes) coldBytes += sizes.responseBodySize + sizes.responseHeadersSize;
+    });
+    const navigated = Date.now();
+    await page.goto(url + "?bot=1000&skill=1&seed=1");
+    await waitForLog(page, homeShown, "home screen for the figures");
+    const homeMs = Date.now() - navigated;
+    await page.waitForTimeout(2000);
+    const first = await page.evaluate(() => window.stackorama.frames.length);
+    await page.waitForTimeout(60000);
+    const frames = await page.evaluate((from) => window.stackorama.frames.slice(from), first);
+    const deltas = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+    const at = (q) => deltas[Math.min(deltas.length - 1, Math.floor(q * deltas.length))];
+    const round = (ms) => Math.round(ms * 10) / 10;
+    console.log("browser figures: " + JSON.stringify({
+      coldLoadBytes: coldBytes, homeMs, frames: deltas.length, medianMs: round(at(0.5)), p95Ms: round(at(0.95)),
+      worstMs: round(deltas[deltas.length - 1]), framesOverTwoVsyncs: deltas.filter((d) => d > 2 * 1000 / 60 + 1).length,
+      wasmBytes: fs.statSync(path.join(webFolder, "stackorama.wasm")).size,
+      wasmGzipBytes: fs.existsSync(path.join(webFolder, "stackorama.wasm.gz")) ? fs.statSync(path.join(webFolder, "stackorama.wasm.gz")).size : null,
+    }));
+  } finally {
+    await measured.close();
+    fs.rmSync(measureProfile, { recursive: true, force: true });
+  }
+}
 const { server, url } = await startServer();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
 let context;
@@ -90,11 +129,6 @@ try {
     hasTouch: true,
   });
   const page = context.pages()[0] || (await context.newPage());
-  const transferred = [];
-  page.on("response", async (response) => {
-    const sizes = await response.request().sizes().catch(() => null);
-    if (sizes) transferred.push({ url: response.url(), bytes: sizes.responseBodySize + sizes.responseHeadersSize });
-  });
 
   // A cold load to the interactive home screen.
   const navigated = Date.now();
@@ -139,23 +173,7 @@ try {
   console.log(`browser test: home ${homeMs} ms after navigation; the bot's round scored ${round.points}, ` +
               `and the reloaded save holds ${save.gamesPlayed} game(s) and ${save.wallet} coins`);
 
-  if (measure) {
-    const coldBytes = transferred.filter((t) => !t.url.includes("?")).reduce((sum, t) => sum + t.bytes, 0);
-    // 60 s of a steady bot's play, timed by the page's own animation frames.
-    await page.goto(url + "?bot=1000&skill=1&seed=1");
-    await waitForLog(page, homeShown, "home screen for the timed round");
-    await page.waitForTimeout(2000);
-    const first = await page.evaluate(() => window.stackorama.frames.length);
-    await page.waitForTimeout(60000);
-    const frames = await page.evaluate((from) => window.stackorama.frames.slice(from), first);
-    const deltas = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
-    const at = (q) => deltas[Math.min(deltas.length - 1, Math.floor(q * deltas.length))];
-    console.log(JSON.stringify({
-      coldLoadBytes: coldBytes, homeMs, frames: deltas.length, medianMs: at(0.5), p95Ms: at(0.95),
-      worstMs: deltas[deltas.length - 1], overTwoVsyncs: deltas.filter((d) => d > 2 * 1000 / 60 + 1).length,
-      wasmBytes: fs.statSync(path.join(webFolder, "stackorama.wasm")).size,
-    }));
-  }
+  if (measure) await measureFigures();
 } finally {
   if (context) await context.close();
   server.kill();
