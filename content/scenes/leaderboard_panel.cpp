@@ -43,6 +43,13 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
     return row;
 }
 
+// A tab in the header's foot; the controller colours the chosen one.
+leaderboardPanel::TabButton tabButton(SceneNode& header, const std::string& name, const std::string& caption, float x, float width) {
+    engine::Button& tab = button(header, name, at({0.0f, 0.0f}, {x, 16}, {width, 72}), kTomatoDeep);
+    engine::TextLabel& label = text(node(tab.node(), "Caption", filling()), caption, {.size = 36, .colour = kCream, .bold = true});
+    return {&tab, &label};
+}
+
 void dashes(SceneNode& card, const std::string& name, float y) {
     LayoutRect& line = node(card, name, at({0.5f, 1.0f}, {0, y}, {kRowWidth, 6}));
     for (int i = 0; i < 28; ++i)
@@ -64,10 +71,10 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     backing(card, sprites().card, kCream, 0.34f);
     LayoutRect& header = node(card.node(), "Header", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1.0f}, .size = {0, 190}});
     image(header, sprites().card, kTomato);
-    text(node(header.node(), "Title", at({0.0f, 1.0f}, {50, -30}, {700, 90})), "Leaderboard",
+    text(node(header.node(), "Title", at({0.0f, 1.0f}, {50, -20}, {700, 90})), "Leaderboard",
          {.size = 70, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
-    text(node(header.node(), "Where", at({0.0f, 0.0f}, {50, 22}, {700, 56})), "Best orders on this computer",
-         {.size = 38, .colour = kCream, .align = engine::HorizontalAlignment::Left});
+    board.localTab = tabButton(header.node(), "ThisComputer", "This computer", 50, 330);
+    board.onlineTab = tabButton(header.node(), "Online", "Online", 396, 210);
     engine::Button& close = button(header.node(), "Close", at({1.0f, 0.5f}, {-30, 0}, {110, 110}), kTomatoDeep, true, true);
     text(node(close.node(), "Mark", filling()), "\u2715", {.size = 54, .colour = kWhite, .bold = true});
     board.closeButton = &close;
@@ -85,6 +92,14 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     text(node(play.node(), "Caption", filling()), "Start stacking", {.size = 54, .colour = kWhite, .bold = true});
     board.playButton = &play;
     board.emptyState = &empty.node();
+
+    // Why the Online tab shows no rows: not set up, offline, loading or failed.
+    engine::TextLabel& message = gameText(node(card.node(), "OnlineMessage", at({0.5f, 1.0f}, {0, kRowsTop - 120}, {760, 300})),
+                                          {.size = 46, .colour = kCocoa});
+    message.richText = false;
+    message.wrap = true;
+    message.node().setActive(false);
+    board.onlineMessage = &message;
 
     dashes(card.node(), "Tear", -(cardHeight - 190.0f));
     LayoutRect& you = node(card.node(), "You", at({0.5f, 0.0f}, {0, 40}, {kRowWidth, 120}));

@@ -1,6 +1,7 @@
 // The leaderboard screen over the stats panel, in the real game scene: opened with the stats
 // panel's button, its rows from the database, the latest round, the empty state, plain-text
-// names, the re-rolled name, and closing with its control or Escape.
+// names, the re-rolled name, and closing with its control or Escape; its Online tab, not set up,
+// offline, loading and showing a scripted online board with the player's own place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,9 +9,13 @@
 #include "engine/assets/asset_library.h"
 #include "engine/platform/input.h"
 #include "game/services/appStoreGameCenter_controller.h"
+#include "game/services/deviceInternetController.h"
+#include "game/services/onlineAddresses.h"
 #include "game/services/leaderboard/localPlayerProfile.h"
+#include "game/services/onlineScores/onlineAccount.h"
 #include "game/ui/panels/leaderboardPanel.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/scripted_http.h"
 
 namespace {
 
@@ -19,6 +24,11 @@ constexpr const char* kOpen = "UI_spaceOverlay/MenuPanels/Stats/Leaderboard";
 constexpr const char* kBoard = "UI_spaceOverlay/MenuPanels/Leaderboard";
 constexpr const char* kCard = "UI_spaceOverlay/MenuPanels/Leaderboard/Card";
 constexpr const char* kOddName = "<color=red>Sly</color> Biscuit";
+constexpr const char* kOnlineTab = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/Header/Online";
+constexpr const char* kLocalTab = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/Header/ThisComputer";
+constexpr const char* kMessage = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/OnlineMessage";
+constexpr const char* kNotSetUp = "The online leaderboard is not set up.";
+constexpr const char* kOffline = "You are offline. The online leaderboard shows once you are back online.";
 
 class LeaderboardScreen : public ScreensTest {
 protected:
@@ -118,4 +128,106 @@ TEST_F(LeaderboardScreen, ANewNameShowsOnTheBoardAndTheCloseControlCloses) {
     ASSERT_TRUE(click(std::string(kCard) + "/Header/Close"));
     EXPECT_FALSE(shown(kBoard));
     EXPECT_EQ(state(), states::stats_Scr);
+}
+
+TEST_F(LeaderboardScreen, TheTabsSwitchBetweenThisComputerAndAnOnlineBoardNotSetUp) {
+    appStoreGameCenter_controller::instance->ReportScore(42);
+    open();
+    EXPECT_EQ(leaderboardPanel::instance->tab(), leaderboardPanel::Tab::thisComputer) << "the board opens on this computer";
+    EXPECT_FALSE(shown(kMessage));
+    ASSERT_TRUE(click(kOnlineTab));
+    EXPECT_EQ(leaderboardPanel::instance->tab(), leaderboardPanel::Tab::online);
+    ASSERT_TRUE(shown(kMessage));
+    EXPECT_EQ(label(kMessage), kNotSetUp);
+    EXPECT_FALSE(shown(row(1, ""))) << "no local rows under the Online tab";
+    EXPECT_FALSE(shown(std::string(kCard) + "/Empty"));
+
+    ASSERT_TRUE(click(kLocalTab));
+    EXPECT_FALSE(shown(kMessage));
+    ASSERT_TRUE(shown(row(1, "")));
+    EXPECT_EQ(label(row(1, "Score")), "42");
+
+    ASSERT_TRUE(click(kOnlineTab));
+    pressEscape();
+    EXPECT_FALSE(shown(kBoard)) << "Escape closes the board from the Online tab too";
+    EXPECT_EQ(state(), states::stats_Scr);
+    ASSERT_TRUE(click(kOpen));
+    EXPECT_EQ(leaderboardPanel::instance->tab(), leaderboardPanel::Tab::thisComputer) << "and it opens again on this computer";
+}
+
+namespace {
+
+constexpr const char* kScoresUrl = "http://127.0.0.1:9/scores";
+constexpr const char* kPlayer = "3f9a0c6e1b2d4e58";
+
+// The game scene with a scores address and a scripted service; the device starts offline.
+class OnlineLeaderboardScreen : public LeaderboardScreen {
+protected:
+    testing_support::ScriptedHttpClient http{engine};
+    onlineAddresses addresses;
+    bool answering = false;
+
+    void SetUp() override {
+        addresses.scoresUrl = kScoresUrl;
+        engine.setService<onlineAddresses>(&addresses);
+        onlineAccount::save(dataFolder.path(), {kScoresUrl, kPlayer, "secret"});
+        http.respond = [this](const std::string& url) -> std::optional<engine::HttpResponse> {
+            if (!answering) return std::nullopt;
+            engine::HttpResponse response = testing_support::ScriptedHttpClient::answer(200);
+            if (url == std::string(kScoresUrl) + "/v1/boards/all-time/top?count=10")
+                response.body = R"({"board":"all-time","period":"all","entries":[)"
+                                R"({"rank":1,"player":"a1","name":"<size=999>Big</size>","points":900},)"
+                                R"({"rank":2,"player":"b2","name":"Pancake Pam","points":640}]})";
+            else if (url == std::string(kScoresUrl) + "/v1/boards/all-time/players/" + kPlayer + "?around=0")
+                response.body = R"({"board":"all-time","player":"3f9a0c6e1b2d4e58","rank":17,"points":120,)"
+                                R"("entries":[{"rank":17,"player":"3f9a0c6e1b2d4e58","name":"Dizzy Muffin","points":120}]})";
+            else
+                return testing_support::ScriptedHttpClient::answer(404);
+            return response;
+        };
+        LeaderboardScreen::SetUp();
+    }
+    void TearDown() override {
+        LeaderboardScreen::TearDown();
+        engine.setService<onlineAddresses>(nullptr);
+    }
+    void setOnline() {
+        deviceInternetController::instance->lastState = true;
+        deviceInternetController::InternetStateChange.raise();
+        stepFrames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(OnlineLeaderboardScreen, OfflineThenLoadingThenTheBestWithPlainNamesAndTheOwnPlace) {
+    open();
+    ASSERT_TRUE(click(kOnlineTab));
+    EXPECT_EQ(label(kMessage), kOffline);
+    EXPECT_FALSE(shown(row(1, "")));
+
+    setOnline();  // the tab reads the board again by itself
+    ASSERT_TRUE(shown(kMessage));
+    EXPECT_EQ(label(kMessage), "Loading the online leaderboard\u2026");
+
+    answering = true;
+    stepFrames(3);
+    EXPECT_FALSE(shown(kMessage));
+    ASSERT_TRUE(shown(row(1, "")));
+    EXPECT_EQ(label(row(1, "Name")), "<size=999>Big</size>") << "a name from the service stays text";
+    EXPECT_FALSE(component<engine::TextLabel>(row(1, "Name")).richText);
+    EXPECT_EQ(label(row(1, "Score")), "900");
+    EXPECT_TRUE(shown(row(1, "Medal")));
+    EXPECT_EQ(label(row(2, "Name")), "Pancake Pam");
+    EXPECT_EQ(label(row(2, "Detail")), "");
+    EXPECT_FALSE(shown(row(3, "")));
+    const std::string own = std::string(kCard) + "/Latest/";
+    ASSERT_TRUE(shown(own)) << "the player's own place, below the best";
+    EXPECT_EQ(label(own + "Rank"), "17");
+    EXPECT_EQ(label(own + "Score"), "120");
+    EXPECT_GT(component<engine::UiImage>(std::string(kCard) + "/Latest").colour().a, 0.0f);
+
+    ASSERT_TRUE(click(kLocalTab));
+    EXPECT_TRUE(shown(std::string(kCard) + "/Empty")) << "this computer has no rounds yet";
+    EXPECT_FALSE(shown(own));
 }
