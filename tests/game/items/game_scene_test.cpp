@@ -9,8 +9,6 @@
 #include "content/scenes/node_names.h"
 #include "content/scenes/scenes.h"
 #include "engine/assets/asset_library.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/physics/physics_system.h"
 #include "game/flow/gameController.h"
 #include "game/flow/populatorManager.h"
@@ -20,6 +18,7 @@
 #include "game/ui/animationCurves.h"
 #include "item_round.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/silent_audio.h"
 
 namespace {
 
@@ -110,10 +109,7 @@ protected:
     std::unique_ptr<engine::AudioSystem> audio;
 
     void SetUp() override {
-        auto backend = std::make_unique<engine::SilentAudioBackend>();
-        silent = backend.get();
-        audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend),
-                                                      std::string(STACKORAMA_TEST_CONTENT_DIR) + "/sounds");
+        audio = testing_support::silentAudio(engine, std::string(STACKORAMA_TEST_CONTENT_DIR) + "/sounds", silent);
         ItemsInTheGame::SetUp();
     }
     void TearDown() override {

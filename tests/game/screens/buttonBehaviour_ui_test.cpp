@@ -4,13 +4,12 @@
 
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/sound_mix.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_group.h"
 #include "game/ui/buttonBehaviour.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/silent_audio.h"
 
 namespace {
 
@@ -20,9 +19,7 @@ protected:
     std::unique_ptr<engine::AudioSystem> audio;
 
     void SetUp() override {
-        auto backend = std::make_unique<engine::SilentAudioBackend>();
-        silent = backend.get();
-        audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend), STACKORAMA_SOUNDS_DIR);
+        audio = testing_support::silentAudio(engine, STACKORAMA_SOUNDS_DIR, silent);
         engine.registerScene("buttons", [](engine::Scene& scene) {
             scene.createNode("data").addComponent<gameDataController>();
             content::buildMusicNode(scene);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/sound_mix.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/node.h"
 #include "game/progress/gameDataController.h"
 #include "game/services/musicController.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/silent_audio.h"
 
 using engine::AudioEvent;
 
@@ -17,9 +16,7 @@ protected:
     gameDataController* data = nullptr;
 
     void SetUp() override {
-        auto backend = std::make_unique<engine::SilentAudioBackend>();
-        silent = backend.get();
-        audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend), STACKORAMA_SOUNDS_DIR);
+        audio = testing_support::silentAudio(engine, STACKORAMA_SOUNDS_DIR, silent);
         data = &engine.activeScene()->createNode("data").addComponent<gameDataController>();
     }
     void TearDown() override {
