@@ -133,15 +133,15 @@ SceneNode& highScore(SceneNode& ui) {
     LayoutRect& widget = node(ui, "HighScore", at({0.5f, 1.0f}, {0, -330}, {600, 110}));
     FittedPill best = fittedPill(widget.node(), {.size = {260, 96}}, hex(0xfff6e5, 0.94f), 176,
                                  {.size = 52, .align = engine::HorizontalAlignment::Left, .bold = true});
-    richText(ignoredByLayout(node(best.pill.node(), "Caption", at({0.0f, 0.5f}, {34, 0}, {120, 96}))),
+    richText(ignoredByLayout(node(best.pill.node(), "Caption", at({0.0f, 0.5f}, {30, 0}, {140, 96}))),
              "<color=#e8a22e>\u2605</color> BEST", {.size = 32, .colour = kCocoa, .align = engine::HorizontalAlignment::Left, .bold = true});
     return widget.node();
 }
 
 SceneNode& points(SceneNode& ui) {
-    LayoutRect& widget = node(ui, "Points", at({0.5f, 1.0f}, {0, -150}, {700, 180}));
+    LayoutRect& widget = node(ui, "Points", at({0.5f, 1.0f}, {0, -140}, {700, 200}));
     overTheWall(image(node(widget.node(), "Glow", {.size = {520, 230}}), sprites().shadow, hex(0xfff6e5, 0.6f)));
-    LayoutRect& value = node(widget.node(), "Value", {.size = {120, 180}});
+    LayoutRect& value = node(widget.node(), "Value", {.size = {120, 200}});
     overTheWall(richText(value, "", {.size = 170, .bold = true}));
     value.node().addComponent<engine::SizeFitter>();
     return widget.node();

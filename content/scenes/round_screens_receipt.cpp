@@ -28,9 +28,9 @@ LayoutRect& row(SceneNode& parent, const std::string& name, float height) {
     return rect;
 }
 
-// A label across the row, kInset from the card's edges.
+// A label across the row, kInset from the card's sides.
 engine::TextLabel& rowText(LayoutRect& rect, const std::string& name, const std::string& content, const TextStyle& style) {
-    return text(node(rect.node(), name, filling(kInset)), content, style);
+    return text(node(rect.node(), name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * kInset, 0}}), content, style);
 }
 
 engine::VerticalLayoutGroup& column(LayoutRect& rect, float spacing) {

@@ -1,0 +1,154 @@
+// Every screen of the game at the six shapes a player may have (tall phones, 16:9 and 16:10 in
+// both orientations, a 4:3 tablet), on the real executable in a window (CTest gives it an Xvfb
+// large enough for all of them). The scripted player brings each screen up and dumps the UI;
+// the test asserts what a player would check by eye:
+//   - every widget that takes a tap lies wholly inside the screen;
+//   - no two such widgets overlap (a widget and the ones inside it, like a panel's buttons, may);
+//   - every shown text fits its rectangle.
+// A full-screen catcher (the tap area, a dimmed backdrop) is the screen itself, not a widget to
+// place. Each run leaves its picture in screen-shapes/NAME-WxH.png for a human to look at.
+//
+// Adding a screen is one row in kScreens: the steps that bring it up, when it has settled, and
+// the state the screen flow is in then.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Shape {
+    int width;
+    int height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// 19.5:9 phone, 16:9 phone, 4:3 tablet, 16:10 desktop window.
+const Shape kShapes[] = {{1080, 2340}, {2340, 1080}, {1080, 1920}, {1920, 1080}, {1536, 2048}, {1280, 800}};
+
+struct ScreenRow {
+    std::string name;
+    std::vector<std::string> steps;  // scripted-player flags: --press PATH@S, --key NAME@S, --resize WxH@S
+    double settledAt;                // game seconds
+    std::string state;               // the screen flow's state then
+};
+
+std::vector<std::string> press(const std::string& path, double at) { return {"--press", path + "@" + std::to_string(at)}; }
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Taps four times a second from the start of a round: the drops soon miss the stack and the
+// round ends on the continue screen, well before 5 s.
+std::vector<std::string> dropsUntilTheRoundIsLost() {
+    std::vector<std::string> taps;
+    for (int i = 0; i < 16; ++i) {
+        const auto tap = press("UI_spaceCamera/TapArea", 1.2 + 0.25 * i);
+        taps.insert(taps.end(), tap.begin(), tap.end());
+    }
+    return taps;
+}
+
+const std::vector<ScreenRow>& screens() {
+    static const std::vector<ScreenRow> rows = {
+        // --- the round -------------------------------------------------------------------------
+        {"home", {}, 1.2, "home_Scr"},
+        {"play", press("UI_spaceCamera/TapArea", 1.0), 2.2, "gameplay_Scr"},
+        {"continue", dropsUntilTheRoundIsLost(), 6.0, "continue_Scr"},
+        {"gameover", joined({dropsUntilTheRoundIsLost(), press("UI_spaceCamera/Continue/MainButton", 6.5)}), 7.5, "gameOver_Scr"},
+        // --- the menus' panels -----------------------------------------------------------------
+        // --- the store -------------------------------------------------------------------------
+    };
+    return rows;
+}
+
+struct Box {
+    double x, y, w, h;
+    explicit Box(const Json& rect) : x(rect[0]), y(rect[1]), w(rect[2]), h(rect[3]) {}
+};
+
+constexpr double kSlack = 1.0;  // pixels: rounding of the layout, not a misplacement
+
+bool coversTheScreen(const Box& b, const Shape& shape) {
+    return b.x <= kSlack && b.y <= kSlack && b.x + b.w >= shape.width - kSlack && b.y + b.h >= shape.height - kSlack;
+}
+
+bool overlap(const Box& a, const Box& b) {
+    const double across = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const double down = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return across > kSlack && down > kSlack;
+}
+
+bool isInside(const std::string& path, const std::string& ancestor) {
+    return path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 && path[ancestor.size()] == '/';
+}
+
+std::string describe(const Json& node) { return node["path"].get<std::string>() + " at " + node["rect"].dump(); }
+
+class ScreenShapes : public testing::TestWithParam<std::tuple<ScreenRow, Shape>> {};
+
+TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
+    const auto& [row, shape] = GetParam();
+    testing_support::TempFolder folder;
+    const std::string dumpFile = (folder.path() / "ui.json").string();
+    std::filesystem::create_directories("screen-shapes");
+    const std::string picture = (std::filesystem::current_path() / "screen-shapes" / (row.name + "-" + shape.name() + ".png")).string();
+    const std::string at = "@" + std::to_string(row.settledAt);
+    std::vector<std::string> args = {"--screen", shape.name(), "--fixed-dt", "0.1", "--offline", "--data-dir",
+                                     (folder.path() / "data").string(), "--dump-ui", dumpFile + at, "--screenshot",
+                                     picture + at, "--quit-after", std::to_string(row.settledAt)};
+    args.insert(args.end(), row.steps.begin(), row.steps.end());
+    // Mesa's software rasteriser starts a thread per core in every run; the six shapes run side
+    // by side, so two each is plenty.
+    setenv("LP_NUM_THREADS", "2", 0);
+    const testing_support::AppRun run = testing_support::runApp(args);
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json ui = Json::parse(testing_support::readFile(dumpFile), nullptr, false);
+    ASSERT_TRUE(ui.is_object()) << "no UI dump: " << run.err;
+    ASSERT_EQ(ui["state"], row.state) << "the steps did not bring the screen up";
+    ASSERT_EQ(ui["screen"], Json::array({shape.width, shape.height}));
+
+    std::vector<const Json*> widgets;
+    for (const Json& node : ui["nodes"]) {
+        const Box box(node["rect"]);
+        if (node["taker"] == true && !coversTheScreen(box, shape)) widgets.push_back(&node);
+        if (node.contains("text") && !node["text"].get<std::string>().empty() && node["alpha"] > 0.01 && box.w > 0 && box.h > 0) {
+            const double width = node["textSize"][0], height = node["textSize"][1];
+            EXPECT_TRUE(width <= box.w + kSlack && height <= box.h + kSlack)
+                << "the text \"" << node["text"].get<std::string>() << "\" takes " << node["textSize"].dump() << " in "
+                << describe(node);
+        }
+    }
+    for (const Json* widget : widgets) {
+        const Box b((*widget)["rect"]);
+        EXPECT_TRUE(b.x >= -kSlack && b.y >= -kSlack && b.x + b.w <= shape.width + kSlack && b.y + b.h <= shape.height + kSlack)
+            << describe(*widget) << " reaches past the screen";
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+            const std::string a = (*widgets[i])["path"], b = (*widgets[j])["path"];
+            if (isInside(a, b) || isInside(b, a)) continue;
+            EXPECT_FALSE(overlap(Box((*widgets[i])["rect"]), Box((*widgets[j])["rect"])))
+                << describe(*widgets[i]) << " overlaps " << describe(*widgets[j]);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes, testing::Combine(testing::ValuesIn(screens()), testing::ValuesIn(kShapes)),
+                         [](const testing::TestParamInfo<std::tuple<ScreenRow, Shape>>& param) {
+                             return std::get<0>(param.param).name + "_" + std::get<1>(param.param).name();
+                         });
+
+}  // namespace
