@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
@@ -19,6 +20,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_group.h"
 #include "game/gameplay/PlayableItemsController.h"
+#include "game/responsive/ResponsiveCanvasScaler.h"
+#include "game/responsive/ResponsiveRectTransform.h"
+#include "game/responsive/ResponsiveText.h"
 #include "game/services/musicController.h"
 #include "game/services/promo/promoClip.h"
 #include "game/services/promo/promoClipPlayer.h"
@@ -113,19 +117,40 @@ Frame frame(SceneNode& root, const std::string& title) {
     auto& scaler = root.addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReference;
     scaler.match = 0.5f;
+    // The clip is framed for 9:16 and shown whole: a taller phone follows its width, every
+    // wider screen its height.
+    responsive<ResponsiveCanvasScaler>(root, {{kLandscape, {.changeMatch = true, .match = 1.0f}},
+                                              {kTallPhone, {.changeMatch = true, .match = 0.0f}},
+                                              {kWidePortrait, {.changeMatch = true, .match = 1.0f}},
+                                              {kTablet, {.changeMatch = true, .match = 1.0f}}});
     root.addComponent<engine::UiGroup>();
     auto& clip = root.addComponent<promoClip>();
     clip.m_duration = kClipSeconds;
 
     LayoutRect& backdrop = node(root, "Backdrop", filling());
     image(backdrop, sprites().tile, kNight).raycastTarget = true;  // the game below takes no taps
+    // In landscape the title stands in the left half, beside the stage and its progress bar.
     LayoutRect& stage = node(root, "Stage", filling());
+    responsive<ResponsiveRectTransform>(stage.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.0f}, .anchorMax = {1.0f, 1.0f}}}});
 
-    engine::TextLabel& heading = text(node(root, "Title", at({0.5f, 1.0f}, {0, -250}, {1000, 130})), title,
-                                      {.size = 84, .colour = kCream, .bold = true});
-    heading.wrap = true;
+    LayoutRect& heading = node(root, "Title", at({0.5f, 1.0f}, {0, -250}, {960, 130}));
+    engine::TextLabel& words = text(heading, title, {.size = 84, .colour = kCream, .bold = true});
+    words.wrap = true;
+    responsive<ResponsiveText>(words.node(), {{kLandscape, {.changeFontSize = true, .fontSize = 120}}});
+    responsive<ResponsiveRectTransform>(heading.node(), {{kLandscape,
+                                                          {.changeAnchors = true,
+                                                           .anchorMin = {0.25f, 0.5f},
+                                                           .anchorMax = {0.25f, 0.5f},
+                                                           ._changePivot = true,
+                                                           ._pivot = {0.5f, 0.5f},
+                                                           .changeMargins = true,
+                                                           .topBottonMargin = {0, -300},
+                                                           .leftRightMargin = {-550, 0},
+                                                           .changeSize = true,
+                                                           .widthHeightSize = {1100, 600}}}});
 
     LayoutRect& track = node(root, "Progress", at({0.5f, 0.0f}, {0, 80}, {900, 26}));
+    responsive<ResponsiveRectTransform>(track.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.0f}, .anchorMax = {0.75f, 0.0f}}}});
     image(track, sprites().pill, hex(0xfff6e5, 0.25f));
     LayoutRect& fill = node(track.node(), "Fill", filling());
     image(fill, sprites().pill, kButter);
