@@ -127,10 +127,10 @@ private:
 // What a player presses to open and close each panel, in turn.
 const char* const kSequence[] = {
     "UI_spaceCamera/Settings",
-    "UI_spaceOverlay/MenuPanels/Settings/About",
+    "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/About",
     "UI_spaceOverlay/TopBar/Bar/Close",
-    "UI_spaceOverlay/MenuPanels/Settings/CloseGame",
-    "UI_spaceOverlay/MenuPanels/CloseGame/Answers/No",
+    "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/CloseGame",
+    "UI_spaceOverlay/MenuPanels/CloseGameFrame/CloseGame/Answers/No",
     "UI_spaceOverlay/TopBar/Bar/Close",
     "UI_spaceCamera/Stats",
     "UI_spaceOverlay/TopBar/Bar/Close",

@@ -1,11 +1,13 @@
 // The side panels: cream cards under the top bar, their rows stacked by a column that fits the
 // card's height to what it shows. Settings holds the two sound switches and the ways to about
 // and to closing the game; stats the saved counters and the leaderboard; about the version
-// line and the links; close-the-game its question.
+// line and the links; close-the-game its question. A card made of sections stacks them in
+// portrait and stands them side by side in landscape, as a card twice as wide and half as tall.
 #include <string>
 
 #include "content/scenes/menus_parts.h"
 #include "content/scenes/motion_curves.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/grid_layout_group.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/responsive/ResponsiveLayoutGroup.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 #include "game/services/webLinks.h"
 #include "game/ui/buttonsController.h"
 #include "game/ui/motion/transform_scaleOnAppear.h"
@@ -33,6 +37,12 @@ using namespace content::screens;
 
 constexpr float kCardWidth = 920.0f;
 constexpr int kCardPadding = 60;
+constexpr float kSectionWidth = kCardWidth - 2.0f * kCardPadding;
+constexpr float kColumnGap = 80.0f;
+constexpr float kWideCardWidth = 2.0f * kSectionWidth + kColumnGap + 2.0f * kCardPadding;  // two sections
+constexpr float kRowGap = 28.0f;
+constexpr float kHeadingHeight = 70.0f;
+constexpr float kPillHeight = 140.0f;
 constexpr float kListStep = 0.04f;  // between the members of a list growing in
 
 // A card pops in from 70 % of its size, a list's members one after another.
@@ -56,20 +66,54 @@ void fadesInAsList(engine::SceneNode& node) {
     fade.timeBetweenObjects = kListStep;
 }
 
-// A card centred in the space under the top bar, as tall as its rows.
-LayoutRect& card(SceneNode& layer, const std::string& name) {
-    LayoutRect& card = node(layer, name, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f},
-                                          .position = {0, -90}, .size = {kCardWidth, 800}});
-    backing(card, sprites().card, kCream, 0.34f);
-    auto& column = card.node().addComponent<engine::VerticalLayoutGroup>();
-    column.padding = {kCardPadding, kCardPadding, kCardPadding, kCardPadding};
-    column.spacing = 28;
+// Children one under the other, across the whole width.
+engine::VerticalLayoutGroup& stacked(LayoutRect& rect, int padding, float spacing) {
+    auto& column = rect.node().addComponent<engine::VerticalLayoutGroup>();
+    column.padding = {padding, padding, padding, padding};
+    column.spacing = spacing;
     column.childForceExpandWidth = true;
+    return column;
+}
+
+// Sections of `cell` size: one under the other in portrait, two side by side in landscape.
+void sectionsSideBySideInLandscape(LayoutRect& rect, engine::Vec2 cell, float spacing, int padding = 0) {
+    auto& cells = rect.node().addComponent<engine::GridLayoutGroup>();
+    cells.padding = {padding, padding, padding, padding};
+    cells.cellSize = cell;
+    cells.spacing = {kColumnGap, spacing};
+    cells.constraint = engine::GridConstraint::FixedColumnCount;
+    cells.constraintCount = 1;
+    // Outside its designed orientation a grid starts from an empty record: the landscape one
+    // names every value.
+    responsive<ResponsiveGridLayoutGroup>(rect.node(), {{kLandscape,
+                                                         {.changePadding = true,
+                                                          .padding = cells.padding,
+                                                          .changeSpacing = true,
+                                                          .spacing = cells.spacing,
+                                                          .changeCellSize = true,
+                                                          .cellSize = cell,
+                                                          .changeConstraintCount = true,
+                                                          .constraintCount = 2}}});
+}
+
+LayoutRect& section(SceneNode& parent, const std::string& name, float spacing = kRowGap) {
+    LayoutRect& rect = node(parent, name, {});
+    stacked(rect, 0, spacing);
+    return rect;
+}
+
+// A card centred in the space under the top bar, as tall as its rows, `landscapeWidth` wide in
+// landscape. The card pops in, so its width is set on a still frame that it fills across.
+LayoutRect& card(SceneNode& layer, const std::string& name, float landscapeWidth = kCardWidth) {
+    LayoutRect& frame = node(layer, name + "Frame", at({0.5f, 0.5f}, {0, -90}, {kCardWidth, 0}));
+    responsive<ResponsiveRectTransform>(frame.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {landscapeWidth, 0}}}});
+    LayoutRect& card = node(frame.node(), name, {.anchorMin = {0.0f, 0.5f}, .anchorMax = {1.0f, 0.5f}, .pivot = {0.5f, 0.5f},
+                                                 .size = {0, 800}});
+    backing(card, sprites().card, kCream, 0.34f);
     auto& fitter = card.node().addComponent<engine::SizeFitter>();
     fitter.fitWidth = false;
     fitter.fitHeight = true;
     popsIn(card.node(), 30);
-    card.node().setActive(false);
     return card;
 }
 
@@ -83,7 +127,7 @@ LayoutRect& row(SceneNode& parent, const std::string& name, float height) {
 engine::Button& pillButton(SceneNode& parent, const std::string& name, const std::string& label, glm::vec4 colour,
                            glm::vec4 ink, engine::TextLabel** caption = nullptr, bool isUndo = false) {
     engine::Button& pressed = button(parent, name, {}, colour, false, isUndo);
-    pressed.node().addComponent<engine::LayoutElement>().preferredHeight = 140;
+    pressed.node().addComponent<engine::LayoutElement>().preferredHeight = kPillHeight;
     LayoutRect& area = node(pressed.node(), "Caption", filling());
     engine::TextLabel& text_ = label.empty() ? gameText(area, {.size = 54, .colour = ink, .bold = true})
                                              : text(area, label, {.size = 54, .colour = ink, .bold = true});
@@ -92,27 +136,31 @@ engine::Button& pillButton(SceneNode& parent, const std::string& name, const std
 }
 
 engine::TextLabel& heading(SceneNode& parent, const std::string& name, const std::string& content) {
-    return text(row(parent, name, 70), content, {.size = 44, .colour = kCocoa, .bold = true});
+    return text(row(parent, name, kHeadingHeight), content, {.size = 44, .colour = kCocoa, .bold = true});
 }
 
 SceneNode& settingsPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
-    LayoutRect& panel = card(layer, "Settings");
+    LayoutRect& panel = card(layer, "Settings", kWideCardWidth);
+    sectionsSideBySideInLandscape(panel, {kSectionWidth, kHeadingHeight + 2.0f * (kPillHeight + kRowGap)}, kRowGap, kCardPadding);
     auto& switches = controllers.addComponent<popu_settings>();
-    heading(panel.node(), "SoundHeading", "SOUND");
+    SceneNode& sound = section(panel.node(), "Sound").node();
+    heading(sound, "SoundHeading", "SOUND");
     engine::TextLabel* effects = nullptr;
     engine::TextLabel* music = nullptr;
-    buttons.settingsButtons.soundVFX_btn = &pillButton(panel.node(), "Effects", "", kChocolate, kCream, &effects);
-    buttons.settingsButtons.soundBg_btn = &pillButton(panel.node(), "Background", "", kChocolate, kCream, &music);
+    buttons.settingsButtons.soundVFX_btn = &pillButton(sound, "Effects", "", kChocolate, kCream, &effects);
+    buttons.settingsButtons.soundBg_btn = &pillButton(sound, "Background", "", kChocolate, kCream, &music);
     switches.effectMusicText = effects;
     switches.bgMusicText = music;
-    heading(panel.node(), "GameHeading", "GAME");
-    buttons.settingsButtons.aboutTheGame_btn = &pillButton(panel.node(), "About", "About the Game", kButter, kChocolate);
-    buttons.settingsButtons.exitGame_btn = &pillButton(panel.node(), "CloseGame", "Close the Game", kTomato, kWhite);
+    SceneNode& game = section(panel.node(), "Game").node();
+    heading(game, "GameHeading", "GAME");
+    buttons.settingsButtons.aboutTheGame_btn = &pillButton(game, "About", "About the Game", kButter, kChocolate);
+    buttons.settingsButtons.exitGame_btn = &pillButton(game, "CloseGame", "Close the Game", kTomato, kWhite);
     return panel.node();
 }
 
 SceneNode& closePanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
     LayoutRect& panel = card(layer, "CloseGame");
+    stacked(panel, kCardPadding, kRowGap);
     controllers.addComponent<popupCloseTheGame>();
     text(row(panel.node(), "Question", 110), "Close the game?", {.size = 70, .bold = true});
     text(row(panel.node(), "Note", 70), "Your progress is saved.", {.size = 46, .colour = kCocoa});
@@ -128,8 +176,9 @@ SceneNode& closePanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
 }
 
 // A label on the left, in the room its number on the right leaves.
+constexpr float kStatHeight = 84.0f;
 engine::TextLabel& statRow(SceneNode& rows, const std::string& name, const std::string& caption) {
-    constexpr float kHeight = 84.0f;
+    constexpr float kHeight = kStatHeight;
     LayoutRect& line = row(rows, name, kHeight);
     fadesInAsList(line.node());
     LayoutRect& label = node(line.node(), "Caption", at({0.0f, 0.5f}, {0, 0}, {400, kHeight}));
@@ -140,33 +189,37 @@ engine::TextLabel& statRow(SceneNode& rows, const std::string& name, const std::
 }
 
 SceneNode& statsPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
-    LayoutRect& panel = card(layer, "Stats");
+    LayoutRect& panel = card(layer, "Stats", kWideCardWidth);
+    stacked(panel, kCardPadding, kRowGap);
     auto& stats = controllers.addComponent<popup_stats>();
+    // The player's counters, then what was served of each food.
+    constexpr float kRowSpacing = 8.0f;
     LayoutRect& rows = node(panel.node(), "Rows", {});
-    auto& column = rows.node().addComponent<engine::VerticalLayoutGroup>();
-    column.spacing = 8;
-    column.childForceExpandWidth = true;
-    stats.highScore_01_text = &statRow(rows.node(), "HighScore", "Best score");
-    stats.gamesPlayed_text = &statRow(rows.node(), "GamesPlayed", "Games played");
-    stats.foodPlayed_text = &statRow(rows.node(), "FoodServed", "Foods served");
-    stats.foodProgress_text = &statRow(rows.node(), "FoodsOwned", "Foods owned");
-    stats.wallpaperProgress_text = &statRow(rows.node(), "WallpapersOwned", "Wallpapers owned");
-    stats.pancakesPlayed_text = &statRow(rows.node(), "Pancakes", "Pancakes");
-    stats.piesPlayed_text = &statRow(rows.node(), "Pies", "Pies");
-    stats.wafflesPlayed_text = &statRow(rows.node(), "Waffles", "Waffles");
-    stats.pizzasPlayed_text = &statRow(rows.node(), "Pizzas", "Pizzas");
-    stats.cookiesPlayed_text = &statRow(rows.node(), "Cookies", "Cookies");
+    sectionsSideBySideInLandscape(rows, {kSectionWidth, 5.0f * kStatHeight + 4.0f * kRowSpacing}, kRowSpacing);
+    SceneNode& player = section(rows.node(), "Player", kRowSpacing).node();
+    stats.highScore_01_text = &statRow(player, "HighScore", "Best score");
+    stats.gamesPlayed_text = &statRow(player, "GamesPlayed", "Games played");
+    stats.foodPlayed_text = &statRow(player, "FoodServed", "Foods served");
+    stats.foodProgress_text = &statRow(player, "FoodsOwned", "Foods owned");
+    stats.wallpaperProgress_text = &statRow(player, "WallpapersOwned", "Wallpapers owned");
+    SceneNode& foods = section(rows.node(), "Foods", kRowSpacing).node();
+    stats.pancakesPlayed_text = &statRow(foods, "Pancakes", "Pancakes");
+    stats.piesPlayed_text = &statRow(foods, "Pies", "Pies");
+    stats.wafflesPlayed_text = &statRow(foods, "Waffles", "Waffles");
+    stats.pizzasPlayed_text = &statRow(foods, "Pizzas", "Pizzas");
+    stats.cookiesPlayed_text = &statRow(foods, "Cookies", "Cookies");
     buttons.statsButtons.storeLeaderboard_btn = &pillButton(panel.node(), "Leaderboard", "Leaderboard", kButter, kChocolate);
     return panel.node();
 }
 
 // The link buttons `columns` to a row; a hidden one leaves no gap.
+constexpr float kLinkHeight = 112.0f;
+constexpr float kLinkGap = 24.0f;
 SceneNode& linkGrid(SceneNode& parent, const std::string& name, int columns) {
-    constexpr float kGap = 24.0f;
+    constexpr float kGap = kLinkGap;
     LayoutRect& grid = node(parent, name, {});
     auto& cells = grid.node().addComponent<engine::GridLayoutGroup>();
-    const float inner = kCardWidth - 2.0f * kCardPadding;
-    cells.cellSize = {(inner - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns), 112.0f};
+    cells.cellSize = {(kSectionWidth - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns), kLinkHeight};
     cells.spacing = {kGap, kGap};
     cells.constraint = engine::GridConstraint::FixedColumnCount;
     cells.constraintCount = columns;
@@ -174,15 +227,20 @@ SceneNode& linkGrid(SceneNode& parent, const std::string& name, int columns) {
 }
 
 SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
-    LayoutRect& panel = card(layer, "About");
+    LayoutRect& panel = card(layer, "About", kWideCardWidth);
+    // The taller section: the heading over three rows of links.
+    const float sectionHeight = kHeadingHeight + kRowGap + 3.0f * kLinkHeight + 2.0f * kLinkGap;
+    sectionsSideBySideInLandscape(panel, {kSectionWidth, sectionHeight}, kRowGap, kCardPadding);
     auto& info = controllers.addComponent<about>();
     info.links = WebLinks::load().about;
-    richText(row(panel.node(), "Logo", 130), std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 104});
-    info.appVersionText = &gameText(row(panel.node(), "Version", 56), {.size = 38, .colour = kCocoa});
-    heading(panel.node(), "GameHeading", "FOLLOW THE GAME");
-    SceneNode& game = linkGrid(panel.node(), "Game", 3);
-    heading(panel.node(), "AuthorHeading", "MEET THE BAKER");
-    SceneNode& author = linkGrid(panel.node(), "Author", 2);
+    SceneNode& gameSection = section(panel.node(), "TheGame").node();
+    richText(row(gameSection, "Logo", 130), std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 104});
+    info.appVersionText = &gameText(row(gameSection, "Version", 56), {.size = 38, .colour = kCocoa});
+    heading(gameSection, "GameHeading", "FOLLOW THE GAME");
+    SceneNode& game = linkGrid(gameSection, "Game", 3);
+    SceneNode& bakerSection = section(panel.node(), "TheBaker").node();
+    heading(bakerSection, "AuthorHeading", "MEET THE BAKER");
+    SceneNode& author = linkGrid(bakerSection, "Author", 2);
 
     const struct {
         SceneNode* grid;
@@ -215,10 +273,13 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
 }  // namespace
 
 void buildPanels(SceneNode& layer, SceneNode& controllers, buttonsController& buttons, panelsController& panels) {
-    panels.PopupSettings = &settingsPanel(layer, controllers, buttons);
-    panels.PopupStats = &statsPanel(layer, controllers, buttons);
-    panels.PopupAbout = &aboutPanel(layer, controllers, buttons);
-    panels.PopupCloseGame = &closePanel(layer, controllers, buttons);
+    // Built shown, so that their responsive grids take their values now, and hidden after.
+    for (auto [slot, build] : {std::pair{&panels.PopupSettings, &settingsPanel}, std::pair{&panels.PopupStats, &statsPanel},
+                               std::pair{&panels.PopupAbout, &aboutPanel}, std::pair{&panels.PopupCloseGame, &closePanel}}) {
+        SceneNode& panel = build(layer, controllers, buttons);
+        panel.setActive(false);
+        *slot = &panel;
+    }
 }
 
 }  // namespace content::menus

@@ -60,15 +60,16 @@ inline constexpr const char* kDoubleCoinsButton = "UI_spaceCamera/Continue/Coins
 
 // --- the menus (menus.cpp, menus_panels.cpp) ------------------------------------------------------
 // The top bar, the backdrop, the four side panels and the notification pop-up, with the controls
-// a player names: "the settings panel's About button" is kSettingsPanel + "/About".
+// a player names: "the settings panel's About button" is kSettingsPanel + "/Game/About". Each
+// card pops in inside a still frame of its own, which carries its responsive width.
 inline constexpr const char* kMenus = "Menus";  // topBar, the pop-up's manager and the panels' controllers
 inline constexpr const char* kTopBar = "UI_spaceOverlay/TopBar/Bar";
 inline constexpr const char* kTopBarClose = "UI_spaceOverlay/TopBar/Bar/Close";
 inline constexpr const char* kPanelsBackdrop = "UI_spaceOverlay/MenuPanels/Backdrop";
-inline constexpr const char* kSettingsPanel = "UI_spaceOverlay/MenuPanels/Settings";
-inline constexpr const char* kStatsPanel = "UI_spaceOverlay/MenuPanels/Stats";
-inline constexpr const char* kAboutPanel = "UI_spaceOverlay/MenuPanels/About";
-inline constexpr const char* kClosePanel = "UI_spaceOverlay/MenuPanels/CloseGame";
+inline constexpr const char* kSettingsPanel = "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings";
+inline constexpr const char* kStatsPanel = "UI_spaceOverlay/MenuPanels/StatsFrame/Stats";
+inline constexpr const char* kAboutPanel = "UI_spaceOverlay/MenuPanels/AboutFrame/About";
+inline constexpr const char* kClosePanel = "UI_spaceOverlay/MenuPanels/CloseGameFrame/CloseGame";
 inline constexpr const char* kPopup = "UI_spaceOverlay/PopupNotification/Popup";
 inline constexpr const char* kPopupConfirm = "UI_spaceOverlay/PopupNotification/Popup/Window/CallToAction";
 inline constexpr const char* kPopupGoBack = "UI_spaceOverlay/PopupNotification/Popup/Window/GoBack";

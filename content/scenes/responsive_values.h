@@ -5,6 +5,9 @@
 //
 // Records are given in order and a later one wins where both name a screen, so a record for
 // all landscape screens can be followed by one for a single class.
+//
+// Add a member to a node that is shown: on a hidden node it is created, and captures, only
+// when first shown, and a grid (which has no size watch) then waits for the next resize.
 #pragma once
 
 #include <initializer_list>

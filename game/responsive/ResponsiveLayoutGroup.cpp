@@ -92,7 +92,10 @@ void ResponsiveGridLayoutGroup::FullWithColumns() {
     grid.cellSize.x = free / n;
 }
 
-void ResponsiveGridLayoutGroup::onUpdate() { fitHeight(); }
+void ResponsiveGridLayoutGroup::onUpdate() {
+    ResponsiveMain::onUpdate();
+    fitHeight();
+}
 
 void ResponsiveGridLayoutGroup::fitHeight() {
     if (!m_extraParameters.PerfectHeight || !m_gridLayoutGroupComponent || !m_rectTransformComponent) return;

@@ -17,13 +17,15 @@ void ResponsiveMain::onCreate() {
 void ResponsiveMain::onDestroy() { OnResponsiveSet.remove(listener_); }
 
 void ResponsiveMain::onUpdate() {
-    if (!watchesSize()) return;
     const glm::ivec2 screen = engine::Screen::currentSize();
     if (_actualSize == glm::vec2(screen)) return;
+    // Created since the last change: only this one has yet to apply. A grid too, which watches
+    // no size: in the one-raise-per-change order no neighbour's first-frame raise reaches it.
     if (screen == classifiedSize_) {
-        apply();  // created since the last change: only this one has yet to apply
+        apply();
         return;
     }
+    if (!watchesSize()) return;
     classify();  // every component applies, this one included
     engine::debugLog("update ui");
 }

@@ -7,7 +7,8 @@
 // every responsive component to re-apply its values. A size change is seen by the first
 // component to update in the frame after it, and classified and announced once: each
 // component re-applies once per change, whatever the number of components. A component
-// created later applies its values in its own first frame.
+// created later (a grid too, though it watches no size) applies its values in its own first
+// frame.
 //
 // A member class captures its widget's values when created (capture()), and re-applies the
 // values for the current class and orientation in UpdateUI(); resolve() is the rule by which

@@ -34,13 +34,13 @@ protected:
 
 TEST_F(ScriptedRun, PressesReportWhatTheyHitAndOnlyAHitChangesAnything) {
     const AppRun run = play({"--press", "UI_spaceCamera/Settings@1", "--press", "UI_spaceCamera/Stats@1.5", "--press",
-                             "No/Such/Node@1.5", "--press", "UI_spaceOverlay/MenuPanels/Stats@1.5", "--dump-ui",
+                             "No/Such/Node@1.5", "--press", "UI_spaceOverlay/MenuPanels/StatsFrame/Stats@1.5", "--dump-ui",
                              file("ui.json") + "@2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceCamera/Settings: hit"), std::string::npos) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceCamera/Stats: covered by UI_spaceOverlay/MenuPanels/Backdrop"), std::string::npos);
     EXPECT_NE((run.out + run.err).find("[press] No/Such/Node: not found"), std::string::npos);
-    EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/Stats: not shown"), std::string::npos);
+    EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/StatsFrame/Stats: not shown"), std::string::npos);
     const Json ui = dump("ui.json");
     EXPECT_EQ(ui["state"], "settings_Scr") << "the covered press opened nothing";
 }
@@ -72,8 +72,8 @@ TEST_F(ScriptedRun, TheDumpsRectanglesAreTheLayoutsInScreenPixelsFromTheTopLeft)
         ASSERT_TRUE(title);
         EXPECT_EQ((*title)["text"], "Settings");
         EXPECT_EQ((*title)["alpha"], 1.0);
-        EXPECT_TRUE(node(ui, "UI_spaceOverlay/MenuPanels/Settings"));
-        EXPECT_FALSE(node(ui, "UI_spaceOverlay/MenuPanels/Stats")) << "only shown nodes";
+        EXPECT_TRUE(node(ui, "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings"));
+        EXPECT_FALSE(node(ui, "UI_spaceOverlay/MenuPanels/StatsFrame/Stats")) << "only shown nodes";
     }
 }
 
@@ -87,10 +87,10 @@ TEST_F(ScriptedRun, KeysGoThroughTheGamesKeyPath) {
 }
 
 TEST_F(ScriptedRun, AnAboutLinkIsLoggedAndOpensNoBrowserHeadless) {
-    const AppRun run = play({"--press", "UI_spaceCamera/Settings@0.5", "--press", "UI_spaceOverlay/MenuPanels/Settings/About@1",
-                             "--press", "UI_spaceOverlay/MenuPanels/About/Author/KoFi@2"});
+    const AppRun run = play({"--press", "UI_spaceCamera/Settings@0.5", "--press", "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/About@1",
+                             "--press", "UI_spaceOverlay/MenuPanels/AboutFrame/About/TheBaker/Author/KoFi@2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/About/Author/KoFi: hit"), std::string::npos);
+    EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/AboutFrame/About/TheBaker/Author/KoFi: hit"), std::string::npos);
     EXPECT_NE((run.out + run.err).find("[url] opening https://ko-fi.com/stackorama"), std::string::npos) << run.err;
     EXPECT_EQ((run.out + run.err).find("xdg-open"), std::string::npos);
 }

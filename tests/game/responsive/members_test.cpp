@@ -153,6 +153,22 @@ TEST_F(Grid, APerfectHeightFitsItsRowsAndIsRefittedWhenItsRecordChanges) {
     EXPECT_FLOAT_EQ(rect.sizeDelta().y, 10.0f * 3 + 20.0f + 50.0f * 4) << "refitted with the same children";
 }
 
+TEST_F(Grid, AGridCreatedAfterTheClassificationTakesItsValuesInItsFirstFrame) {
+    auto& scaler = node("canvas").addComponent<engine::CanvasScaler>();
+    scaler.node().addComponent<ResponsiveCanvasScaler>();  // classifies the screen
+    turnToLandscape();
+    grid.constraintCount = 1;
+    auto& responsive = gridNode.addComponent<ResponsiveGridLayoutGroup>();
+    responsive.m_devices169._landscape = {.changeSpacing = true, .spacing = {8, 8}, .changeCellSize = true,
+                                          .cellSize = {40, 40}, .changeConstraintCount = true, .constraintCount = 2};
+    stepFrames(1);
+    EXPECT_EQ(grid.constraintCount, 2);
+    EXPECT_EQ(grid.cellSize, Vec2(40, 40));
+    screen.setSize({1080, 1920});
+    stepFrames(1);
+    EXPECT_EQ(grid.constraintCount, 1) << "and follows the next change";
+}
+
 TEST_F(Grid, AStretchingGridKeepsItsHeightAndAColumnCountOfZeroIsOne) {
     rect.place({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
     auto& responsive = makeResponsive({.PerfectHeight = true, .NumberOfColumns = 0});

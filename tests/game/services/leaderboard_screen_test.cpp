@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kStats = "UI_spaceCamera/Stats";
-constexpr const char* kOpen = "UI_spaceOverlay/MenuPanels/Stats/Leaderboard";
+constexpr const char* kOpen = "UI_spaceOverlay/MenuPanels/StatsFrame/Stats/Leaderboard";
 constexpr const char* kBoard = "UI_spaceOverlay/MenuPanels/Leaderboard";
 constexpr const char* kCard = "UI_spaceOverlay/MenuPanels/Leaderboard/Card";
 constexpr const char* kOddName = "<color=red>Sly</color> Biscuit";

@@ -14,10 +14,11 @@ class About : public MenusTest {};
 
 TEST_F(About, EveryLinkButtonOpensItsConfiguredAddress) {
     tap("UI_spaceCamera/Settings");
-    tap(under(kSettingsPanel, "About"));
+    tap(under(kSettingsPanel, "Game/About"));
     const WebLinks configured = WebLinks::load(std::filesystem::path(STACKORAMA_CONTENT_DIR) / "services" / "links.json");
-    const char* buttons[] = {"Game/Twitter",     "Game/Facebook",     "Game/Instagram",  "Author/Twitter", "Author/Mastodon",
-                             "Author/Facebook",  "Author/Instagram",  "Author/Patreon",  "Author/KoFi"};
+    const char* buttons[] = {"TheGame/Game/Twitter",     "TheGame/Game/Facebook",     "TheGame/Game/Instagram",
+                             "TheBaker/Author/Twitter",  "TheBaker/Author/Mastodon",  "TheBaker/Author/Facebook",
+                             "TheBaker/Author/Instagram", "TheBaker/Author/Patreon",  "TheBaker/Author/KoFi"};
     for (const char* button : buttons) tap(under(kAboutPanel, button), 0.1f);
     ASSERT_EQ(browser.opened.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) {
@@ -25,7 +26,7 @@ TEST_F(About, EveryLinkButtonOpensItsConfiguredAddress) {
         EXPECT_EQ(browser.opened[i], configured.about[i]);
         EXPECT_TRUE(logged("[url] opening " + configured.about[i]));
     }
-    EXPECT_NE(label(under(kAboutPanel, "Version")).find(" - "), std::string::npos);
+    EXPECT_NE(label(under(kAboutPanel, "TheGame/Version")).find(" - "), std::string::npos);
 }
 
 TEST_F(About, TheLinksFileKeepsOnlyPlainWebAddresses) {
@@ -54,16 +55,16 @@ TEST_F(About, TheLinksFileKeepsOnlyPlainWebAddresses) {
 TEST_F(About, AButtonWithoutAnAddressIsHidden) {
     about& panel = *about::instance;
     tap("UI_spaceCamera/Settings");
-    tap(under(kSettingsPanel, "About"));
-    const float instagramX = component<engine::LayoutRect>(under(kAboutPanel, "Game/Instagram")).anchoredPosition().x;
+    tap(under(kSettingsPanel, "Game/About"));
+    const float instagramX = component<engine::LayoutRect>(under(kAboutPanel, "TheGame/Game/Instagram")).anchoredPosition().x;
     panel.links[1].clear();
     panel.links[8].clear();
     panel.showLinks();
     stepFrames(1);
-    EXPECT_FALSE(shown(under(kAboutPanel, "Game/Facebook")));
-    EXPECT_FALSE(shown(under(kAboutPanel, "Author/KoFi")));
-    EXPECT_TRUE(shown(under(kAboutPanel, "Author/Patreon")));
-    EXPECT_LT(component<engine::LayoutRect>(under(kAboutPanel, "Game/Instagram")).anchoredPosition().x, instagramX)
+    EXPECT_FALSE(shown(under(kAboutPanel, "TheGame/Game/Facebook")));
+    EXPECT_FALSE(shown(under(kAboutPanel, "TheBaker/Author/KoFi")));
+    EXPECT_TRUE(shown(under(kAboutPanel, "TheBaker/Author/Patreon")));
+    EXPECT_LT(component<engine::LayoutRect>(under(kAboutPanel, "TheGame/Game/Instagram")).anchoredPosition().x, instagramX)
         << "the grid closes the gap";
 }
 

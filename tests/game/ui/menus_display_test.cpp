@@ -28,11 +28,11 @@ TEST_F(MenusOnDisplay, DrawsEveryPanelAndThePopup) {
     open("UI_spaceCamera/Settings");
     const engine::FramePixels settings = shoot("menu-settings.png");
     EXPECT_GT(pixelAt(settings, "UI_spaceOverlay/TopBar/Bar/Face").r, 200) << "the tomato bar";
-    EXPECT_LT(pixelAt(settings, std::string(kSettingsPanel) + "/Effects/Face").r, 120) << "the chocolate switch";
-    open(std::string(kSettingsPanel) + "/About");
+    EXPECT_LT(pixelAt(settings, std::string(kSettingsPanel) + "/Sound/Effects/Face").r, 120) << "the chocolate switch";
+    open(std::string(kSettingsPanel) + "/Game/About");
     shoot("menu-about.png");
     open(kTopBarClose);
-    open(std::string(kSettingsPanel) + "/CloseGame");
+    open(std::string(kSettingsPanel) + "/Game/CloseGame");
     shoot("menu-close.png");
     open(std::string(kClosePanel) + "/Answers/No");
     open(kTopBarClose);

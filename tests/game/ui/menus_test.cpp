@@ -65,7 +65,7 @@ TEST_F(Menus, SettingsAboutAndBackFollowTheirTypicalSequence) {
     EXPECT_EQ(title(), "Settings");
     EXPECT_EQ(panelsController::_stateBeforeSetting(), states::home_Scr);
 
-    tap(under(kSettingsPanel, "About"));
+    tap(under(kSettingsPanel, "Game/About"));
     EXPECT_EQ(state(), states::about_Scr);
     EXPECT_TRUE(shown(kAboutPanel));
     EXPECT_FALSE(shown(kSettingsPanel));
@@ -94,7 +94,7 @@ TEST_F(Menus, ThePauseOpensSettingsInPlayAndClosingReturnsToTheRound) {
     tap(kSettings);
     EXPECT_EQ(state(), states::settings_Scr);
     EXPECT_EQ(panelsController::_stateBeforeSetting(), states::gameplay_Scr);
-    tap(under(kSettingsPanel, "CloseGame"));
+    tap(under(kSettingsPanel, "Game/CloseGame"));
     EXPECT_EQ(title(), "Close the Game");
     tap(under(kClosePanel, "Answers/No"));
     EXPECT_EQ(state(), states::settings_Scr);
@@ -115,12 +115,12 @@ TEST_F(Menus, StatsShowTheSavedCountersAndCloseToHome) {
     EXPECT_EQ(state(), states::stats_Scr);
     EXPECT_EQ(title(), "Stats");
     EXPECT_EQ(bar().topBarIcon_image->sprite, bar().icons[panelsController::kStatsIcon]);
-    const std::string rows = under(kStatsPanel, "Rows");
-    EXPECT_EQ(label(rows + "/HighScore/Value"), "42");
-    EXPECT_EQ(label(rows + "/GamesPlayed/Value"), "7");
-    EXPECT_EQ(label(rows + "/FoodsOwned/Value"), "3/12");
-    EXPECT_EQ(label(rows + "/WallpapersOwned/Value"), "1/9");
-    EXPECT_EQ(label(rows + "/Cookies/Value"), "5");
+    const std::string player = under(kStatsPanel, "Rows/Player");
+    EXPECT_EQ(label(player + "/HighScore/Value"), "42");
+    EXPECT_EQ(label(player + "/GamesPlayed/Value"), "7");
+    EXPECT_EQ(label(player + "/FoodsOwned/Value"), "3/12");
+    EXPECT_EQ(label(player + "/WallpapersOwned/Value"), "1/9");
+    EXPECT_EQ(label(under(kStatsPanel, "Rows/Foods/Cookies/Value")), "5");
     tap(kTopBarClose);
     EXPECT_EQ(state(), states::home_Scr);
     EXPECT_FALSE(shown(kStatsPanel));
@@ -161,8 +161,8 @@ TEST_F(Menus, TheSoundSwitchesShowAndSaveTheirFlags) {
     data().effectMusic = true;
     data().bgMusic = false;
     tap(kSettings);
-    const std::string effects = under(kSettingsPanel, "Effects");
-    const std::string music = under(kSettingsPanel, "Background");
+    const std::string effects = under(kSettingsPanel, "Sound/Effects");
+    const std::string music = under(kSettingsPanel, "Sound/Background");
     tap(effects);
     tap(music);
     EXPECT_EQ(label(effects + "/Caption"), "EFFECTS: OFF");
@@ -176,7 +176,7 @@ TEST_F(Menus, TheSoundSwitchesShowAndSaveTheirFlags) {
 
 TEST_F(Menus, CloseTheGameQuitsCleanlyOnYes) {
     tap(kSettings);
-    tap(under(kSettingsPanel, "CloseGame"));
+    tap(under(kSettingsPanel, "Game/CloseGame"));
     EXPECT_TRUE(shown(kClosePanel));
     EXPECT_FALSE(shown(kSettingsPanel));
     EXPECT_FALSE(engine.quitRequested());
