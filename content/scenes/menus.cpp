@@ -5,6 +5,7 @@
 #include "content/scenes/menus_parts.h"
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 #include "game/ui/buttonsController.h"
 #include "game/ui/motion/ui_canvasGroup_opacityOnAppear.h"
 #include "game/ui/panels/PanelsBackground.h"
@@ -49,6 +51,22 @@ void buildTopBar(SceneNode& layer, SceneNode& controllers, buttonsController& bu
                                     {.size = 76, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
     engine::Button& close = button(band.node(), "Close", at({1.0f, 0.5f}, {-40, 0}, {130, 130}), kCream, true, true);
     text(node(close.node(), "Cross", filling()), "\u2715", {.size = 66, .colour = kChocolate, .bold = true});
+    // A phone held sideways has its rounded corners and camera at the bar's ends: the icon, the
+    // title and the close button step in from them. They, not the sliding band, carry the values.
+    constexpr float kLandscapeInset = 130.0f;
+    const float half = 65.0f;  // of the icon and the button: the margins place their near edges
+    const ResponsiveRectTransformParameters atTheLeft{.changeMargins = true, .topBottonMargin = {0, -half},
+                                                      .leftRightMargin = {kLandscapeInset, 0}};
+    const ResponsiveRectTransformParameters atTheRight{.changeMargins = true, .topBottonMargin = {0, -half},
+                                                       .leftRightMargin = {0, kLandscapeInset}};
+    responsive<ResponsiveRectTransform>(icon.node(), {{kLandscape, atTheLeft}});
+    responsive<ResponsiveRectTransform>(close.node(), {{kLandscape, atTheRight}});
+    // A stretching title would be put back where it was made; beside the icon it is as wide as
+    // the narrowest landscape bar leaves.
+    responsive<ResponsiveRectTransform>(title.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+                                                                     .changeMargins = true, .topBottonMargin = {0, -half},
+                                                                     .leftRightMargin = {kLandscapeInset + 160, 0},
+                                                                     .changeSize = true, .widthHeightSize = {1500, 130}}}});
 
     bar.topBar_go = &band.node();
     bar.topBarIcon_image = &picture;

@@ -1,17 +1,18 @@
 #include "content/scenes/round_screens.h"
 
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round.h"
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
 #include "engine/core/node.h"
-#include "game/responsive/ResponsiveCanvasScaler.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/GameplayUI.h"
 #include "game/gameplay/comboSliderController.h"
+#include "game/responsive/ResponsiveCanvasScaler.h"
 #include "game/ui/buttonsController.h"
 
 namespace content {
@@ -21,6 +22,7 @@ namespace {
 // layout whole on taller phones and on squarer tablets alike.
 constexpr engine::Vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
+constexpr float kLandscapeRoundHeight = 1440.0f;
 // Close in front of the camera, so the stack never hides the camera-space UI.
 constexpr float kUiPlaneDistance = 1.0f;
 
@@ -29,7 +31,11 @@ engine::SceneNode& rootNode(engine::Scene& scene, const char* name) {
     return scene.createNode(name);
 }
 
-engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode) {
+// Landscape follows the height, so the portrait-designed screens keep their proportions and
+// spread sideways instead of growing past the top and bottom; `landscapeHeight` is the height
+// in reference units there. The tallest phones follow the width (the design's full width fits,
+// with more height), upright tablets the height (the design's full height, with more width).
+engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode, float landscapeHeight) {
     if (!root.getComponent<engine::LayoutRect>()) root.addComponent<engine::LayoutRect>();
     auto& canvas = root.addComponent<engine::Canvas>();
     canvas.mode = mode;
@@ -37,12 +43,12 @@ engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode) {
     auto& scaler = root.addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReferenceResolution;
     scaler.match = kMatchWidthOrHeight;
-    // A landscape screen follows its height, so the portrait-designed screens keep their size
-    // and spread sideways instead of growing past the top and bottom.
-    auto& responsive = root.addComponent<ResponsiveCanvasScaler>();
-    for (auto* set : {&responsive.m_devices1959, &responsive.m_devices169, &responsive.m_devices32_1610, &responsive.m_devices43})
-        set->_landscape = {.changeMatch = true, .match = 1.0f};
-    responsive.UpdateUI();
+    const engine::Vec2 landscapeReference{kReferenceResolution.y, landscapeHeight};
+    screens::responsive<ResponsiveCanvasScaler>(
+        root, {{screens::kLandscape,
+                {.changeResolutionReferences = true, .referenceResolution = landscapeReference, .changeMatch = true, .match = 1.0f}},
+               {screens::kTallPhone, {.changeMatch = true, .match = 0.0f}},
+               {screens::kTablet, {.changeMatch = true, .match = 1.0f}}});
     return root.addComponent<engine::UiGroup>();
 }
 
@@ -59,8 +65,10 @@ void buildRoundScreens(engine::Scene& scene) {
     engine::SceneNode* flowNode = scene.find(names::kGameController);
     gameController* flow = flowNode ? flowNode->getComponent<gameController>() : nullptr;
 
-    engine::UiGroup& cameraGroup = makeCanvas(cameraUi, engine::CanvasMode::CameraSpace);
-    makeCanvas(overlayUi, engine::CanvasMode::ScreenOverlay);
+    // The round's own widgets grow in landscape, where a phone's short side is the height: as
+    // large in hand as held upright. The overlay's panels and store keep the design's height.
+    engine::UiGroup& cameraGroup = makeCanvas(cameraUi, engine::CanvasMode::CameraSpace, kLandscapeRoundHeight);
+    makeCanvas(overlayUi, engine::CanvasMode::ScreenOverlay, kReferenceResolution.y);
     // In drawing order: the pop-up above the panels, the panels above the store and the round.
     engine::UiGroup& gameplayGroup = layer(overlayUi, "GameplayOverlay");
     engine::UiGroup& storeGroup = layer(overlayUi, "StoreUI");

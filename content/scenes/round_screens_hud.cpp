@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/motion_curves.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
 #include "engine/core/node.h"
@@ -16,6 +17,8 @@
 #include "game/gameplay/GameplayUI.h"
 #include "game/gameplay/comboSliderController.h"
 #include "game/gameplay/starFxStar.h"
+#include "game/responsive/ResponsiveRectTransform.h"
+#include "game/responsive/ResponsiveText.h"
 #include "game/ui/buttonsController.h"
 
 namespace content::screens {
@@ -81,9 +84,14 @@ void logoStars(SceneNode& brand) {
 // The logo at the top and the hint above the home buttons.
 SceneNode& brand(SceneNode& ui) {
     LayoutRect& brand = node(ui, "Brand", filling());
-    overTheWall(image(node(brand.node(), "Glow", at({0.5f, 1.0f}, {0, -70}, {900, 220})), sprites().shadow, hex(0xfff6e5, 0.55f)));
-    overTheWall(richText(node(brand.node(), "Logo", at({0.5f, 1.0f}, {0, -90}, {900, 180})),
-                         std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 132}));
+    LayoutRect& glow = node(brand.node(), "Glow", at({0.5f, 1.0f}, {0, -70}, {900, 220}));
+    overTheWall(image(glow, sprites().shadow, hex(0xfff6e5, 0.55f)));
+    LayoutRect& logo = node(brand.node(), "Logo", at({0.5f, 1.0f}, {0, -90}, {900, 180}));
+    overTheWall(richText(logo, std::string("<b>Stack<color=") + kTomatoTag + ">orama</color></b>", {.size = 132}));
+    // On the tallest phones the full-width logo crowds the top edge: two thirds of it reads better.
+    responsive<ResponsiveRectTransform>(glow.node(), {{kTallPhone, {.changeSize = true, .widthHeightSize = {760, 190}}}});
+    responsive<ResponsiveRectTransform>(logo.node(), {{kTallPhone, {.changeSize = true, .widthHeightSize = {760, 160}}}});
+    responsive<ResponsiveTextMeshPro>(logo.node(), {{kTallPhone, {.changeFontSize = true, .fontSize = 112.0f}}});
     logoStars(brand.node());
 
     LayoutRect& hint = node(brand.node(), "Hint", at({0.5f, 0.0f}, {0, 290}, {640, 96}));
@@ -205,6 +213,10 @@ void buildHud(SceneNode& ui, GameplayUI& screens, buttonsController& buttons, co
 
     engine::Button& store = captioned(ui, "Store", at({0.0f, 0.0f}, {40, 92}, {330, 146}), kTomato, "STORE", kWhite);
     engine::Button& stats = captioned(ui, "Stats", at({0.0f, 0.0f}, {400, 92}, {300, 146}), kChocolate, "STATS", kCream);
+    // In landscape the two stand in a column at the left side, clear of the counter below the plate.
+    responsive<ResponsiveRectTransform>(stats.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 92 + 146 + 36},
+                                                                     .leftRightMargin = {40, 0}, .changeSize = true,
+                                                                     .widthHeightSize = {330, 0}}}});
     engine::Button& settings = settingsButton(ui, screens);
     screens.m_buttonStore = &store.node();
     screens.m_buttonStats = &stats.node();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
 #include "engine/core/node.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/gameplay/GameplayUI.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 #include "game/ui/buttonsController.h"
 
 namespace content::screens {
@@ -140,6 +142,9 @@ void mainButton(SceneNode& card, GameplayUI& screens, buttonsController& buttons
 void buildReceipt(SceneNode& ui, GameplayUI& screens, buttonsController& buttons) {
     LayoutRect& card = node(ui, "Continue", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 1.0f},
                                              .position = {0, 600}, .size = {920, 900}});
+    // Landscape has room beside the stack: the receipt stands to its right, the tower in sight.
+    responsive<ResponsiveRectTransform>(card.node(),
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.5f}, .anchorMax = {0.75f, 0.5f}}}});
     // The kitchen dims behind the receipt.
     LayoutRect& dim = node(card.node(), "Dim", filling(-3000));
     dim.node().addComponent<engine::LayoutElement>().ignoreLayout = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/gameplay/Gameplay.h"
+#include "game/responsive/ResponsiveMain.h"
 
 inline void resetRoundStatics() {
     Gameplay::m_gamePoints = 0;
@@ -22,4 +23,7 @@ inline void resetRoundStatics() {
     Gameplay::_delayItemGeneration = false;
     Gameplay::m_highScoreBool = false;
     Gameplay::_foodItemsInScene.clear();
+    // The screen is classified by the first responsive widget of a game: a second game in the
+    // process must classify its own screen, not inherit the first one's.
+    ResponsiveMain::resetClassification();
 }

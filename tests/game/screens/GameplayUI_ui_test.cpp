@@ -187,20 +187,31 @@ protected:
     engine::Screen screen{engine, {1080, 1920}};
 };
 
-// A landscape screen follows its height: the screens keep their size and spread sideways.
-TEST_F(ScreenShapes, TheRoundsCanvasesFollowTheHeightInLandscape) {
-    auto& scaler = component<engine::CanvasScaler>(content::names::kUiSpaceOverlay);
-    auto& canvas = component<engine::Canvas>(content::names::kUiSpaceOverlay);
-    stepFrames(1);
-    EXPECT_EQ(scaler.match, 0.5f);
-    screen.setSize({1920, 1080});
-    stepFrames(1);
-    EXPECT_EQ(scaler.match, 1.0f);
-    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1080.0f / 1920.0f);
-    EXPECT_EQ(component<engine::CanvasScaler>(content::names::kUiSpaceCamera).match, 1.0f);
-    screen.setSize({1080, 1920});
-    stepFrames(1);
-    EXPECT_EQ(scaler.match, 0.5f);
+// Each canvas's scale per shape, resized live: a landscape screen follows its height (the
+// round's own widgets at 1440 reference units, the overlay's at the design's 1920), the tallest
+// phones follow the width, upright tablets the height.
+TEST_F(ScreenShapes, TheRoundsCanvasesFollowTheScreensShape) {
+    struct Case {
+        glm::ivec2 size;
+        float overlayScale;
+        float roundScale;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.0f, 1.0f},
+        {{1920, 1080}, 1080.0f / 1920.0f, 1080.0f / 1440.0f},
+        {{1080, 2340}, 1.0f, 1.0f},
+        {{2340, 1080}, 1080.0f / 1920.0f, 1080.0f / 1440.0f},
+        {{1536, 2048}, 2048.0f / 1920.0f, 2048.0f / 1920.0f},
+        {{1280, 800}, 800.0f / 1920.0f, 800.0f / 1440.0f},
+    };
+    for (const Case& c : cases) {
+        screen.setSize(c.size);
+        stepFrames(1);
+        EXPECT_FLOAT_EQ(component<engine::Canvas>(content::names::kUiSpaceOverlay).scaleFactor(), c.overlayScale)
+            << c.size.x << "x" << c.size.y;
+        EXPECT_FLOAT_EQ(component<engine::Canvas>(content::names::kUiSpaceCamera).scaleFactor(), c.roundScale)
+            << c.size.x << "x" << c.size.y;
+    }
 }
 
 }  // namespace
