@@ -1,0 +1,57 @@
+// The game in its window (under xvfb-run: Mesa's llvmpipe), booted to home and drawn as the app
+// draws it, with real frame times: what the window benchmarks drive.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <glm/vec2.hpp>
+
+#include "app/game_runtime.h"
+#include "engine/platform/window.h"
+#include "engine/render/scene/scene_renderer.h"
+#include "engine/ui/ui_renderer.h"
+#include "game/flow/gameController.h"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// CPU time of this thread: what a frame costs the game itself, the rasteriser's threads and
+// other processes on a busy machine left out.
+double threadCpuMs();
+
+states screenState();
+
+class WindowedGame {
+public:
+    // Opens the window at `screen`, boots to home and warms up; false (and the benchmark
+    // skipped, with the reason) without a display or a home screen. `name` names the data folder.
+    bool open(benchmark::State& state, const std::string& name, glm::ivec2 screen = {540, 960});
+    ~WindowedGame();
+
+    // One whole frame as the app makes it; its length in milliseconds, and the CPU time of the
+    // main thread in `cpuMs`.
+    double frame(double* cpuMs = nullptr);
+
+    bool press(const std::string& path) { return runtime_->ui().click(path); }
+    engine::Window& window() { return *window_; }
+    engine::Engine& engine() { return runtime_->engine(); }
+
+private:
+    // The internet monitor's probe (a request every 5 s) allocates for itself; these figures are
+    // the game's own.
+    Options options_{.offline = true};
+    RunFolders folders_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<engine::SceneRenderer> scene_;
+    engine::UiRenderer ui_;
+    engine::Viewport viewport_;
+    Clock::time_point last_ = Clock::now();
+};
+
+}  // namespace bench
