@@ -13,13 +13,6 @@
 namespace engine {
 namespace {
 
-std::string trimmed(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
 // One transfer, owned by the worker thread from start to end.
 struct Transfer {
     std::uint64_t id = 0;
@@ -34,9 +27,9 @@ struct Transfer {
         if (line.starts_with("HTTP/")) {
             response.headers.clear();  // an interim answer (100 Continue) came first
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            std::string name = trimmed(line.substr(0, colon));
+            std::string name = trimmedHeaderText(line.substr(0, colon));
             std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            response.headers.emplace_back(std::move(name), trimmed(line.substr(colon + 1)));
+            response.headers.emplace_back(std::move(name), trimmedHeaderText(line.substr(colon + 1)));
         }
         return size * count;
     }

@@ -19,9 +19,8 @@ void readHeaders(emscripten_fetch_t* fetch, HttpResponse& response) {
     for (char** pair = pairs; pair && pair[0] && pair[1]; pair += 2) {
         std::string name = pair[0];
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::string value = pair[1];
-        while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-        response.headers.emplace_back(std::move(name), std::move(value));
+        // The browser hands each value over as it stood after the colon.
+        response.headers.emplace_back(std::move(name), trimmedHeaderText(pair[1]));
     }
     emscripten_fetch_free_unpacked_response_headers(pairs);
 }

@@ -39,6 +39,10 @@ struct HttpResponse {
     std::optional<std::string> header(std::string_view name) const;
 };
 
+// A header's name or value as it stood around its colon, without the blanks and line end that
+// come with it on the wire.
+std::string trimmedHeaderText(std::string_view text);
+
 class HttpRequest {
 public:
     explicit HttpRequest(std::string url) : url_(std::move(url)) {}
