@@ -3,20 +3,22 @@
 //   node tests/web/browser_test.mjs WEB_FOLDER OUTPUT_FOLDER NATIVE_GAME [--measure]
 //
 // Serves WEB_FOLDER on loopback, opens the page in a fresh profile on a phone-sized touch
-// screen, waits for the home screen, taps to drop, plays a bot round to its end (?bot=1) and
-// reads its score, reloads and finds the round in the save kept in IndexedDB (read back with
-// NATIVE_GAME's `save show`), and leaves a screenshot in OUTPUT_FOLDER. Exits 1 with a line
-// saying what failed, also when there is no Chromium to run.
+// screen, waits for the home screen, taps to drop until an item lands and reads the score off
+// the scripted player's UI dump (?dump-ui=FILE@SECONDS, read from the page's file system),
+// plays a bot round to its end (?bot=1), reloads and finds that round's coins and games played
+// on the home screen and in the stats panel, tapped open, and leaves screenshots in
+// OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
 //
 // --measure also prints the figures: the bytes a cold load transfers, the time from
-// navigation to the interactive home screen, and the frame times of a 60 s bot round.
-import { spawn, execFileSync } from "node:child_process";
+// navigation to the interactive home screen, and the frame times of a 60 s bot round
+// (NATIVE_GAME is needed only there; scripts/web-figures prints them beside the desktop's).
+import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [webFolder, outputFolder, nativeGame, ...flags] = process.argv.slice(2);
+const [webFolder, outputFolder, ...flags] = process.argv.slice(2);
 const measure = flags.includes("--measure");
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -39,7 +41,7 @@ function report(error) {
 process.on("uncaughtException", report);
 process.on("unhandledRejection", report);
 
-if (!webFolder || !outputFolder || !nativeGame) fail("usage: browser_test.mjs WEB_FOLDER OUTPUT_FOLDER NATIVE_GAME [--measure]");
+if (!webFolder || !outputFolder) fail("usage: browser_test.mjs WEB_FOLDER OUTPUT_FOLDER [--measure]");
 if (!fs.existsSync(chromiumPath)) fail(`no Chromium at ${chromiumPath}: install Debian's chromium (scripts/install-deps)`);
 check(fs.existsSync(path.join(webFolder, "stackorama.wasm")), `no browser build in ${webFolder} (scripts/web --build-only)`);
 const { chromium } = await import(path.join(here, "node_modules/playwright-core/index.mjs")).catch(() =>
@@ -76,6 +78,36 @@ async function waitForLog(page, pattern, what, timeout = timeoutMs) {
 }
 
 const homeShown = /State change from loading_Scr to home_Scr/;
+
+// The scripted player writes the shown UI into the page's file system every half second of
+// game time over the first two minutes; the test reads the latest after the next one is written.
+const dumpFile = "/tmp/ui.json";
+const dumpEveryHalfSecond = Array.from({ length: 240 }, (_, i) => "dump-ui=" + encodeURIComponent(`${dumpFile}@${(i + 1) / 2}`)).join("&");
+const dumpWritten = "[dump] UI written to " + dumpFile;
+
+async function nextDump(page) {
+  const written = () => page.evaluate((line) => window.stackorama.log.filter((l) => l === line).length, dumpWritten);
+  const before = await written();
+  try {
+    await page.waitForFunction(([line, count]) => window.stackorama.log.filter((l) => l === line).length > count,
+                               [dumpWritten, before], { timeout: timeoutMs });
+  } catch {
+    fail("the page wrote no UI dump within " + timeoutMs / 1000 + " s");
+  }
+  const text = await page.evaluate((file) => FS.readFile(file, { encoding: "utf8" }), dumpFile);
+  fs.writeFileSync(path.join(outputFolder, "browser-ui.json"), text);  // the last one read, for a failure's reader
+  const ui = JSON.parse(text);
+  // Found by the end of their paths, which the screens' layouts may nest deeper.
+  const node = (ending) => ui.nodes.find((n) => (n.path === ending || n.path.endsWith("/" + ending)) && n.alpha > 0) || null;
+  const number = (ending) => (node(ending) ? Number(node(ending).text) : null);
+  return {
+    state: ui.state, node,
+    points: number("UI_spaceCamera/Points/Value") ?? number("Continue/Total/Score") ?? 0,
+    coins: number("UI_spaceCamera/Wallet/Pill/Value"),
+    gamesPlayed: number("GamesPlayed/Value"),
+    bestScore: number("HighScore/Value"),
+  };
+}
 
 // The figures, at the desktop window's 540x960 and pixel ratio 1 so they compare with it: a
 // cold load in a profile of its own (bytes as sent, compressed, headers included), and 60 s of
@@ -117,6 +149,7 @@ async function measureFigures() {
 }
 const { server, url } = await startServer();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
+const pixelRatio = 2;
 let context;
 try {
   context = await chromium.launchPersistentContext(profile, {
@@ -125,53 +158,70 @@ try {
     // Sound may start before the first tap, as it does after one; root needs no sandbox in CI.
     args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
     viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
+    deviceScaleFactor: pixelRatio,
     hasTouch: true,
   });
   const page = context.pages()[0] || (await context.newPage());
 
-  // A cold load to the interactive home screen.
+  // A cold load to the interactive home screen, the UI written out twice a second of game time.
   const navigated = Date.now();
-  await page.goto(url);
+  await page.goto(url + "?" + dumpEveryHalfSecond);
   await waitForLog(page, homeShown, "home screen");
   const homeMs = Date.now() - navigated;
   // Every texture, sound and font of the package loaded (JPEG, Ogg Vorbis, the font subset).
   const contentErrors = await page.evaluate(() => window.stackorama.log.filter((line) => /^(ASSETS|PNG|AUDIO|FONT|OBJ): /.test(line)));
   check(contentErrors.length === 0, "content failed to load:\n  " + contentErrors.join("\n  "));
+  const log = await page.evaluate(() => window.stackorama.log);
+  check(log.some((line) => /^\[date\] taken/.test(line)), "the page's server date was not taken:\n  " + log.filter((line) => /^\[date\]/.test(line)).join("\n  "));
   const canvas = await page.locator("#canvas").boundingBox();
-  check(await page.evaluate(() => document.getElementById("canvas").width === 780), "the canvas is not at the device's pixel ratio");
+  check(await page.evaluate((ratio) => document.getElementById("canvas").width === 390 * ratio, pixelRatio),
+        "the canvas is not at the device's pixel ratio");
 
-  // Taps through the touch path: the first starts the round with a drop, the next drop more.
+  // Taps through the touch path: the first starts the round with a drop, the next drop more,
+  // until the score counts a landed item.
   const tapCentre = () => page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
   await tapCentre();
   await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap");
-  for (let i = 0; i < 5; ++i) {
+  let shown = null;
+  for (let tap = 0; tap < 8 && !(shown && shown.points > 0); ++tap) {
     await page.waitForTimeout(1500);
-    await tapCentre();
+    shown = await nextDump(page);
+    if (shown.points === 0 && shown.state === "gameplay_Scr") await tapCentre();
   }
-  await page.waitForTimeout(1500);
+  check(shown.points > 0, `no item landed: the UI shows ${shown.points} points on ${shown.state}`);
   await page.screenshot({ path: path.join(outputFolder, "browser-round.png") });
 
   // A whole round through the bot, which plays through the same UI, then its save.
   await page.goto(url + "?bot=1&seed=5");
   const [roundLine] = await waitForLog(page, /^\{"round":1,/, "bot round's end", 180000);
   const round = JSON.parse(roundLine);
-  check(round.points > 0 && round.items > 0, "the bot's round scored nothing: " + roundLine);
   await page.waitForFunction(() => window.stackorama.persisted > 0, null, { timeout: timeoutMs })
     .catch(() => fail("the save after the round never reached IndexedDB"));
 
-  // Reload: the save must come back out of IndexedDB.
-  await page.goto(url);
+  // Reload: the save must come back out of IndexedDB, its coins on the home screen and the
+  // games played in the stats panel, opened with a tap on its button.
+  await page.goto(url + "?" + dumpEveryHalfSecond);
   await waitForLog(page, homeShown, "home screen after the reload");
-  const bytes = await page.evaluate(() => Array.from(FS.readFile("/data/gameData.dat")));
-  const saveFile = path.join(outputFolder, "browser-gameData.dat");
-  fs.writeFileSync(saveFile, Buffer.from(bytes));
-  const save = JSON.parse(execFileSync(nativeGame, ["save", "show", saveFile], { encoding: "utf8" }));
-  check(save.gamesPlayed >= 1, `the reloaded save has gamesPlayed ${save.gamesPlayed}`);
-  check(save.wallet === round.coinsEarned, `the reloaded save has ${save.wallet} coins, the round earned ${round.coinsEarned}`);
+  const home = await nextDump(page);
+  check(home.state === "home_Scr", "the reloaded game is on " + home.state);
+  check(home.coins === round.coinsEarned, `the reloaded home screen shows ${home.coins} coins, the bot's round earned ${round.coinsEarned}`);
   await page.screenshot({ path: path.join(outputFolder, "browser-home.png") });
-  console.log(`browser test: home ${homeMs} ms after navigation; the bot's round scored ${round.points}, ` +
-              `and the reloaded save holds ${save.gamesPlayed} game(s) and ${save.wallet} coins`);
+  const stats = home.node("UI_spaceCamera/Stats");
+  check(stats && stats.interactable, "the home screen has no stats button to tap");
+  await page.touchscreen.tap(canvas.x + (stats.rect[0] + stats.rect[2] / 2) / pixelRatio, canvas.y + (stats.rect[1] + stats.rect[3] / 2) / pixelRatio);
+  await waitForLog(page, /State change from home_Scr to stats_Scr/, "stats panel opened by a tap");
+  let panel = await nextDump(page);
+  if (panel.gamesPlayed === null) panel = await nextDump(page);
+  check(panel.gamesPlayed === 1, `the reloaded stats panel shows ${panel.gamesPlayed} games played, not 1`);
+  check(panel.bestScore === round.points, `the reloaded stats panel shows a best score of ${panel.bestScore}, the bot's round scored ${round.points}`);
+  await page.screenshot({ path: path.join(outputFolder, "browser-stats.png") });
+  // The round's analytics name the browser, and a phone for a touch screen.
+  const analytics = await page.evaluate(() => FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
+  const device = analytics.split("\n").filter(Boolean).map((line) => JSON.parse(line)).find((event) => event.parameter === "deviceModelTypeName");
+  check(device && /^Chrom(e|ium) \d+ \(Linux\) Handheld Chrom(e|ium)$/.test(device.value),
+        "the round's device is not the browser on a phone: " + (device ? device.value : "no deviceModelTypeName event"));
+  console.log(`browser test: home ${homeMs} ms after navigation; taps scored ${shown.points}; after the bot's round and a reload ` +
+              `the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, best ${panel.bestScore}`);
 
   if (measure) await measureFigures();
 } finally {
