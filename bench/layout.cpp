@@ -11,8 +11,8 @@
 //                            over_33ms counts those that did. drag:0 is the window still at
 //                            its largest, 1280x720: what the frames cost without the drag.
 //                            Skips without a display.
-#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -85,17 +85,7 @@ void BM_WindowDrag(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(bench::Clock::now() - began).count());
     }
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["frames"] = static_cast<double>(frameMs.size());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
-    state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
-    state.counters["worst_ms"] = sorted.back();
-    state.counters["over_33ms"] =
-        static_cast<double>(std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > kBudgetMs; }));
-    std::sort(cpuMs.begin(), cpuMs.end());
-    state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
-    state.counters["cpu_worst_ms"] = cpuMs.back();
+    bench::reportFrames(state, std::move(frameMs), std::move(cpuMs), kBudgetMs, "over_33ms");
     state.counters["responsive_components"] = static_cast<double>(responsiveComponents(*game.engine().activeScene()));
 }
 

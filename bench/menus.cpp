@@ -10,9 +10,9 @@
 //                      counts the heap allocations of the main thread (counting_allocator.h),
 //                      which must be none. The internet monitor is off in both.
 // Both skip without a display.
-#include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -64,18 +64,8 @@ void BM_PanelOpenClose(benchmark::State& state) {
             }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
     }
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["frames"] = static_cast<double>(frameMs.size());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
-    state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
-    state.counters["worst_ms"] = sorted.back();
-    state.counters["over_budget"] =
-        static_cast<double>(std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > kFrameBudgetMs; }));
+    bench::reportFrames(state, std::move(frameMs), std::move(cpuMs), kFrameBudgetMs, "over_budget");
     state.counters["missed_presses"] = missed;
-    std::sort(cpuMs.begin(), cpuMs.end());
-    state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
-    state.counters["cpu_worst_ms"] = cpuMs.back();
     if (screenState() != states::home_Scr) state.SkipWithError("the sequence did not end at home");
 }
 

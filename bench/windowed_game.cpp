@@ -3,6 +3,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace bench {
 namespace {
 
@@ -18,6 +20,21 @@ double threadCpuMs() {
 }
 
 states screenState() { return gameController::instance ? gameController::instance->currentState : states::loading_Scr; }
+
+void reportFrames(benchmark::State& state, std::vector<double> frameMs, std::vector<double> cpuMs, double budgetMs,
+                  const std::string& overName) {
+    if (frameMs.empty()) return;
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters[overName] =
+        static_cast<double>(std::count_if(frameMs.begin(), frameMs.end(), [budgetMs](double ms) { return ms > budgetMs; }));
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+    state.counters["worst_ms"] = frameMs.back();
+    std::sort(cpuMs.begin(), cpuMs.end());
+    state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
+    state.counters["cpu_worst_ms"] = cpuMs.back();
+}
 
 bool WindowedGame::open(benchmark::State& state, const std::string& name, glm::ivec2 screen) {
     engine::WindowOpenResult opened = engine::Window::open({.size = screen, .msaaSamples = 0});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/vec2.hpp>
@@ -25,6 +26,12 @@ using Clock = std::chrono::steady_clock;
 double threadCpuMs();
 
 states screenState();
+
+// Frame times in milliseconds (whole frames, and the main thread's CPU in each) as counters:
+// frames, median_ms, p99_ms, worst_ms, `overName` (how many took longer than budgetMs),
+// cpu_median_ms and cpu_worst_ms.
+void reportFrames(benchmark::State& state, std::vector<double> frameMs, std::vector<double> cpuMs, double budgetMs,
+                  const std::string& overName);
 
 class WindowedGame {
 public:
