@@ -22,7 +22,19 @@ namespace {
 // layout whole on taller phones and on squarer tablets alike.
 constexpr engine::Vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
-constexpr float kLandscapeRoundHeight = 1440.0f;
+// Reference heights in landscape, per class of screen. The round's own widgets grow (a phone
+// held sideways is as tall as it was wide: they stay as large in hand) as far as leaves the
+// canvas 2560 units wide, room for the receipt beside the stack; the overlay's panels and store
+// keep the design's height everywhere.
+struct LandscapeHeights {
+    float phone;       // 16:9 and taller
+    float sixteenTen;  // 16:10 and 3:2
+    float tablet;      // 4:3
+};
+constexpr LandscapeHeights kRoundLandscape{1440.0f, 1600.0f, 1920.0f};
+constexpr LandscapeHeights kOverlayLandscape{1920.0f, 1920.0f, 1920.0f};
+constexpr screens::Screens kWideLandscape{ResponsiveMain::OrientationType::landscape, ResponsiveMain::AspectRatioType::aspect32_1610};
+constexpr screens::Screens kTabletLandscape{ResponsiveMain::OrientationType::landscape, ResponsiveMain::AspectRatioType::aspect43};
 // Close in front of the camera, so the stack never hides the camera-space UI.
 constexpr float kUiPlaneDistance = 1.0f;
 
@@ -32,10 +44,10 @@ engine::SceneNode& rootNode(engine::Scene& scene, const char* name) {
 }
 
 // Landscape follows the height, so the portrait-designed screens keep their proportions and
-// spread sideways instead of growing past the top and bottom; `landscapeHeight` is the height
-// in reference units there. The tallest phones follow the width (the design's full width fits,
-// with more height), upright tablets the height (the design's full height, with more width).
-engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode, float landscapeHeight) {
+// spread sideways instead of growing past the top and bottom. The tallest phones follow the
+// width (the design's full width fits, with more height), upright tablets the height (the
+// design's full height, with more width).
+engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode, const LandscapeHeights& landscape) {
     if (!root.getComponent<engine::LayoutRect>()) root.addComponent<engine::LayoutRect>();
     auto& canvas = root.addComponent<engine::Canvas>();
     canvas.mode = mode;
@@ -43,12 +55,17 @@ engine::UiGroup& makeCanvas(engine::SceneNode& root, engine::CanvasMode mode, fl
     auto& scaler = root.addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReferenceResolution;
     scaler.match = kMatchWidthOrHeight;
-    const engine::Vec2 landscapeReference{kReferenceResolution.y, landscapeHeight};
-    screens::responsive<ResponsiveCanvasScaler>(
-        root, {{screens::kLandscape,
-                {.changeResolutionReferences = true, .referenceResolution = landscapeReference, .changeMatch = true, .match = 1.0f}},
-               {screens::kTallPhone, {.changeMatch = true, .match = 0.0f}},
-               {screens::kTablet, {.changeMatch = true, .match = 1.0f}}});
+    const auto byHeight = [](float height) {
+        return ResponsiveCanvasScalerParameters{.changeResolutionReferences = true,
+                                                .referenceResolution = {kReferenceResolution.y, height},
+                                                .changeMatch = true,
+                                                .match = 1.0f};
+    };
+    screens::responsive<ResponsiveCanvasScaler>(root, {{screens::kLandscape, byHeight(landscape.phone)},
+                                                       {kWideLandscape, byHeight(landscape.sixteenTen)},
+                                                       {kTabletLandscape, byHeight(landscape.tablet)},
+                                                       {screens::kTallPhone, {.changeMatch = true, .match = 0.0f}},
+                                                       {screens::kTablet, {.changeMatch = true, .match = 1.0f}}});
     return root.addComponent<engine::UiGroup>();
 }
 
@@ -65,10 +82,8 @@ void buildRoundScreens(engine::Scene& scene) {
     engine::SceneNode* flowNode = scene.find(names::kGameController);
     gameController* flow = flowNode ? flowNode->getComponent<gameController>() : nullptr;
 
-    // The round's own widgets grow in landscape, where a phone's short side is the height: as
-    // large in hand as held upright. The overlay's panels and store keep the design's height.
-    engine::UiGroup& cameraGroup = makeCanvas(cameraUi, engine::CanvasMode::CameraSpace, kLandscapeRoundHeight);
-    makeCanvas(overlayUi, engine::CanvasMode::ScreenOverlay, kReferenceResolution.y);
+    engine::UiGroup& cameraGroup = makeCanvas(cameraUi, engine::CanvasMode::CameraSpace, kRoundLandscape);
+    makeCanvas(overlayUi, engine::CanvasMode::ScreenOverlay, kOverlayLandscape);
     // In drawing order: the pop-up above the panels, the panels above the store and the round.
     engine::UiGroup& gameplayGroup = layer(overlayUi, "GameplayOverlay");
     engine::UiGroup& storeGroup = layer(overlayUi, "StoreUI");

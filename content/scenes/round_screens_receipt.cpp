@@ -143,8 +143,10 @@ void buildReceipt(SceneNode& ui, GameplayUI& screens, buttonsController& buttons
     LayoutRect& card = node(ui, "Continue", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 1.0f},
                                              .position = {0, 600}, .size = {920, 900}});
     // Landscape has room beside the stack: the receipt stands to its right, the tower in sight.
+    // The tallest phones have room above it: the receipt rises and shows more of the stack.
     responsive<ResponsiveRectTransform>(card.node(),
-                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.5f}, .anchorMax = {0.75f, 0.5f}}}});
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.5f}, .anchorMax = {0.75f, 0.5f}}},
+                                         {kTallPhone, {.changeAnchors = true, .anchorMin = {0.5f, 0.56f}, .anchorMax = {0.5f, 0.56f}}}});
     // The kitchen dims behind the receipt.
     LayoutRect& dim = node(card.node(), "Dim", filling(-3000));
     dim.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
