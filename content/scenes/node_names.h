@@ -34,9 +34,9 @@ inline constexpr const char* kUiTopBar = "UI_spaceOverlay/TopBar";
 inline constexpr const char* kUiPopupNotification = "UI_spaceOverlay/PopupNotification";
 // The banner's look, for quoteController: its animation controller (trigger "intro") and the
 // labels of its two lines.
-inline constexpr const char* kBannerWidget = "UI_spaceOverlay/GameplayOverlay/Banner";
-inline constexpr const char* kBannerFirstLine = "UI_spaceOverlay/GameplayOverlay/Banner/Ribbon/FirstLine";
-inline constexpr const char* kBannerSecondLine = "UI_spaceOverlay/GameplayOverlay/Banner/Ribbon/SecondLine";
+inline constexpr const char* kBannerWidget = "UI_spaceOverlay/GameplayOverlay/BannerPlace/Banner";
+inline constexpr const char* kBannerFirstLine = "UI_spaceOverlay/GameplayOverlay/BannerPlace/Banner/Ribbon/FirstLine";
+inline constexpr const char* kBannerSecondLine = "UI_spaceOverlay/GameplayOverlay/BannerPlace/Banner/Ribbon/SecondLine";
 
 // Play.
 inline constexpr const char* kPointsLabel = "UI_spaceCamera/Points/Value";  // rich text, with its fitter

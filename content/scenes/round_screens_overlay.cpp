@@ -1,6 +1,7 @@
 // The gameplay overlay: the points pop-up that rides on the landed item, the banner that
 // flashes two lines over the round, and the debug readout.
 #include "content/scenes/motion_curves.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
 #include "engine/core/node.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/gameplay/gameStatsReference.h"
 #include "game/gameplay/itemPointUI.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 
 namespace content::screens {
 namespace {
@@ -29,7 +31,12 @@ void pointPopup(SceneNode& overlay) {
 // The banner's "intro": the ribbon pops in, holds, and lifts away as it fades.
 void banner(SceneNode& overlay) {
     constexpr float kRestY = 330.0f;
-    LayoutRect& banner = node(overlay, "Banner", at({0.5f, 0.5f}, {0, kRestY}, {860, 290}));
+    // The banner rises as it fades, so its place in landscape is set on a still wrapper: lower,
+    // under the best score, which the round's canvas draws larger there.
+    LayoutRect& place = node(overlay, "BannerPlace", at({0.5f, 0.5f}, {0, 0}, {860, 290}));
+    responsive<ResponsiveRectTransform>(place.node(),
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.42f}, .anchorMax = {0.5f, 0.42f}}}});
+    LayoutRect& banner = node(place.node(), "Banner", at({0.5f, 0.5f}, {0, kRestY}, {860, 290}));
     banner.node().addComponent<engine::UiGroup>().setAlpha(0.0f);
     LayoutRect& ribbon = node(banner.node(), "Ribbon", filling());
     backing(ribbon, sprites().card, kTomato, 0.3f);
