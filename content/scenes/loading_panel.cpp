@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/responsive_values.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_image.h"
 #include "game/flow/homeLoading.h"
+#include "game/responsive/ResponsiveCanvasScaler.h"
 
 namespace content {
 namespace {
@@ -95,6 +97,10 @@ engine::SceneNode& splash(engine::Scene& scene) {
     auto& scaler = canvas.node().addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {1080.0f, 1920.0f};
     scaler.match = 0.5f;
+    // A landscape screen follows its height, the tallest phones their width: the column of
+    // disc, title and bar fits whole, as the round's screens do.
+    screens::responsive<ResponsiveCanvasScaler>(canvas.node(), {{screens::kLandscape, {.changeMatch = true, .match = 1.0f}},
+                                                                {screens::kTallPhone, {.changeMatch = true, .match = 0.0f}}});
     engine::SceneNode& panel = canvas.node();
     engine::LayoutRect& background = engine::createUiNode(panel, "Background", {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}});
     background.node().addComponent<engine::UiImage>().setColour(kCream);

@@ -64,6 +64,7 @@ std::vector<std::string> dropsUntilTheRoundIsLost() {
 const std::vector<ScreenRow>& screens() {
     static const std::vector<ScreenRow> rows = {
         // --- the round -------------------------------------------------------------------------
+        {"splash", {}, 0.01, ""},  // the start-up's first frame, before the screen flow starts
         {"home", {}, 1.2, "home_Scr"},
         {"play", press("UI_spaceCamera/TapArea", 1.0), 2.2, "gameplay_Scr"},
         {"continue", dropsUntilTheRoundIsLost(), 6.0, "continue_Scr"},
@@ -144,6 +145,30 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
             EXPECT_FALSE(overlap(Box((*widgets[i])["rect"]), Box((*widgets[j])["rect"])))
                 << describe(*widgets[i]) << " overlaps " << describe(*widgets[j]);
         }
+}
+
+// The start-up splash is drawn whole at every shape: its disc, title, caption and loading bar
+// (none of which takes a tap) lie inside the screen.
+TEST(SplashAtEveryShape, LiesWhollyInsideTheScreen) {
+    for (const Shape& shape : kShapes) {
+        testing_support::TempFolder folder;
+        const std::string dumpFile = (folder.path() / "ui.json").string();
+        const testing_support::AppRun run = testing_support::runApp(
+            {"--headless", "--screen", shape.name(), "--offline", "--data-dir", (folder.path() / "data").string(), "--dump-ui",
+             dumpFile + "@0.01", "--quit-after", "0.01"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json ui = Json::parse(testing_support::readFile(dumpFile), nullptr, false);
+        ASSERT_TRUE(ui.is_object()) << run.err;
+        int parts = 0;
+        for (const Json& node : ui["nodes"]) {
+            if (node["path"].get<std::string>().rfind("LoadingPanel", 0) != 0) continue;
+            ++parts;
+            const Box b(node["rect"]);
+            EXPECT_TRUE(b.x >= -kSlack && b.y >= -kSlack && b.x + b.w <= shape.width + kSlack && b.y + b.h <= shape.height + kSlack)
+                << describe(node) << " reaches past the " << shape.name() << " screen";
+        }
+        EXPECT_GT(parts, 4) << "the splash is up in the first frame at " << shape.name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes, testing::Combine(testing::ValuesIn(screens()), testing::ValuesIn(kShapes)),
