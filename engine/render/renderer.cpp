@@ -51,7 +51,7 @@ struct Renderer::Uniforms {
     GLint layerToClip, spriteTexture, textureIsSrgb;
 };
 
-std::unique_ptr<Renderer> Renderer::create() {
+std::unique_ptr<Renderer> Renderer::create(MeshTextureFiltering filtering) {
     const auto* version = glGetString(GL_VERSION);
     if (!version || std::strstr(reinterpret_cast<const char*>(version), "OpenGL ES 3") == nullptr) {
         debugLog(std::string("[render] no current OpenGL ES 3 context (got ") +
@@ -59,11 +59,11 @@ std::unique_ptr<Renderer> Renderer::create() {
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer());
-    if (!renderer->initialise()) return nullptr;
+    if (!renderer->initialise(filtering)) return nullptr;
     return renderer;
 }
 
-bool Renderer::initialise() {
+bool Renderer::initialise(MeshTextureFiltering filtering) {
     static_assert(static_cast<int>(MeshShading::Unlit) + 1 == kShadings);
     for (int shading = 0; shading < kShadings; ++shading) {
         const auto kind = static_cast<MeshShading>(shading);
@@ -95,6 +95,16 @@ bool Renderer::initialise() {
     setVertexAttribute(spriteAttributeUv, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
     setVertexAttribute(spriteAttributeColour, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, colour));
     glBindVertexArray(0);
+    if (filtering == MeshTextureFiltering::NearestLevel) {
+        // Meshes' textures all tile (TextureWrap::Repeat).
+        GLuint sampler = 0;
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        meshSampler_ = sampler;
+    }
     stillLayer_ = StillLayer::create();
     return true;
 }
@@ -104,6 +114,10 @@ Renderer::~Renderer() {
     const GLuint buffers[2] = {spriteVertexBuffer_, spriteIndexBuffer_};
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteBuffers(2, buffers);
+    if (meshSampler_ != 0) {
+        const GLuint sampler = meshSampler_;
+        glDeleteSamplers(1, &sampler);
+    }
 }
 
 void Renderer::beginFrame(const glm::vec4& clearColour, const Viewport& viewport) {
@@ -206,6 +220,7 @@ void Renderer::drawMeshes(const std::vector<MeshDraw>& draws, bool held) {
     const glm::vec3 lightColour = srgbToLinear(lighting_.colour) * lighting_.intensity;
     const glm::vec3 ambient = srgbToLinear(lighting_.ambient);
     glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, meshSampler_);
     int bound = -1;
     std::array<bool, kShadings> frameSet{};  // the uniforms every draw shares, per program
     for (const MeshDraw& draw : draws) {
@@ -238,6 +253,7 @@ void Renderer::drawMeshes(const std::vector<MeshDraw>& draws, bool held) {
         glDrawElements(GL_TRIANGLES, draw.mesh->indexCount(), GL_UNSIGNED_INT, nullptr);
         ++stats_.meshDraws;
     }
+    glBindSampler(0, 0);
 }
 
 void Renderer::uploadSprites() {

@@ -42,10 +42,16 @@ struct FrameStats {
     int spriteDraws = 0;  // draw calls for sprite runs
 };
 
+// How finely meshes' textures are sampled. On a software rasteriser most of a full frame goes
+// to filtering texels, and blending two mip levels doubles it: there a mesh's texture comes
+// from the nearest level, filtered within it, which looks the same but for the rare seam
+// where one level gives way to the next on a surface seen at a slant.
+enum class MeshTextureFiltering { Trilinear, NearestLevel };
+
 class Renderer {
 public:
     // Null (and a log line) when there is no usable GL ES 3.0 context or a shader fails.
-    static std::unique_ptr<Renderer> create();
+    static std::unique_ptr<Renderer> create(MeshTextureFiltering filtering = MeshTextureFiltering::Trilinear);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -64,7 +70,7 @@ private:
     struct Uniforms;
 
     Renderer() = default;
-    bool initialise();
+    bool initialise(MeshTextureFiltering filtering);
     // Those of the draws whose `held` is as given.
     void drawMeshes(const std::vector<MeshDraw>& draws, bool held);
     void drawOpaque();
@@ -76,6 +82,7 @@ private:
     ShaderProgram spriteProgram_;
     std::unique_ptr<Uniforms> uniforms_;
     Texture white_;
+    std::uint32_t meshSampler_ = 0;  // 0: each texture's own filtering
     std::uint32_t spriteVertexArray_ = 0;
     std::uint32_t spriteVertexBuffer_ = 0;
     std::uint32_t spriteIndexBuffer_ = 0;

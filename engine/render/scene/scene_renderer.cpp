@@ -1,6 +1,7 @@
 #include "engine/render/scene/scene_renderer.h"
 
 #include "engine/render/particles/particle_sprites.h"
+#include "engine/render/scene/gpu_info.h"
 #include "engine/render/scene/mesh_renderer.h"
 
 namespace engine {
@@ -17,7 +18,9 @@ Texture particleTexture(std::vector<std::uint8_t> pixels) {
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(AssetLibrary* assets) {
-    std::unique_ptr<Renderer> renderer = Renderer::create();
+    const bool software = isSoftwareRasteriser(graphicsRendererName());
+    std::unique_ptr<Renderer> renderer =
+        Renderer::create(software ? MeshTextureFiltering::NearestLevel : MeshTextureFiltering::Trilinear);
     if (!renderer) return nullptr;
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(renderer), assets));
 }
