@@ -120,9 +120,41 @@
   document.addEventListener("visibilitychange", () => { if (document.hidden) persistFiles(); });
   window.addEventListener("pagehide", persistFiles);
 
+  // The bar counts the bytes of both downloads: the content package (its loader reports them)
+  // and the game's code (counted here; the build writes its size into the page).
+  const download = { wasmLoaded: 0, wasmTotal: Number(document.body.dataset.wasmBytes) || 0, dataLoaded: 0, dataTotal: 0 };
+  function showDownload() {
+    const total = download.wasmTotal + download.dataTotal;
+    if (total > 0)
+      byId("fill").style.width = (100 * Math.min(1, (download.wasmLoaded + download.dataLoaded) / total)).toFixed(1) + "%";
+  }
   function showProgress(text) {
     const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-    if (counts) byId("fill").style.width = (100 * Number(counts[1]) / Number(counts[2])).toFixed(1) + "%";
+    if (!counts) return;
+    download.dataLoaded = Number(counts[1]);
+    download.dataTotal = Number(counts[2]);
+    showDownload();
+  }
+
+  // The code compiles while it downloads; a copy of the answer's stream counts its bytes, so
+  // the browser still sees its own answer and may keep the compiled code for the next visit.
+  function instantiateWasm(imports, receive) {
+    fetch("stackorama.wasm")
+      .then((response) => {
+        if (!response.ok) throw new Error("status " + response.status);
+        const reader = response.clone().body.getReader();
+        const count = () => reader.read().then(({ done, value }) => {
+          if (done) return;
+          download.wasmLoaded += value.length;
+          showDownload();
+          return count();
+        });
+        count().catch(() => {});
+        return WebAssembly.instantiateStreaming(response, imports);
+      })
+      .then((result) => receive(result.instance, result.module))
+      .catch((error) => fail("The game could not be downloaded (" + error.message + "). Check the connection, then reload the page."));
+    return {};
   }
 
   // Each frame also keeps the canvas fitted: emscripten's GLFW sizes it when the game opens
@@ -144,15 +176,22 @@
     print: (line) => { keep(page.log, plain(line), keptLines); console.log(plain(line)); },
     printErr: (line) => { keep(page.log, plain(line), keptLines); console.warn(plain(line)); },
     setStatus: showProgress,
+    instantiateWasm,
     persistFiles,
     preRun: [() => {
+      const refused = () => fail("This browser refused Stackorama the storage it keeps your progress in (IndexedDB), " +
+                                 "so the game does not start rather than lose what you win. Allow this site to store data, then reload.");
+      addRunDependency("saved-progress");
+      // Some browsers offer no IndexedDB at all to a private window.
+      if (!window.indexedDB) {
+        refused();
+        return;
+      }
       FS.mkdir(dataFolder);
       FS.mount(IDBFS, {}, dataFolder);
-      addRunDependency("saved-progress");
       FS.syncfs(true, (error) => {
         if (error) {
-          fail("This browser refused Stackorama the storage it keeps your progress in (IndexedDB), " +
-               "so the game does not start rather than lose what you win. Allow this site to store data, then reload.");
+          refused();
           return;
         }
         storageReady = true;

@@ -16,8 +16,12 @@ add_custom_command(TARGET stackorama POST_BUILD
   COMMAND gzip -9 -k -f stackorama.js stackorama.wasm stackorama.data
   WORKING_DIRECTORY ${web_out} VERBATIM)
 
-set(page_files)
-foreach(file index.html page.js page.css)
+set(page_files ${web_out}/index.html)
+add_custom_command(OUTPUT ${web_out}/index.html
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_CURRENT_LIST_DIR}/index.html -DWASM=${web_out}/stackorama.wasm
+          -DOUT=${web_out}/index.html -P ${CMAKE_CURRENT_LIST_DIR}/stamp_page.cmake
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/stamp_page.cmake stackorama VERBATIM)
+foreach(file page.js page.css)
   add_custom_command(OUTPUT ${web_out}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_LIST_DIR}/${file} ${web_out}/${file}
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${file} VERBATIM)

@@ -223,6 +223,28 @@ try {
   console.log(`browser test: home ${homeMs} ms after navigation; taps scored ${shown.points}; after the bot's round and a reload ` +
               `the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, best ${panel.bestScore}`);
 
+  // What goes wrong before the game can start is said in the page, in words.
+  const failures = [
+    { what: "no WebGL 2", says: /needs WebGL 2/, before: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return type === "webgl2" ? null : getContext.call(this, type, ...rest); };
+      } },
+    { what: "the content's download failing", says: /could not be downloaded/, route: "**/stackorama.data" },
+    { what: "the code's download failing", says: /could not be downloaded/, route: "**/stackorama.wasm" },
+    { what: "storage refused", says: /refused Stackorama the storage/, before: () => Object.defineProperty(window, "indexedDB", { value: undefined }) },
+  ];
+  for (const failure of failures) {
+    const broken = await context.newPage();
+    if (failure.before) await broken.addInitScript(failure.before);
+    if (failure.route) await broken.route(failure.route, (route) => route.abort());
+    await broken.goto(url);
+    await broken.waitForFunction(() => window.stackorama && window.stackorama.failed, null, { timeout: timeoutMs })
+      .catch(() => fail("the page said nothing of " + failure.what));
+    const message = await broken.locator("#message").textContent();
+    check(failure.says.test(message) && (await broken.locator("#message").isVisible()), `on ${failure.what} the page says: ${message}`);
+    await broken.close();
+  }
+
   if (measure) await measureFigures();
 } finally {
   if (context) await context.close();
