@@ -49,6 +49,10 @@ void buildTopBar(SceneNode& layer, SceneNode& controllers, buttonsController& bu
     engine::TextLabel& title = gameText(node(band.node(), "Title", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {0, 0.5f},
                                                                 .position = {200, 0}, .size = {-380, 130}}),
                                     {.size = 76, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
+    // A long title shrinks to the bar on the narrowest phones.
+    title.bestFit = true;
+    title.maxFontSize = 76.0f;
+    title.minFontSize = 52.0f;
     engine::Button& close = button(band.node(), "Close", at({1.0f, 0.5f}, {-40, 0}, {130, 130}), kCream, true, true);
     text(node(close.node(), "Cross", filling()), "\u2715", {.size = 66, .colour = kChocolate, .bold = true});
     // A phone held sideways has its rounded corners and camera at the bar's ends: the icon, the

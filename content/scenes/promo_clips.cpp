@@ -133,7 +133,7 @@ Frame frame(SceneNode& root, const std::string& title) {
     LayoutRect& stage = node(root, "Stage", filling());
     responsive<ResponsiveRectTransform>(stage.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.0f}, .anchorMax = {1.0f, 1.0f}}}});
 
-    LayoutRect& heading = node(root, "Title", at({0.5f, 1.0f}, {0, -250}, {960, 130}));
+    LayoutRect& heading = node(root, "Title", at({0.5f, 1.0f}, {0, -190}, {960, 230}));  // two lines
     engine::TextLabel& words = text(heading, title, {.size = 84, .colour = kCream, .bold = true});
     words.wrap = true;
     responsive<ResponsiveText>(words.node(), {{kLandscape, {.changeFontSize = true, .fontSize = 120}}});

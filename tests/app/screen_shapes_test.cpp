@@ -21,6 +21,7 @@
 
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_http_server.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct ScreenRow {
     std::vector<std::string> steps;  // scripted-player flags: --press PATH@S, --key NAME@S, --resize WxH@S
     double settledAt;                // game seconds
     std::string state;               // the screen flow's state then
+    bool online = false;             // online, with today's date from a loopback server
 };
 
 std::vector<std::string> press(const std::string& path, double at) { return {"--press", path + "@" + std::to_string(at)}; }
@@ -49,6 +51,11 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
+
+const std::string kSettings = "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings";
+const std::string kStats = "UI_spaceOverlay/MenuPanels/StatsFrame/Stats";
+const std::string kBoardTabs = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/Header";
+const std::string kDailyReward = "UI_spaceOverlay/MenuPanels/DailyReward";
 
 // Taps four times a second from the start of a round: the drops soon miss the stack and the
 // round ends on the continue screen, well before 5 s.
@@ -70,6 +77,19 @@ const std::vector<ScreenRow>& screens() {
         {"continue", dropsUntilTheRoundIsLost(), 6.0, "continue_Scr"},
         {"gameover", joined({dropsUntilTheRoundIsLost(), press("UI_spaceCamera/Continue/MainButton", 6.5)}), 7.5, "gameOver_Scr"},
         // --- the menus' panels -----------------------------------------------------------------
+        {"settings", press("UI_spaceCamera/Settings", 1.0), 2.0, "settings_Scr"},
+        {"about", joined({press("UI_spaceCamera/Settings", 1.0), press(kSettings + "/Game/About", 1.6)}), 2.6, "about_Scr"},
+        {"closegame", joined({press("UI_spaceCamera/Settings", 1.0), press(kSettings + "/Game/CloseGame", 1.6)}), 2.6, "closeGame_Scr"},
+        {"stats", press("UI_spaceCamera/Stats", 1.0), 2.0, "stats_Scr"},
+        {"leaderboard", joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6)}), 2.6, "stats_Scr"},
+        {"leaderboardonline",
+         joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6), press(kBoardTabs + "/Online", 2.2)}),
+         2.8,
+         "stats_Scr"},
+        {"dailyreward", {}, 2.0, "dailyReward_Scr", true},
+        {"popup", press(kDailyReward + "/Week/DailyRewardButton/Button", 1.6), 2.6, "home_Scr", true},
+        {"promoclip", press("UI_spaceCamera/ExtraCoins/Offer", 1.0), 2.5, "lookingAd_Scr"},
+        {"promoleave", joined({press("UI_spaceCamera/ExtraCoins/Offer", 1.0), press("PromoShowroom/Close", 2.0)}), 2.8, "lookingAd_Scr"},
         // --- the store -------------------------------------------------------------------------
     };
     return rows;
@@ -107,9 +127,13 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
     std::filesystem::create_directories("screen-shapes");
     const std::string picture = (std::filesystem::current_path() / "screen-shapes" / (row.name + "-" + shape.name() + ".png")).string();
     const std::string at = "@" + std::to_string(row.settledAt);
-    std::vector<std::string> args = {"--screen", shape.name(), "--fixed-dt", "0.1", "--offline", "--data-dir",
-                                     (folder.path() / "data").string(), "--dump-ui", dumpFile + at, "--screenshot",
-                                     picture + at, "--quit-after", std::to_string(row.settledAt)};
+    std::vector<std::string> args = {"--screen", shape.name(), "--fixed-dt", "0.1", "--data-dir", (folder.path() / "data").string(),
+                                     "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after",
+                                     std::to_string(row.settledAt)};
+    testing_support::TestHttpServer server;
+    const std::vector<std::string> online = {"--probe-url", server.url("/"), "--date-url", server.url("/")};
+    if (row.online) args.insert(args.end(), online.begin(), online.end());
+    else args.push_back("--offline");
     args.insert(args.end(), row.steps.begin(), row.steps.end());
     // Mesa's software rasteriser starts a thread per core in every run; the six shapes run side
     // by side, so two each is plenty.
