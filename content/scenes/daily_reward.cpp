@@ -1,15 +1,19 @@
 #include "content/scenes/daily_reward.h"
 
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/progress/DailyRewardButton.h"
 #include "game/progress/DailyRewards.h"
+#include "game/responsive/ResponsiveLayoutGroup.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 
 namespace content {
 namespace {
@@ -21,6 +25,10 @@ using namespace content::screens;
 constexpr float kCardWidth = 920.0f;
 constexpr int kCardPadding = 56;
 constexpr float kRewardHeight = 124.0f;
+constexpr float kRewardWidth = kCardWidth - 2.0f * kCardPadding;
+constexpr float kColumnGap = 40.0f;
+// In landscape the week stands in two columns, on a card as wide as both.
+constexpr float kLandscapeCardWidth = 2.0f * kRewardWidth + kColumnGap + 2.0f * kCardPadding;
 
 // One reward: a pill with the day in a disc on the left and the amount on a label on the right.
 void buildRewardButton(SceneNode& root) {
@@ -48,8 +56,10 @@ void buildDailyReward(engine::Scene& scene) {
     if (!layer || !game) return;
     auto& rewards = game->addComponent<DailyRewards>();
 
+    // The card only shows and hides, so it carries its responsive width itself.
     LayoutRect& card = node(*layer, "DailyReward", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f},
                                                     .size = {kCardWidth, 1400}});
+    responsive<ResponsiveRectTransform>(card.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {kLandscapeCardWidth, 0}}}});
     backing(card, sprites().card, kCream, 0.34f);
     auto& column = card.node().addComponent<engine::VerticalLayoutGroup>();
     column.padding = {kCardPadding, kCardPadding, kCardPadding, kCardPadding};
@@ -72,9 +82,19 @@ void buildDailyReward(engine::Scene& scene) {
     rewards.m_closeButton = &close;
 
     LayoutRect& week = node(card.node(), "Week", {});
-    auto& rows = week.node().addComponent<engine::VerticalLayoutGroup>();
-    rows.spacing = 16;
-    rows.childForceExpandWidth = true;
+    auto& days = week.node().addComponent<engine::GridLayoutGroup>();
+    days.cellSize = {kRewardWidth, kRewardHeight};
+    days.spacing = {kColumnGap, 16};
+    days.constraint = engine::GridConstraint::FixedColumnCount;
+    days.constraintCount = 1;
+    // Outside its designed orientation a grid starts from an empty record: this one names all.
+    responsive<ResponsiveGridLayoutGroup>(week.node(), {{kLandscape,
+                                                         {.changeSpacing = true,
+                                                          .spacing = days.spacing,
+                                                          .changeCellSize = true,
+                                                          .cellSize = days.cellSize,
+                                                          .changeConstraintCount = true,
+                                                          .constraintCount = 2}}});
     rewards.m_dailyRewardContent = &week.node();
     rewards.m_dailyRewarItem = {"DailyRewardButton", buildRewardButton};
 

@@ -19,6 +19,13 @@ constexpr float kRowHeight = 96.0f;
 constexpr float kRowsTop = -250.0f;  // below the header, from the card's top
 const glm::vec4 kDim = hex(0x1a0f0b, 0.55f);
 
+// Names come from players and from the name maker: a long one shrinks to its room.
+void shrinksToFit(engine::TextLabel& label, float smallest) {
+    label.bestFit = true;
+    label.maxFontSize = label.fontSize;
+    label.minFontSize = smallest;
+}
+
 // One line of the board: medal or place, the name over the food and date, the points.
 leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y) {
     leaderboardPanel::Row row;
@@ -33,6 +40,7 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
     engine::TextLabel& who = gameText(node(line.node(), "Name", at({0.0f, 1.0f}, {110, -6}, {520, 50})),
                                       {.size = 40, .align = engine::HorizontalAlignment::Left, .bold = true});
     who.richText = false;
+    shrinksToFit(who, 28.0f);
     row.name = &who;
     engine::TextLabel& detail = gameText(node(line.node(), "Detail", at({0.0f, 0.0f}, {110, 6}, {540, 40})),
                                          {.size = 30, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
@@ -67,7 +75,8 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
 
     const float rowsHeight = kRowHeight * static_cast<float>(leaderboardPanel::kRows + 1);
     const float cardHeight = -kRowsTop + rowsHeight + 230.0f;
-    LayoutRect& card = node(root.node(), "Card", at({0.5f, 0.5f}, {0, -40}, {kCardWidth, cardHeight}));
+    // Centred in the room the top bar leaves: in landscape that room is only a little taller.
+    LayoutRect& card = node(root.node(), "Card", at({0.5f, 0.5f}, {0, -100}, {kCardWidth, cardHeight}));
     backing(card, sprites().card, kCream, 0.34f);
     LayoutRect& header = node(card.node(), "Header", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1.0f}, .size = {0, 190}});
     image(header, sprites().card, kTomato);
@@ -108,6 +117,7 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     engine::TextLabel& name = gameText(node(you.node(), "Name", at({0.0f, 0.5f}, {110, 0}, {440, 70})),
                                        {.size = 46, .align = engine::HorizontalAlignment::Left, .bold = true});
     name.richText = false;
+    shrinksToFit(name, 32.0f);
     board.playerName = &name;
     engine::Button& reroll = button(you.node(), "NewName", at({1.0f, 0.5f}, {0, 0}, {290, 110}), kButter);
     text(node(reroll.node(), "Caption", filling()), "New name", {.size = 44, .colour = kChocolate, .bold = true});
