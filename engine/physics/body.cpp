@@ -63,6 +63,21 @@ btVector3 movingAxes(Freeze freeze) {
     return axisFactors(freeze, Freeze::PositionX, Freeze::PositionY, Freeze::PositionZ);
 }
 
+// Bullet freezes a rotation axis by masking the world axis, yet solves contacts and the
+// gyroscopic term with the full inertia tensor. On a body lying tilted that tensor couples the
+// frozen axes into the free ones: the masked contact response is no longer positive, and wedged
+// between bodies that do not give way, the spin on the free axis feeds itself to infinity. The
+// same inertia about every axis couples nothing. It is taken about the free axes as the body
+// lies now: exact for a single free axis, whose own turn leaves its inertia unchanged.
+btVector3 inertiaFor(const btVector3& inertia, const btMatrix3x3& basis, const btVector3& turning) {
+    if (turning == btVector3(1, 1, 1) || turning.isZero()) return inertia;
+    const btMatrix3x3 world = basis.scaled(inertia) * basis.transpose();
+    const float free = turning.x() + turning.y() + turning.z();
+    const float even =
+        (world[0][0] * turning.x() + world[1][1] * turning.y() + world[2][2] * turning.z()) / free;
+    return {even, even, even};
+}
+
 }  // namespace
 
 bool isValidMaterial(const PhysicsMaterial& material) {
@@ -177,12 +192,14 @@ void Body::applyFreeze(const btVector3& gravity) {
     btRigidBody& rb = *rigidBody;
     // A body frozen in place still turns on its free axes and must push back on what touches
     // it. Bullet skips contacts of a body whose linear factor is all zero, and it sizes contact
-    // impulses by the unscaled mass, so such a body gets an overwhelming mass (with its true
-    // inertia) instead, no gravity, and its position put back after every substep.
+    // impulses by the unscaled mass, so such a body gets an overwhelming mass (turning as its
+    // own mass would) instead, no gravity, and its position put back after every substep.
     const bool pinned = isFrozen(freeze, Freeze::Position);
+    const btVector3 turning = axisFactors(freeze, Freeze::RotationX, Freeze::RotationY, Freeze::RotationZ);
     if (type == BodyType::Dynamic) {
         btVector3 inertia;
         shape->calculateLocalInertia(mass, inertia);
+        inertia = inertiaFor(inertia, rb.getWorldTransform().getBasis(), turning);
         rb.setMassProps(pinned ? mass * kPinnedMassScale : mass, inertia);  // clears static
     } else {
         rb.setMassProps(0.0f, btVector3(0, 0, 0));  // sets Bullet's static flag
@@ -190,8 +207,7 @@ void Body::applyFreeze(const btVector3& gravity) {
     rb.updateInertiaTensor();
 
     rb.setLinearFactor(pinned ? btVector3(1, 1, 1) : movingAxes(freeze));
-    rb.setAngularFactor(
-        axisFactors(freeze, Freeze::RotationX, Freeze::RotationY, Freeze::RotationZ));
+    rb.setAngularFactor(turning);
     if (pinned) {
         rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(btVector3(0, 0, 0));
