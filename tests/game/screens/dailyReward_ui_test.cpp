@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/serial/local_time.h"
 #include "engine/ui/ui_group.h"
@@ -255,6 +256,30 @@ TEST_F(DailyRewardPanel, WithoutAnAnswerTheFirstScreenComesAfterTwoSeconds) {
     clock.advance(0.2);
     stepFrames(2);
     EXPECT_EQ(state(), states::home_Scr) << "still offline when the wait ends";
+}
+
+// In landscape the week stands in two columns, day 2 beside day 1, on a card as wide as both.
+class DailyRewardShapes : public DailyRewardPanel {
+protected:
+    engine::Screen screen{engine, {1080, 1920}};
+    engine::Vec2 centre(int index) {
+        ui.updateLayout();
+        const engine::SceneNode& node = reward(index).node();
+        return engine::Vec2(node.localToWorld() * glm::vec4(node.getComponent<engine::LayoutRect>()->rect().centre(), 0.0f, 1.0f));
+    }
+};
+
+TEST_F(DailyRewardShapes, TheWeekStandsInTwoColumnsInLandscape) {
+    boot({}, false);
+    ASSERT_EQ(state(), states::dailyReward_Scr);
+    const float portraitWidth = component<engine::LayoutRect>(kPanel).width();
+    EXPECT_FLOAT_EQ(centre(1).x, centre(0).x) << "one under the other";
+    screen.setSize({2340, 1080});
+    stepFrames(2);
+    EXPECT_FLOAT_EQ(centre(1).y, centre(0).y);
+    EXPECT_GT(centre(1).x, centre(0).x);
+    EXPECT_FLOAT_EQ(centre(2).x, centre(0).x) << "day 3 under day 1";
+    EXPECT_GT(component<engine::LayoutRect>(kPanel).width(), 1.8f * portraitWidth);
 }
 
 }  // namespace
