@@ -1,11 +1,15 @@
 // The save file: encoding and decoding a record whose lists hold 100 entries each, and a
-// whole crash-safe save to disk including its fsyncs.
+// whole crash-safe save to disk including its fsyncs; and what start-up adds once: the lock on
+// the data folder and the real write that checks the folder takes files.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
+#include "engine/core/data_folder.h"
+#include "engine/serial/atomic_file.h"
 #include "game/progress/gameDataFile.h"
 
 namespace {
@@ -39,17 +43,42 @@ void BM_DecodeGameData(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeGameData)->Unit(benchmark::kMicrosecond);
 
+// A data folder of the benchmark's own, removed at the end.
+struct BenchFolder {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("stackorama-bench-save-" + std::to_string(::getpid()));
+  BenchFolder() { std::filesystem::create_directories(path); }
+  ~BenchFolder() { std::filesystem::remove_all(path); }
+};
+
 void BM_SaveGameDataFile(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("stackorama-bench-save-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto file = gameDataPath(folder);
+  const BenchFolder folder;
+  const auto file = gameDataPath(folder.path);
   const GameData data = recordWithLongLists();
   for (auto _ : state) {
     if (!saveGameDataFile(file, data)) state.SkipWithError("save failed");
   }
-  std::filesystem::remove_all(folder);
 }
 // The fsyncs wait on the disk, not the CPU, so wall time is what counts.
 BENCHMARK(BM_SaveGameDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Taken and let go: a run takes it once and holds it to the end.
+void BM_TakeDataFolderLock(benchmark::State& state) {
+  const BenchFolder folder;
+  for (auto _ : state) {
+    engine::FolderLock lock;
+    std::string error;
+    if (lock.take(folder.path, error) != engine::FolderLock::Outcome::Held) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_TakeDataFolderLock)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckDataFolderTakesWrites(benchmark::State& state) {
+  const BenchFolder folder;
+  const auto file = gameDataPath(folder.path);
+  for (auto _ : state) {
+    if (engine::tryWritingBeside(file)) state.SkipWithError("the folder refused a write");
+  }
+}
+BENCHMARK(BM_CheckDataFolderTakesWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
