@@ -2,7 +2,9 @@
 // plays them, at a middling skill so that rounds end after a dozen items or so.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -103,6 +105,21 @@ TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
     EXPECT_EQ(saved.value().getPlayerGamesPlayed(), kRounds);
     EXPECT_EQ(saved.value().getFoodPlayed(), items);
     EXPECT_EQ(saved.value().getPlayerWallet(), progress.wallet);
+}
+
+// A refusal of the physics layer is a fault of the game's: the game's own run puts it in the
+// debug log, and so in the file of --log.
+TEST(Soak, ThePhysicsLayersRefusalsReachTheLogFile) {
+    testing_support::TempFolder data;
+    Options options;
+    options.logFile = (data.path() / "run.log").string();
+    {
+        GameRuntime runtime(options, {.data = data.path(), .content = STACKORAMA_CONTENT_DIR}, engine::AudioOutput::Silent);
+        engine::logPhysics("setPose: refused a pose that is not finite");
+    }
+    std::ifstream file(options.logFile);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("PHYSICS: setPose: refused a pose that is not finite"), std::string::npos) << text;
 }
 
 TEST(Soak, TheRoundIsWiredToTheKitchenAndTheScreens) {
