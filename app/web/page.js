@@ -14,9 +14,10 @@
   const keptLines = 2000;
   const keptFrames = 20000;
 
-  // What tests and measurements read: the game's output, every frame's timestamp, and how
-  // many times saved progress reached IndexedDB.
-  const page = (window.stackorama = { log: [], frames: [], persisted: 0, ended: null, failed: null, started: false });
+  // What tests and measurements read: the game's output and when each line came (ms since the
+  // navigation started), every frame's timestamp, and how many times saved progress reached
+  // IndexedDB.
+  const page = (window.stackorama = { log: [], logTimes: [], frames: [], persisted: 0, ended: null, failed: null, started: false });
 
   function show(text) {
     byId("loading").hidden = true;
@@ -38,6 +39,10 @@
 
   // The game colours its log for a terminal; the page keeps the words.
   const plain = (line) => line.replace(/\x1b\[[0-9;]*m/g, "");
+  function logLine(line) {
+    keep(page.log, plain(line), keptLines);
+    keep(page.logTimes, performance.now(), keptLines);
+  }
 
   // The game asks whether it is online, and the date, of the page's own server: another
   // origin's answer would hide its date header (CORS), and a blocked probe would keep the game
@@ -173,8 +178,8 @@
 
   window.Module = {
     canvas,
-    print: (line) => { keep(page.log, plain(line), keptLines); console.log(plain(line)); },
-    printErr: (line) => { keep(page.log, plain(line), keptLines); console.warn(plain(line)); },
+    print: (line) => { logLine(line); console.log(plain(line)); },
+    printErr: (line) => { logLine(line); console.warn(plain(line)); },
     setStatus: showProgress,
     instantiateWasm,
     persistFiles,

@@ -1,6 +1,6 @@
 // The browser build, played in Debian's headless Chromium the way a phone player meets it.
 //
-//   node tests/web/browser_test.mjs WEB_FOLDER OUTPUT_FOLDER NATIVE_GAME [--measure]
+//   node tests/web/browser_test.mjs WEB_FOLDER OUTPUT_FOLDER [--measure]
 //
 // Serves WEB_FOLDER on loopback, opens the page in a fresh profile on a phone-sized touch
 // screen, waits for the home screen, taps to drop until an item lands and reads the score off
@@ -9,9 +9,10 @@
 // on the home screen and in the stats panel, tapped open, and leaves screenshots in
 // OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
 //
-// --measure also prints the figures: the bytes a cold load transfers, the time from
-// navigation to the interactive home screen, and the frame times of a 60 s bot round
-// (NATIVE_GAME is needed only there; scripts/web-figures prints them beside the desktop's).
+// --measure prints the figures instead, as one JSON line: the bytes a cold load transfers, the
+// time from navigation to the interactive home screen, and the frame times of a bot's play, at
+// the desktop window's shape and a phone's (scripts/web-figures prints them beside the
+// desktop's).
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -109,14 +110,14 @@ async function nextDump(page) {
   };
 }
 
-// The figures, at the desktop window's 540x960 and pixel ratio 1 so they compare with it: a
-// cold load in a profile of its own (bytes as sent, compressed, headers included), and 60 s of
-// a steady bot's play timed by the page's own animation frames.
-async function measureFigures() {
+// The figures: per shape, a cold load in a profile of its own (bytes as sent, compressed,
+// headers included; the home screen's time from the navigation's start, by the page's clock),
+// then a steady bot's play timed by the page's own animation frames.
+async function measureShape({ width, height, ratio, seconds }) {
   const measureProfile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
   const measured = await chromium.launchPersistentContext(measureProfile, {
     executablePath: chromiumPath, headless: true, args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
-    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
+    viewport: { width, height }, deviceScaleFactor: ratio,
   });
   try {
     const page = measured.pages()[0] || (await measured.newPage());
@@ -125,129 +126,150 @@ async function measureFigures() {
       const sizes = await request.sizes().catch(() => null);
       if (sizes) coldBytes += sizes.responseBodySize + sizes.responseHeadersSize;
     });
-    const navigated = Date.now();
     await page.goto(url + "?bot=1000&skill=1&seed=1");
     await waitForLog(page, homeShown, "home screen for the figures");
-    const homeMs = Date.now() - navigated;
+    const homeMs = await page.evaluate((source) => {
+      const shown = window.stackorama.log.findIndex((line) => new RegExp(source).test(line));
+      return Math.round(window.stackorama.logTimes[shown]);
+    }, homeShown.source);
     await page.waitForTimeout(2000);
     const first = await page.evaluate(() => window.stackorama.frames.length);
-    await page.waitForTimeout(60000);
+    await page.waitForTimeout(seconds * 1000);
     const frames = await page.evaluate((from) => window.stackorama.frames.slice(from), first);
     const deltas = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
     const at = (q) => deltas[Math.min(deltas.length - 1, Math.floor(q * deltas.length))];
     const round = (ms) => Math.round(ms * 10) / 10;
-    console.log("browser figures: " + JSON.stringify({
-      coldLoadBytes: coldBytes, homeMs, frames: deltas.length, medianMs: round(at(0.5)), p95Ms: round(at(0.95)),
-      worstMs: round(deltas[deltas.length - 1]), framesOverTwoVsyncs: deltas.filter((d) => d > 2 * 1000 / 60 + 1).length,
-      wasmBytes: fs.statSync(path.join(webFolder, "stackorama.wasm")).size,
-      wasmGzipBytes: fs.existsSync(path.join(webFolder, "stackorama.wasm.gz")) ? fs.statSync(path.join(webFolder, "stackorama.wasm.gz")).size : null,
-    }));
+    return {
+      shape: `${width}x${height}@${ratio}`, coldLoadBytes: coldBytes, homeMs, seconds, frames: deltas.length,
+      medianMs: round(at(0.5)), p95Ms: round(at(0.95)), worstMs: round(deltas[deltas.length - 1]),
+      framesOverTwoVsyncs: deltas.filter((d) => d > 2 * 1000 / 60 + 1).length,
+    };
   } finally {
     await measured.close();
     fs.rmSync(measureProfile, { recursive: true, force: true });
   }
 }
+
+// The desktop window's 540x960 at pixel ratio 1, to compare with it, and a phone's 390x844 at 3.
+async function measureFigures() {
+  const size = (name) => (fs.existsSync(path.join(webFolder, name)) ? fs.statSync(path.join(webFolder, name)).size : null);
+  const shapes = [];
+  for (const shape of [{ width: 540, height: 960, ratio: 1, seconds: 60 }, { width: 390, height: 844, ratio: 3, seconds: 30 }])
+    shapes.push(await measureShape(shape));
+  console.log("browser figures: " + JSON.stringify({
+    wasmBytes: size("stackorama.wasm"), wasmGzipBytes: size("stackorama.wasm.gz"),
+    dataBytes: size("stackorama.data"), dataGzipBytes: size("stackorama.data.gz"), shapes,
+  }));
+}
+
+async function playTest() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
+  const pixelRatio = 2;
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: chromiumPath,
+      headless: true,
+      // Sound may start before the first tap, as it does after one; root needs no sandbox in CI.
+      args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: pixelRatio,
+      hasTouch: true,
+    });
+    const page = context.pages()[0] || (await context.newPage());
+
+    // A cold load to the interactive home screen, the UI written out twice a second of game time.
+    const navigated = Date.now();
+    await page.goto(url + "?" + dumpEveryHalfSecond);
+    await waitForLog(page, homeShown, "home screen");
+    const homeMs = Date.now() - navigated;
+    // Every texture, sound and font of the package loaded (JPEG, Ogg Vorbis, the font subset).
+    const contentErrors = await page.evaluate(() => window.stackorama.log.filter((line) => /^(ASSETS|PNG|AUDIO|FONT|OBJ): /.test(line)));
+    check(contentErrors.length === 0, "content failed to load:\n  " + contentErrors.join("\n  "));
+    const log = await page.evaluate(() => window.stackorama.log);
+    check(log.some((line) => /^\[date\] taken/.test(line)), "the page's server date was not taken:\n  " + log.filter((line) => /^\[date\]/.test(line)).join("\n  "));
+    const canvas = await page.locator("#canvas").boundingBox();
+    check(await page.evaluate((ratio) => document.getElementById("canvas").width === 390 * ratio, pixelRatio),
+          "the canvas is not at the device's pixel ratio");
+
+    // Taps through the touch path: the first starts the round with a drop, the next drop more,
+    // until the score counts a landed item.
+    const tapCentre = () => page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+    await tapCentre();
+    await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap");
+    let shown = null;
+    for (let tap = 0; tap < 8 && !(shown && shown.points > 0); ++tap) {
+      await page.waitForTimeout(1500);
+      shown = await nextDump(page);
+      if (shown.points === 0 && shown.state === "gameplay_Scr") await tapCentre();
+    }
+    check(shown.points > 0, `no item landed: the UI shows ${shown.points} points on ${shown.state}`);
+    await page.screenshot({ path: path.join(outputFolder, "browser-round.png") });
+
+    // A whole round through the bot, which plays through the same UI, then its save.
+    await page.goto(url + "?bot=1&seed=5");
+    const [roundLine] = await waitForLog(page, /^\{"round":1,/, "bot round's end", 180000);
+    const round = JSON.parse(roundLine);
+    await page.waitForFunction(() => window.stackorama.persisted > 0, null, { timeout: timeoutMs })
+      .catch(() => fail("the save after the round never reached IndexedDB"));
+
+    // Reload: the save must come back out of IndexedDB, its coins on the home screen and the
+    // games played in the stats panel, opened with a tap on its button.
+    await page.goto(url + "?" + dumpEveryHalfSecond);
+    await waitForLog(page, homeShown, "home screen after the reload");
+    const home = await nextDump(page);
+    check(home.state === "home_Scr", "the reloaded game is on " + home.state);
+    check(home.coins === round.coinsEarned, `the reloaded home screen shows ${home.coins} coins, the bot's round earned ${round.coinsEarned}`);
+    await page.screenshot({ path: path.join(outputFolder, "browser-home.png") });
+    const stats = home.node("UI_spaceCamera/Stats");
+    check(stats && stats.interactable, "the home screen has no stats button to tap");
+    await page.touchscreen.tap(canvas.x + (stats.rect[0] + stats.rect[2] / 2) / pixelRatio, canvas.y + (stats.rect[1] + stats.rect[3] / 2) / pixelRatio);
+    await waitForLog(page, /State change from home_Scr to stats_Scr/, "stats panel opened by a tap");
+    let panel = await nextDump(page);
+    if (panel.gamesPlayed === null) panel = await nextDump(page);
+    check(panel.gamesPlayed === 1, `the reloaded stats panel shows ${panel.gamesPlayed} games played, not 1`);
+    check(panel.bestScore === round.points, `the reloaded stats panel shows a best score of ${panel.bestScore}, the bot's round scored ${round.points}`);
+    await page.screenshot({ path: path.join(outputFolder, "browser-stats.png") });
+    // The round's analytics name the browser, and a phone for a touch screen.
+    const analytics = await page.evaluate(() => FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
+    const device = analytics.split("\n").filter(Boolean).map((line) => JSON.parse(line)).find((event) => event.parameter === "deviceModelTypeName");
+    check(device && /^Chrom(e|ium) \d+ \(Linux\) Handheld Chrom(e|ium)$/.test(device.value),
+          "the round's device is not the browser on a phone: " + (device ? device.value : "no deviceModelTypeName event"));
+    console.log(`browser test: home ${homeMs} ms after navigation; taps scored ${shown.points}; after the bot's round and a reload ` +
+                `the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, best ${panel.bestScore}`);
+
+    // What goes wrong before the game can start is said in the page, in words.
+    const failures = [
+      { what: "no WebGL 2", says: /needs WebGL 2/, before: () => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return type === "webgl2" ? null : getContext.call(this, type, ...rest); };
+        } },
+      { what: "the content's download failing", says: /could not be downloaded/, route: "**/stackorama.data" },
+      { what: "the code's download failing", says: /could not be downloaded/, route: "**/stackorama.wasm" },
+      { what: "storage refused", says: /refused Stackorama the storage/, before: () => Object.defineProperty(window, "indexedDB", { value: undefined }) },
+    ];
+    for (const failure of failures) {
+      const broken = await context.newPage();
+      if (failure.before) await broken.addInitScript(failure.before);
+      if (failure.route) await broken.route(failure.route, (route) => route.abort());
+      await broken.goto(url);
+      await broken.waitForFunction(() => window.stackorama && window.stackorama.failed, null, { timeout: timeoutMs })
+        .catch(() => fail("the page said nothing of " + failure.what));
+      const message = await broken.locator("#message").textContent();
+      check(failure.says.test(message) && (await broken.locator("#message").isVisible()), `on ${failure.what} the page says: ${message}`);
+      await broken.close();
+    }
+
+  } finally {
+    if (context) await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 const { server, url } = await startServer();
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
-const pixelRatio = 2;
-let context;
 try {
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    // Sound may start before the first tap, as it does after one; root needs no sandbox in CI.
-    args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: pixelRatio,
-    hasTouch: true,
-  });
-  const page = context.pages()[0] || (await context.newPage());
-
-  // A cold load to the interactive home screen, the UI written out twice a second of game time.
-  const navigated = Date.now();
-  await page.goto(url + "?" + dumpEveryHalfSecond);
-  await waitForLog(page, homeShown, "home screen");
-  const homeMs = Date.now() - navigated;
-  // Every texture, sound and font of the package loaded (JPEG, Ogg Vorbis, the font subset).
-  const contentErrors = await page.evaluate(() => window.stackorama.log.filter((line) => /^(ASSETS|PNG|AUDIO|FONT|OBJ): /.test(line)));
-  check(contentErrors.length === 0, "content failed to load:\n  " + contentErrors.join("\n  "));
-  const log = await page.evaluate(() => window.stackorama.log);
-  check(log.some((line) => /^\[date\] taken/.test(line)), "the page's server date was not taken:\n  " + log.filter((line) => /^\[date\]/.test(line)).join("\n  "));
-  const canvas = await page.locator("#canvas").boundingBox();
-  check(await page.evaluate((ratio) => document.getElementById("canvas").width === 390 * ratio, pixelRatio),
-        "the canvas is not at the device's pixel ratio");
-
-  // Taps through the touch path: the first starts the round with a drop, the next drop more,
-  // until the score counts a landed item.
-  const tapCentre = () => page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-  await tapCentre();
-  await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap");
-  let shown = null;
-  for (let tap = 0; tap < 8 && !(shown && shown.points > 0); ++tap) {
-    await page.waitForTimeout(1500);
-    shown = await nextDump(page);
-    if (shown.points === 0 && shown.state === "gameplay_Scr") await tapCentre();
-  }
-  check(shown.points > 0, `no item landed: the UI shows ${shown.points} points on ${shown.state}`);
-  await page.screenshot({ path: path.join(outputFolder, "browser-round.png") });
-
-  // A whole round through the bot, which plays through the same UI, then its save.
-  await page.goto(url + "?bot=1&seed=5");
-  const [roundLine] = await waitForLog(page, /^\{"round":1,/, "bot round's end", 180000);
-  const round = JSON.parse(roundLine);
-  await page.waitForFunction(() => window.stackorama.persisted > 0, null, { timeout: timeoutMs })
-    .catch(() => fail("the save after the round never reached IndexedDB"));
-
-  // Reload: the save must come back out of IndexedDB, its coins on the home screen and the
-  // games played in the stats panel, opened with a tap on its button.
-  await page.goto(url + "?" + dumpEveryHalfSecond);
-  await waitForLog(page, homeShown, "home screen after the reload");
-  const home = await nextDump(page);
-  check(home.state === "home_Scr", "the reloaded game is on " + home.state);
-  check(home.coins === round.coinsEarned, `the reloaded home screen shows ${home.coins} coins, the bot's round earned ${round.coinsEarned}`);
-  await page.screenshot({ path: path.join(outputFolder, "browser-home.png") });
-  const stats = home.node("UI_spaceCamera/Stats");
-  check(stats && stats.interactable, "the home screen has no stats button to tap");
-  await page.touchscreen.tap(canvas.x + (stats.rect[0] + stats.rect[2] / 2) / pixelRatio, canvas.y + (stats.rect[1] + stats.rect[3] / 2) / pixelRatio);
-  await waitForLog(page, /State change from home_Scr to stats_Scr/, "stats panel opened by a tap");
-  let panel = await nextDump(page);
-  if (panel.gamesPlayed === null) panel = await nextDump(page);
-  check(panel.gamesPlayed === 1, `the reloaded stats panel shows ${panel.gamesPlayed} games played, not 1`);
-  check(panel.bestScore === round.points, `the reloaded stats panel shows a best score of ${panel.bestScore}, the bot's round scored ${round.points}`);
-  await page.screenshot({ path: path.join(outputFolder, "browser-stats.png") });
-  // The round's analytics name the browser, and a phone for a touch screen.
-  const analytics = await page.evaluate(() => FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
-  const device = analytics.split("\n").filter(Boolean).map((line) => JSON.parse(line)).find((event) => event.parameter === "deviceModelTypeName");
-  check(device && /^Chrom(e|ium) \d+ \(Linux\) Handheld Chrom(e|ium)$/.test(device.value),
-        "the round's device is not the browser on a phone: " + (device ? device.value : "no deviceModelTypeName event"));
-  console.log(`browser test: home ${homeMs} ms after navigation; taps scored ${shown.points}; after the bot's round and a reload ` +
-              `the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, best ${panel.bestScore}`);
-
-  // What goes wrong before the game can start is said in the page, in words.
-  const failures = [
-    { what: "no WebGL 2", says: /needs WebGL 2/, before: () => {
-        const getContext = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return type === "webgl2" ? null : getContext.call(this, type, ...rest); };
-      } },
-    { what: "the content's download failing", says: /could not be downloaded/, route: "**/stackorama.data" },
-    { what: "the code's download failing", says: /could not be downloaded/, route: "**/stackorama.wasm" },
-    { what: "storage refused", says: /refused Stackorama the storage/, before: () => Object.defineProperty(window, "indexedDB", { value: undefined }) },
-  ];
-  for (const failure of failures) {
-    const broken = await context.newPage();
-    if (failure.before) await broken.addInitScript(failure.before);
-    if (failure.route) await broken.route(failure.route, (route) => route.abort());
-    await broken.goto(url);
-    await broken.waitForFunction(() => window.stackorama && window.stackorama.failed, null, { timeout: timeoutMs })
-      .catch(() => fail("the page said nothing of " + failure.what));
-    const message = await broken.locator("#message").textContent();
-    check(failure.says.test(message) && (await broken.locator("#message").isVisible()), `on ${failure.what} the page says: ${message}`);
-    await broken.close();
-  }
-
   if (measure) await measureFigures();
+  else await playTest();
 } finally {
-  if (context) await context.close();
   server.kill();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
