@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
+#include "engine/ui/rect_mask.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 #include "game/ui/panels/leaderboardPanel.h"
 
 namespace content {
@@ -17,6 +20,13 @@ constexpr float kCardWidth = 940.0f;
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 96.0f;
 constexpr float kRowsTop = -250.0f;  // below the header, from the card's top
+constexpr float kFirstRowTop = -(kRowsTop + 40.0f);  // from the card's top edge
+// In landscape the best ten stand in two columns of five, the latest round under them.
+constexpr int kRowsPerColumn = leaderboardPanel::kRows / 2;
+constexpr float kColumnGap = 40.0f;
+constexpr float kLandscapeWidth = 2.0f * kRowWidth + kColumnGap + 40.0f;
+constexpr float kLandscapeTearTop = kFirstRowTop + kRowHeight * static_cast<float>(kRowsPerColumn + 1) + 40.0f;
+constexpr float kLandscapeHeight = kLandscapeTearTop + 190.0f;
 const glm::vec4 kDim = hex(0x1a0f0b, 0.55f);
 
 // Names come from players and from the name maker: a long one shrinks to its room.
@@ -51,6 +61,15 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
     return row;
 }
 
+// Where row `slot` stands in landscape: its column's left edge from the card's centre, its top
+// from the card's top. The latest round's slot is under both columns.
+void placeInLandscape(LayoutRect& line, int slot) {
+    const bool latest = slot == leaderboardPanel::kRows;
+    const float left = latest ? -kRowWidth / 2.0f : (slot < kRowsPerColumn ? -kRowWidth - kColumnGap / 2.0f : kColumnGap / 2.0f);
+    const float top = kFirstRowTop + kRowHeight * static_cast<float>(latest ? kRowsPerColumn : slot % kRowsPerColumn);
+    responsive<ResponsiveRectTransform>(line.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {top, 0}, .leftRightMargin = {left, 0}}}});
+}
+
 // A tab in the header's foot; the controller colours the chosen one.
 leaderboardPanel::TabButton tabButton(SceneNode& header, const std::string& name, const std::string& caption, float x, float width) {
     engine::Button& tab = button(header, name, at({0.0f, 0.0f}, {x, 16}, {width, 72}), kTomatoDeep);
@@ -58,11 +77,14 @@ leaderboardPanel::TabButton tabButton(SceneNode& header, const std::string& name
     return {&tab, &label};
 }
 
-void dashes(SceneNode& card, const std::string& name, float y) {
+// Enough dashes for the landscape card; the line cuts them to its own width.
+LayoutRect& dashes(SceneNode& card, const std::string& name, float y) {
     LayoutRect& line = node(card, name, at({0.5f, 1.0f}, {0, y}, {kRowWidth, 6}));
-    for (int i = 0; i < 28; ++i)
+    line.node().addComponent<engine::RectMask>();
+    for (int i = 0; i < 56; ++i)
         image(node(line.node(), "Dash" + std::to_string(i), at({0.0f, 0.5f}, {static_cast<float>(i) * 31.0f, 0}, {18, 6})),
               sprites().tile, kCreamDeep);
+    return line;
 }
 
 }  // namespace
@@ -88,9 +110,15 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     text(node(close.node(), "Mark", filling()), "\u2715", {.size = 54, .colour = kWhite, .bold = true});
     board.closeButton = &close;
 
-    for (int i = 0; i < leaderboardPanel::kRows; ++i)
-        board.rows[static_cast<std::size_t>(i)] = boardRow(card.node(), "Row" + std::to_string(i + 1), kRowsTop + 40.0f - kRowHeight * static_cast<float>(i));
-    board.latestRow = boardRow(card.node(), "Latest", kRowsTop + 40.0f - kRowHeight * static_cast<float>(leaderboardPanel::kRows));
+    // The card only shows and hides with its screen, so it and its rows carry their values.
+    responsive<ResponsiveRectTransform>(card.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {kLandscapeWidth, kLandscapeHeight}}}});
+    for (int i = 0; i <= leaderboardPanel::kRows; ++i) {
+        const bool latest = i == leaderboardPanel::kRows;
+        leaderboardPanel::Row row = boardRow(card.node(), latest ? "Latest" : "Row" + std::to_string(i + 1),
+                                             -kFirstRowTop - kRowHeight * static_cast<float>(i));
+        placeInLandscape(*row.node->getComponent<LayoutRect>(), i);
+        (latest ? board.latestRow : board.rows[static_cast<std::size_t>(i)]) = row;
+    }
 
     LayoutRect& empty = node(card.node(), "Empty", at({0.5f, 1.0f}, {0, kRowsTop - 120}, {kRowWidth, 520}));
     text(node(empty.node(), "Heading", at({0.5f, 1.0f}, {0, 0}, {kRowWidth, 90})), "No orders yet", {.size = 64, .bold = true});
@@ -110,7 +138,13 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     message.node().setActive(false);
     board.onlineMessage = &message;
 
-    dashes(card.node(), "Tear", -(cardHeight - 190.0f));
+    LayoutRect& tear = dashes(card.node(), "Tear", -(cardHeight - 190.0f));
+    responsive<ResponsiveRectTransform>(tear.node(), {{kLandscape,
+                                                       {.changeMargins = true,
+                                                        .topBottonMargin = {kLandscapeTearTop, 0},
+                                                        .leftRightMargin = {-(kLandscapeWidth - 64.0f) / 2.0f, 0},
+                                                        .changeSize = true,
+                                                        .widthHeightSize = {kLandscapeWidth - 64.0f, 0}}}});
     LayoutRect& you = node(card.node(), "You", at({0.5f, 0.0f}, {0, 40}, {kRowWidth, 120}));
     text(node(you.node(), "Caption", at({0.0f, 0.5f}, {0, 0}, {120, 60})), "You",
          {.size = 40, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
