@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_library.h"
+#include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/deviceInternetController.h"
@@ -81,6 +82,40 @@ TEST_F(LeaderboardScreen, WithoutScoresItInvitesAFirstRound) {
     stepSeconds(1.0f);
     EXPECT_FALSE(shown(kBoard));
     EXPECT_EQ(state(), states::home_Scr);
+}
+
+// In landscape the best ten stand in two columns of five on a wide card, the latest round
+// under both; turned back, one column again.
+class LeaderboardShapes : public LeaderboardScreen {
+protected:
+    engine::Screen screen{engine, {1080, 1920}};
+    engine::Vec2 centre(const std::string& path) {
+        ui.updateLayout();
+        const engine::SceneNode& node = at(path);
+        return engine::Vec2(node.localToWorld() * glm::vec4(node.getComponent<engine::LayoutRect>()->rect().centre(), 0.0f, 1.0f));
+    }
+    void turn(glm::ivec2 size) {
+        screen.setSize(size);
+        stepFrames(2);
+    }
+};
+
+TEST_F(LeaderboardShapes, TheBestTenStandInTwoColumnsInLandscape) {
+    appStoreGameCenter_controller& board = *appStoreGameCenter_controller::instance;
+    for (int score = 1; score <= 12; ++score) board.ReportScore(score);
+    open();
+    const std::string first = row(1, ""), sixth = row(6, ""), latest = std::string(kCard) + "/Latest";
+    const float portraitWidth = component<engine::LayoutRect>(kCard).width();
+    EXPECT_FLOAT_EQ(centre(sixth).x, centre(first).x);
+    turn({2340, 1080});
+    EXPECT_FLOAT_EQ(centre(sixth).y, centre(first).y) << "the sixth heads the second column";
+    EXPECT_GT(centre(sixth).x, centre(first).x);
+    EXPECT_FLOAT_EQ(centre(row(5, "")).x, centre(first).x);
+    EXPECT_GT(component<engine::LayoutRect>(kCard).width(), 1.8f * portraitWidth);
+    EXPECT_NEAR(centre(latest).x, centre(std::string(kCard)).x, 1.0f) << "the latest round under both";
+    turn({1080, 1920});
+    EXPECT_FLOAT_EQ(centre(sixth).x, centre(first).x);
+    EXPECT_FLOAT_EQ(component<engine::LayoutRect>(kCard).width(), portraitWidth);
 }
 
 TEST_F(LeaderboardScreen, TheBestTenWithMedalsAndTheLatestRoundBelowThem) {
