@@ -49,6 +49,7 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
     engine::setAudioLogSink([](std::string line) { engine::debugLog(line); });
     engine::setPhysicsLogSink([](std::string line) { engine::debugLog(line); });
     engine_.setService<engine::AssetLibrary>(&assets_);
+    engine_.setService<engine::UploadAhead>(&uploadAhead_);
     debugOverlay_.shown = options.debugOverlay;
     engine_.setService<DebugOverlay>(&debugOverlay_);
     if (options.headless) engine_.setService<WebBrowser>(&noBrowser_);
@@ -58,6 +59,7 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
 GameRuntime::~GameRuntime() {
     engine_.shutdown();
     engine_.setService<engine::AssetLibrary>(nullptr);
+    engine_.setService<engine::UploadAhead>(nullptr);
     engine_.setService<DebugOverlay>(nullptr);
     engine_.setService<onlineAddresses>(nullptr);
     engine_.setService<WebBrowser>(nullptr);

@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/net/platform_http_client.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/scene/upload_ahead.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/gameStatsReference.h"
 #include "game/services/onlineAddresses.h"
@@ -50,6 +51,7 @@ private:
     const Options& options_;
     engine::Engine engine_;
     engine::AssetLibrary assets_;
+    engine::UploadAhead uploadAhead_;
     engine::Screen screen_;
     engine::PhysicsSystem physics_;
     engine::AudioSystem audio_;

@@ -33,6 +33,8 @@ public:
 
     std::shared_ptr<const MeshData> mesh(std::string_view name);
     std::shared_ptr<const Image> image(std::string_view name);
+    // Whether that picture was already asked for (so image() reads nothing).
+    bool holdsImage(std::string_view name) const { return images_.contains(name); }
 
     // The file a name stands for; empty for a refused name.
     std::filesystem::path pathOf(AssetKind kind, std::string_view name) const;

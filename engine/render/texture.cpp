@@ -64,7 +64,7 @@ Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgb
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    texture.upload(rgba);
+    texture.upload(0, rgba);
     return texture;
 }
 
@@ -74,11 +74,23 @@ bool Texture::update(std::span<const std::uint8_t> rgba) {
                  " texture from " + std::to_string(rgba.size()) + " bytes");
         return false;
     }
-    upload(rgba);
+    upload(0, rgba);
     return true;
 }
 
-void Texture::upload(std::span<const std::uint8_t> rgba) const {
+bool Texture::updateRows(int top, std::span<const std::uint8_t> rgba) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    const std::size_t rows = rowBytes ? rgba.size() / rowBytes : 0;
+    if (!valid() || top < 0 || rgba.size() != rows * rowBytes || top + static_cast<int>(rows) > height_) {
+        debugLog("[texture] cannot update rows from " + std::to_string(top) + " of a " + std::to_string(width_) + "x" +
+                 std::to_string(height_) + " texture with " + std::to_string(rgba.size()) + " bytes");
+        return false;
+    }
+    upload(top, rgba);
+    return true;
+}
+
+void Texture::upload(int firstRow, std::span<const std::uint8_t> rgba) const {
     // GL's first row is t = 0, the bottom of the picture. The rows go up in bands, each flipped
     // through a buffer on the stack, so no flipped copy of the whole picture is made; a row too
     // wide for the buffer goes up alone, being its own flip.
@@ -86,11 +98,13 @@ void Texture::upload(std::span<const std::uint8_t> rgba) const {
     std::array<std::uint8_t, kBandBytes> band;
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     const int bandRows = std::max(1, static_cast<int>(kBandBytes / rowBytes));
+    const int rowCount = static_cast<int>(rgba.size() / rowBytes);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int top = 0; top < height_; top += bandRows) {
-        const int rows = std::min(bandRows, height_ - top);
-        const std::uint8_t* pixels = rgba.data() + static_cast<std::size_t>(top) * rowBytes;
+    for (int at = 0; at < rowCount; at += bandRows) {
+        const int rows = std::min(bandRows, rowCount - at);
+        const int top = firstRow + at;
+        const std::uint8_t* pixels = rgba.data() + static_cast<std::size_t>(at) * rowBytes;
         if (rows > 1) {
             for (int r = 0; r < rows; ++r)
                 std::copy_n(pixels + static_cast<std::size_t>(r) * rowBytes, rowBytes,

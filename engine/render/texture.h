@@ -31,6 +31,9 @@ public:
     // Replaces every pixel (same size, rows top first), e.g. a glyph atlas that grew; cheaper
     // than creating a new texture. Logs and returns false on a size mismatch.
     bool update(std::span<const std::uint8_t> rgba);
+    // Replaces whole rows from `top` (counted from the top) on: rgba holds a whole number of
+    // rows. For a picture changed in a band only, e.g. a glyph atlas with a few new glyphs.
+    bool updateRows(int top, std::span<const std::uint8_t> rgba);
 
     Texture() = default;
     ~Texture();
@@ -46,7 +49,7 @@ public:
     std::uint32_t glId() const { return id_; }
 
 private:
-    void upload(std::span<const std::uint8_t> rgba) const;
+    void upload(int top, std::span<const std::uint8_t> rgba) const;
 
     std::uint32_t id_ = 0;
     int width_ = 0;

@@ -2,6 +2,8 @@
 // quads it paints (in its node's units, the pivot at the origin).
 #pragma once
 
+#include <memory>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
@@ -9,6 +11,7 @@
 namespace engine {
 
 class Selectable;
+class Sprite;
 class UiPainter;
 
 class Graphic : public Component {
@@ -24,6 +27,8 @@ public:
     glm::vec4 tintedColour() const { return colour_ * tint(); }
 
     virtual void draw(UiPainter& painter) const = 0;
+    // The picture this graphic shows, if any (the renderer uploads it ahead while hidden).
+    virtual const std::shared_ptr<Sprite>* shownSprite() const { return nullptr; }
 
 private:
     friend class Selectable;

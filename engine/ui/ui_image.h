@@ -20,6 +20,7 @@ public:
     ImageType type = ImageType::Simple;
 
     void draw(UiPainter& painter) const override;
+    const std::shared_ptr<Sprite>* shownSprite() const override { return &sprite; }
 };
 
 class RawImage : public Graphic {
@@ -30,6 +31,7 @@ public:
     Rect uvRect{{0.0f, 0.0f}, {1.0f, 1.0f}};
 
     void draw(UiPainter& painter) const override;
+    const std::shared_ptr<Sprite>* shownSprite() const override { return &picture; }
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/upload_ahead.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/gameplay/Gameplay.h"
@@ -66,6 +68,7 @@ void gameStoreController::onStart() {
     _playableItemsController = Gameplay::_playableItemsController();
     if (!wallController_ && flow()) wallController_ = flow()->_wallController;
     reconcileStashes();
+    listUploadsAhead();
 }
 
 void gameStoreController::onDestroy() { gameController::screenChange.remove(screenChangeListener_); }
@@ -80,6 +83,31 @@ void gameStoreController::reconcileStashes() {
     const bool foodChanged = stash::reconcile(*foodOnStash, data->foodInGame, foods);
     const bool wallsChanged = stash::reconcile(*wallsOnStash, data->wallsInGame, walls);
     if (foodChanged || wallsChanged) data->save(false, false, true, false);
+}
+
+// A store's first frames would otherwise draw the stand and then each item browsed for the
+// first time, a texture decode and upload in one frame each: the renderer takes them ahead,
+// a step a frame, while the player is still at home.
+void gameStoreController::listUploadsAhead() {
+    engine::UploadAhead* ahead = engine().service<engine::UploadAhead>();
+    if (!ahead) return;
+    if (const engine::SceneNode* stand = storeSceneObjects.storeObjectsDolly.get()) {
+        std::vector<engine::MeshRenderer*> parts;
+        stand->getComponentsInChildren(parts);
+        for (const engine::MeshRenderer* part : parts) {
+            ahead->addMesh(part->mesh());
+            ahead->addTexture(part->baseMapName());
+        }
+    }
+    const auto list = [ahead](const std::vector<ItemDetails>& items) {
+        for (const ItemDetails& item : items) {
+            ahead->addMesh(item._mesh);
+            ahead->addTexture(item._material.baseMap);
+            ahead->addTexture(item._wallpaperTexture);
+        }
+    };
+    if (_playableItemsController) list(_playableItemsController->_playableItemsList);
+    if (wallController_) list(wallController_->_wallpapersItemsList);
 }
 
 // --- screen changes ----------------------------------------------------------------------------

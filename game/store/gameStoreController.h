@@ -157,6 +157,7 @@ private:
     void BackTtoTheStoreFromBuynew();
     void buyNewBackgroundAppear(bool open);
     void reconcileStashes();
+    void listUploadsAhead();
     void stopStoreTasks();
     void setHighlight(int slideIndex, bool on);
     void setSlideInput(bool takesInput);

@@ -26,6 +26,29 @@ const std::shared_ptr<const Texture>& GpuAssets::texture(std::string_view name) 
     return textures_.emplace(std::string(name), std::move(made)).first->second;
 }
 
+void GpuAssets::uploadAheadStep(UploadAhead& ahead) {
+    while (!ahead.empty()) {
+        const UploadAhead::Piece& piece = ahead.front();
+        if (piece.mesh) {
+            const bool here = meshes_.contains(piece.mesh.get());
+            mesh(piece.mesh);
+            ahead.pop();
+            if (!here) return;
+        } else if (textures_.contains(piece.texture)) {
+            ahead.pop();
+        } else {
+            // Decoding and uploading each take a good part of a frame: one now, one the next time.
+            if (!assets_ || assets_->holdsImage(piece.texture)) {
+                texture(piece.texture);
+                ahead.pop();
+            } else {
+                assets_->image(piece.texture);
+            }
+            return;
+        }
+    }
+}
+
 void GpuAssets::releaseUnused() {
     std::erase_if(meshes_, [](const auto& entry) { return entry.second.data.use_count() == 1; });
 }

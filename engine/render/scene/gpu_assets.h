@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/render/mesh.h"
+#include "engine/render/scene/upload_ahead.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ public:
     const Mesh* mesh(const std::shared_ptr<const MeshData>& data);
     // The texture of that asset (sRGB, repeating, mipmapped); null when there is none.
     const std::shared_ptr<const Texture>& texture(std::string_view name);
+
+    // Passes over the list's pieces already here, then does one costly step of the next: a
+    // mesh's upload, a texture's decode, or (a later call) its upload.
+    void uploadAheadStep(UploadAhead& ahead);
 
     // Drops meshes whose data no one else holds any more: they can never be asked for again.
     void releaseUnused();

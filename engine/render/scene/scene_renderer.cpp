@@ -1,5 +1,6 @@
 #include "engine/render/scene/scene_renderer.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/particles/particle_sprites.h"
 #include "engine/render/scene/gpu_info.h"
 #include "engine/render/scene/mesh_renderer.h"
@@ -57,6 +58,7 @@ void SceneRenderer::render(const Engine& engine, const Viewport& viewport) {
     }
     if (uiDrawHook_) uiDrawHook_(renderer_->sprites(), view_.camera());
     renderer_->endFrame();
+    if (UploadAhead* ahead = engine.service<UploadAhead>()) gpu_.uploadAheadStep(*ahead);
 
     if (++frameCount_ % kReleaseInterval == 0) gpu_.releaseUnused();
 }

@@ -5,9 +5,9 @@
 //     scene->setUiDrawHook([&](SpriteBatch& sprites, const Camera& camera) { ui.draw(...); });
 //     engine.setRenderHook([&] { scene->render(engine, viewport); });
 //
-// Meshes and textures are uploaded the first time they are drawn and kept; a mesh whose data
-// nobody holds any more is released. Steady frames allocate nothing. Destroy before the
-// window. Main thread only.
+// Meshes and textures are uploaded the first time they are drawn, or ahead, a step a frame,
+// from the engine's UploadAhead service, and kept; a mesh whose data nobody holds any more is
+// released. Steady frames allocate nothing. Destroy before the window. Main thread only.
 #pragma once
 
 #include <cstdint>

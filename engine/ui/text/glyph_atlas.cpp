@@ -20,7 +20,8 @@ std::uint64_t keyOf(const FontFace& face, int glyph, float rasterPixelsPerEm) {
 
 GlyphAtlas::GlyphAtlas(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
+      changedBottom_(height_) {}
 
 std::vector<std::uint8_t> GlyphAtlas::rgbaPixels() const {
     std::vector<std::uint8_t> rgba;
@@ -28,10 +29,23 @@ std::vector<std::uint8_t> GlyphAtlas::rgbaPixels() const {
     return rgba;
 }
 
-void GlyphAtlas::rgbaPixels(std::vector<std::uint8_t>& into) const {
+void GlyphAtlas::rgbaPixels(std::vector<std::uint8_t>& into) const { rgbaRows(0, height_, into); }
+
+void GlyphAtlas::rgbaRows(int top, int bottom, std::vector<std::uint8_t>& into) const {
+    top = std::clamp(top, 0, height_);
+    bottom = std::clamp(bottom, top, height_);
+    const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(top) * width_;
+    const auto to = pixels_.begin() + static_cast<std::ptrdiff_t>(bottom) * width_;
     into.clear();
-    into.reserve(pixels_.size() * 4);
-    for (const std::uint8_t coverage : pixels_) into.insert(into.end(), {255, 255, 255, coverage});
+    into.reserve(pixels_.size() * 4);  // the whole atlas once, so no later band allocates
+    for (auto it = from; it != to; ++it) into.insert(into.end(), {255, 255, 255, *it});
+}
+
+std::pair<int, int> GlyphAtlas::takeChangedRows() {
+    const std::pair<int, int> changed = changedTop_ < changedBottom_ ? std::pair{changedTop_, changedBottom_} : std::pair{0, 0};
+    changedTop_ = height_;
+    changedBottom_ = 0;
+    return changed;
 }
 
 float GlyphAtlas::rasterPixelsPerEm(float pixelsPerEm) {
@@ -65,6 +79,8 @@ AtlasGlyph GlyphAtlas::rasterise(const FontFace& face, int glyph, float rasterPi
     }
     face.rasterise(glyph, rasterPixelsPerEm, &pixels_[static_cast<std::size_t>(placed.y) * width_ + placed.x],
                    width_);
+    changedTop_ = std::min(changedTop_, placed.y);
+    changedBottom_ = std::max(changedBottom_, placed.y + placed.box.height);
     ++version_;
     return placed;
 }
@@ -100,6 +116,8 @@ void GlyphAtlas::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     shelves_.clear();
     glyphs_.clear();
+    changedTop_ = 0;
+    changedBottom_ = height_;
     ++version_;
     ++epoch_;
 }

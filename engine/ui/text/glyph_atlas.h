@@ -7,7 +7,8 @@
 // with coverage as alpha) so a tinted sprite quad draws the glyph in its tint; or, where the
 // renderer takes single-channel textures, pixels() sampled as (1, 1, 1, coverage). No
 // mipmaps are needed: glyphs are drawn at their raster size. Re-upload whenever version()
-// differs from the version last uploaded.
+// differs from the version last uploaded: takeChangedRows() says which rows changed since it
+// was last called, so a few new glyphs send a band up, not the whole atlas.
 //
 // When the atlas is full it is cleared and epoch() moves on: glyph places from an older
 // epoch are void and text laid out with them must be laid out again.
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/text/font_face.h"
@@ -41,6 +43,10 @@ public:
     // `into`, so a renderer that keeps it converts every new version without allocating.
     std::vector<std::uint8_t> rgbaPixels() const;
     void rgbaPixels(std::vector<std::uint8_t>& into) const;
+    // The same for rows [top, bottom) only.
+    void rgbaRows(int top, int bottom, std::vector<std::uint8_t>& into) const;
+    // Rows [first, second) changed since the last call (all of them at first); empty when none.
+    std::pair<int, int> takeChangedRows();
     std::uint64_t version() const { return version_; }
     std::uint64_t epoch() const { return epoch_; }
 
@@ -68,6 +74,8 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::vector<Shelf> shelves_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+    int changedTop_ = 0;  // rows changed since takeChangedRows(): [changedTop_, changedBottom_)
+    int changedBottom_;
     std::uint64_t version_ = 1;
     std::uint64_t epoch_ = 1;
 };

@@ -2,6 +2,7 @@
 // shadow, buttons in their states, a slider, rich text in colours and sizes, a grid and a
 // coin counter fitted to its text. Checks a few pixels and leaves ui_sample.png for a human
 // to look at. Needs a display; CTest runs it under its own Xvfb.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/vertical_layout_group.h"
@@ -242,6 +244,44 @@ TEST_F(UiSampleScreen, DrawsPanelButtonsSliderRichTextAndGrid) {
         if (brightness(pixel({x, (titleCorners[0].y + titleCorners[2].y) * 0.5f})) < 300) ++darkPixels;
     EXPECT_GT(darkPixels, 10) << "title text is drawn";
     EXPECT_GT(coins.width(), 200.0f) << "the coin pill fits its text";
+}
+
+// A faded-out screen's pictures go up one a frame while it is hidden, so the frame it fades in
+// has none left to upload; a picture on show goes up in the frame that draws it.
+TEST_F(UiSampleScreen, PicturesOfAFadedOutPartGoUpOneAFrame) {
+    LayoutRect& hidden = filling(canvas.node(), "hidden");
+    auto& fade = hidden.node().addComponent<UiGroup>();
+    fade.setAlpha(0.0f);
+    std::vector<RawImage*> cards;
+    for (const char* name : {"a", "b", "c"}) {
+        cards.push_back(&filling(hidden.node(), name).node().addComponent<RawImage>());
+        cards.back()->picture = gradientSprite(kInk, kCoral);
+    }
+    auto& shown = filling(canvas.node(), "shown").node().addComponent<RawImage>();
+    shown.picture = gradientSprite(kCoral, kInk);
+    ui.updateLayout();
+
+    UiRenderer uiRenderer;
+    const auto drawFrame = [&] {
+        renderer->beginFrame(hex(0x202020), viewport);
+        renderer->setCamera(camera);
+        uiRenderer.draw(engine, renderer->sprites(), camera);
+        uiRenderer.uploadTextures();
+        renderer->endFrame();
+    };
+    const auto waiting = [&] {
+        return std::count_if(cards.begin(), cards.end(), [](const RawImage* card) { return card->picture->needsUpload(); });
+    };
+    drawFrame();
+    EXPECT_FALSE(shown.picture->needsUpload());
+    EXPECT_EQ(waiting(), 2);
+    drawFrame();
+    EXPECT_EQ(waiting(), 1);
+    drawFrame();
+    EXPECT_EQ(waiting(), 0);
+    fade.setAlpha(1.0f);
+    drawFrame();
+    EXPECT_EQ(waiting(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/scene/camera_component.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/render/scene/scene_renderer.h"
+#include "engine/render/scene/upload_ahead.h"
 #include "tests/engine/render/scene/read_frame.h"
 #include "tests/support/engine_fixture.h"
 
@@ -169,6 +170,37 @@ TEST_F(SceneRenderDisplay, MeshesNoOneHoldsAreReleased) {
     quad.reset();
     for (int frame = 0; frame < 130; ++frame) draw();
     EXPECT_EQ(scene->gpuAssets().meshCount(), 0u);
+}
+
+// Work listed ahead goes up a step a frame (a mesh, a texture's decode, its upload), each piece
+// once; what is already on the GPU costs no step.
+TEST_F(SceneRenderDisplay, ContentListedAheadGoesUpOneStepAFrame) {
+    UploadAhead ahead;
+    engine.setService<UploadAhead>(&ahead);
+    ahead.addMesh(quad);
+    ahead.addTexture("halves");
+    ahead.addMesh(quad);
+    ahead.addTexture("");
+    ahead.addMesh(nullptr);
+    ASSERT_EQ(ahead.size(), 3u) << "empty pieces are left out";
+
+    draw();
+    EXPECT_EQ(scene->gpuAssets().meshCount(), 1u);
+    EXPECT_FALSE(assets.holdsImage("halves"));
+    draw();
+    EXPECT_TRUE(assets.holdsImage("halves")) << "decoded";
+    EXPECT_EQ(scene->gpuAssets().textureCount(), 0u) << "but not yet uploaded";
+    draw();
+    EXPECT_EQ(scene->gpuAssets().textureCount(), 1u);
+    EXPECT_EQ(ahead.size(), 1u);
+    draw();
+    EXPECT_TRUE(ahead.empty()) << "the mesh already up is passed over";
+
+    // Drawn at once, it needs nothing more.
+    addQuad(0.0f, "halves", {1.0f, 1.0f});
+    expectColour(draw(), onQuad(0.0f, 0.25f), kRed, "the texture uploaded ahead");
+    EXPECT_EQ(scene->gpuAssets().textureCount(), 1u);
+    engine.setService<UploadAhead>(nullptr);
 }
 
 }  // namespace

@@ -72,6 +72,31 @@ TEST_F(GlyphAtlasTest, RgbaPixelsAreWhiteWithCoverageAsAlpha) {
     }
 }
 
+// The renderer sends up only these rows: they must cover every new glyph, and only those.
+TEST_F(GlyphAtlasTest, ChangedRowsCoverTheNewGlyphsOnly) {
+    GlyphAtlas atlas(256, 256);
+    EXPECT_EQ(atlas.takeChangedRows(), (std::pair{0, 256})) << "a new atlas is all new";
+    EXPECT_EQ(atlas.takeChangedRows(), (std::pair{0, 0}));
+
+    const AtlasGlyph a = atlas.glyph(face_, glyphA_, 20.0f);
+    const AtlasGlyph b = atlas.glyph(face_, face_.findGlyph(U'g'), 60.0f);
+    const auto [top, bottom] = atlas.takeChangedRows();
+    EXPECT_EQ(top, std::min(a.y, b.y));
+    EXPECT_EQ(bottom, std::max(a.y + a.box.height, b.y + b.box.height));
+    std::vector<std::uint8_t> band;
+    atlas.rgbaRows(top, bottom, band);
+    ASSERT_EQ(band.size(), static_cast<std::size_t>(bottom - top) * 256 * 4);
+    EXPECT_EQ(band[3], atlas.pixels()[static_cast<std::size_t>(top) * 256]);
+
+    atlas.glyph(face_, glyphA_, 20.0f);
+    EXPECT_EQ(atlas.takeChangedRows(), (std::pair{0, 0})) << "a glyph already there changes nothing";
+
+    test::CaughtTextLog log;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) atlas.glyph(face_, face_.findGlyph(c), 120.0f);
+    ASSERT_GT(atlas.epoch(), 1u);
+    EXPECT_EQ(atlas.takeChangedRows(), (std::pair{0, 256})) << "a cleared atlas is all new";
+}
+
 TEST_F(GlyphAtlasTest, GlyphsNeverOverlap) {
     GlyphAtlas atlas(512, 512);
     std::vector<AtlasGlyph> placed;
