@@ -96,6 +96,7 @@ inline constexpr const char* kTableParent = "Kitchen/TableParent";  // the built
 // and "storeDollyExit") carrying the showroom model, and the purchase confetti.
 inline constexpr const char* kShowroom = "Kitchen/Showroom";
 inline constexpr const char* kStand = "Kitchen/Showroom/Stand";
+inline constexpr const char* kStandObjects = "Kitchen/Showroom/Stand/Objects";
 inline constexpr const char* kStandTop = "Kitchen/Showroom/Stand/Objects";
 inline constexpr const char* kConfetti = "Kitchen/Showroom/Stand/Confetti";
 inline constexpr const char* kStorePreview = "CameraRig/Dolly/StoreMove/Main Camera/StorePreview";

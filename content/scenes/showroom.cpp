@@ -17,6 +17,7 @@
 #include "engine/render/particles/particle_effect.h"
 #include "engine/render/particles/particle_presets.h"
 #include "game/store/ItemAspectUpdate.h"
+#include "game/store/storeObjects.h"
 
 namespace content {
 namespace {
@@ -92,7 +93,7 @@ void buildStandMoves(engine::AnimationController& anim) {
     anim.addState({"storeDollyExit", 0.9f, false,
                    {{"", x, keys({{0.0f, 0.0f}, {0.1f, -0.06f}, {0.4f, kStandSwapPose}, {1.0f, kStandOffstage}})},
                     {"", spin, keys({{0.0f, 0.0f}, {0.1f, 2.0f}, {0.4f, -30.0f}, {1.0f, -50.0f}})}},
-                   {},
+                   {{1.0f, storeObjects::kExitEndEvent}},
                    ""});
     anim.setDefaultState("storeDollyEntry");
 }
@@ -150,6 +151,9 @@ Showroom buildShowroom(engine::Scene& scene) {
     buildStandMoves(*room.standMoves);
     room.stand = &stand;
     room.objects = &stand.createChild("Objects");
+    // Nothing of ours stands on it for good: the one model on show is the store's, which it
+    // takes away itself.
+    room.objects->addComponent<storeObjects>();
     engine::SceneNode& burst = stand.createChild("Confetti");
     auto& effect = burst.addComponent<engine::ParticleEffect>();
     effect.settings = confetti();

@@ -7,6 +7,7 @@
 class ItemInfoAndActionButton_obj_ui : public engine::Component {
 protected:
     void onCreate() override;
+    void onStart() override;
 
 private:
     void changeItemInfo();

@@ -262,6 +262,7 @@ void gameStoreController::instantiateItemInDolly(int itemIndex) {
         _actualLookingAspectUpdate = model.getComponentInChildren<ItemAspectUpdate>();
         lookinObjAnimator = model.getComponentInChildren<engine::AnimationController>();
     }
+    show(storeObjects, true);  // hidden by the end of an exit outside the food store
     const ItemDetails& item = _itemDetailsList[static_cast<std::size_t>(itemIndex)];
     actualLookingItem->setLocalPosition(kHolderOnStand);
     if (ItemAspectUpdate* aspect = _actualLookingAspectUpdate.get()) aspect->UpdateAspect(item._mesh, item._material, item._scale1_5);

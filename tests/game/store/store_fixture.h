@@ -7,6 +7,7 @@
 
 #include "content/scenes/node_names.h"
 #include "engine/assets/asset_library.h"
+#include "engine/platform/input.h"
 #include "game/progress/gameDataFile.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStoreSelector.h"
@@ -16,13 +17,26 @@
 class StoreFixture : public ScreensTest {
 protected:
     engine::AssetLibrary assets{STACKORAMA_TEST_CONTENT_DIR};
+    engine::Input keys;
     void SetUp() override {
         engine.setService<engine::AssetLibrary>(&assets);
+        engine.setService<engine::Input>(&keys);
         content::registerScenes(engine);
     }
     void TearDown() override {
         ScreensTest::TearDown();
         engine.setService<engine::AssetLibrary>(nullptr);
+        engine.setService<engine::Input>(nullptr);
+    }
+
+    // A key goes down for one frame and up in the next, as a quick press does.
+    void press(engine::Key key) {
+        keys.beginFrame();
+        keys.injectKey(key, true);
+        stepFrames(1);
+        keys.beginFrame();
+        keys.injectKey(key, false);
+        stepFrames(1);
     }
 
     // Boots the game scene on this save (none: a first run) and waits for home.

@@ -10,6 +10,7 @@
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/store/stash.h"
 #include "game/store/storeItemButton.h"
+#include "game/store/storeObjects.h"
 #include "tests/game/store/store_fixture.h"
 
 namespace {
@@ -310,6 +311,79 @@ TEST_F(Store, ReopeningTheSelectorSoonAfterAStoreKeepsItsBackground) {
     EXPECT_TRUE(shown(kStoreBackground));
     EXPECT_TRUE(shown(kTopBarClose)) << "the way out stays";
     EXPECT_NEAR(component<engine::UiImage>(kStoreBackground).colour().a, selector().backgroundOriginalAlpha, 1e-4);
+}
+
+// Escape is each screen's way back: the pop-up's cancel, the new-item screen's back, the top
+// bar's close; while the store fills there is no way out yet, and Escape waits with it.
+TEST_F(Store, EscapeCancelsThePopUpLeavesTheNewItemAndClosesTheStore) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    openSelector();
+    ASSERT_TRUE(click(kSelectorOpen));
+    press(engine::Key::Escape);
+    EXPECT_EQ(state(), states::foodStore_Scr) << "the store is still filling";
+    for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
+    ASSERT_TRUE(store().isOpen());
+
+    ASSERT_TRUE(tapCard(1));
+    ASSERT_TRUE(click(kStoreAction));
+    ASSERT_TRUE(popup().shown());
+    press(engine::Key::Escape);
+    stepSeconds(0.5f);
+    EXPECT_FALSE(popup().shown());
+    EXPECT_EQ(data().wallet, 500) << "cancelled, nothing paid";
+    EXPECT_EQ(state(), states::foodStore_Scr);
+
+    ASSERT_TRUE(buyLookedAtItem());
+    ASSERT_EQ(state(), states::newItemPresentation);
+    press(engine::Key::Escape);
+    stepSeconds(0.5f);
+    EXPECT_EQ(state(), states::foodStore_Scr) << "back from the new item to the store";
+    EXPECT_TRUE(shown(kStand));
+
+    stepSeconds(1.0f);
+    press(engine::Key::Escape);
+    stepSeconds(1.0f);
+    EXPECT_EQ(state(), states::home_Scr) << "Escape closes the store";
+    EXPECT_FALSE(shown(kStand));
+}
+
+// The stand's exit ends by clearing what the scene put on it, except in the food store, where
+// an exit only changes the food; the stand's node comes back with the next item shown.
+TEST_F(Store, TheStandsExitOutsideTheFoodStoreClearsItsObjects) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    engine::SceneNode& objects = at(kStandObjects);
+    auto* cleaner = objects.getComponent<storeObjects>();
+    ASSERT_NE(cleaner, nullptr);
+    const auto exitEnds = [&] {
+        auto& stand = component<engine::AnimationController>(kStand);
+        stand.play("storeDollyExit", 0, 0.9f);
+        stepSeconds(0.5f);
+    };
+    openFoodStore();
+    engine::SceneNode& prop = objects.createChild("Prop");
+    cleaner->objectsOnStore = {&prop};
+    exitEnds();
+    EXPECT_TRUE(shown(std::string(kStandObjects) + "/Prop")) << "a food's exit keeps them";
+
+    go(states::home_Scr);
+    stepSeconds(1.0f);
+    openWallStore();
+    ASSERT_TRUE(tapCard(1));
+    ASSERT_TRUE(buyLookedAtItem());  // the stand comes out with the roll
+    ASSERT_TRUE(shown(kStand));
+    exitEnds();
+    EXPECT_FALSE(engine.activeScene()->find(std::string(kStandObjects) + "/Prop")) << "destroyed";
+    EXPECT_TRUE(cleaner->objectsOnStore.empty());
+    EXPECT_FALSE(objects.activeSelf());
+
+    store().instantiateItemInDolly(2);
+    EXPECT_TRUE(objects.activeSelf()) << "shown again with the next item";
+}
+
+TEST_F(Store, TheInfoPanelLeavesItsNoteInTheLog) {
+    boot();
+    openFoodStore();  // the panel's first frame
+    EXPECT_TRUE(logged("<color=red>This can be moved inside a couratine in the gameStoreController</color>"));
 }
 
 }  // namespace
