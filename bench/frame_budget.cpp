@@ -15,7 +15,9 @@
 //                           growing tower for the timed minute.
 //   .../window:1            whole frames in a window, timed as the app times them (events,
 //                           frame, draw, swap), for 60 seconds; adds median_ms, worst_ms
-//                           and cpu_ms_per_frame (the whole process, rasteriser included);
+//                           and cpu_ms_per_frame (the whole process, rasteriser included),
+//                           median_cpu_ms and worst_cpu_ms (that processor time frame by
+//                           frame: what a busy machine's other programs cannot stretch);
 //                           still_share: the share of frames that copied meshes in from the
 //                           renderer's still layer; worst_steady_allocs: the most allocations
 //                           in a frame that made or destroyed no scene node (no new item or
@@ -23,7 +25,8 @@
 //                           Skips without a display.
 //   BM_StoreFrame/window:0  headless: a steady frame in the open food store (the slide filled,
 //                           the camera moved in, the food turning on the stand).
-//   BM_StoreOpen/window:1   ten openings of the food store from home, each timed from the tap
+//   BM_StoreOpen/window:1   ten openings of the food store from home (the game at home long
+//                           enough to have taken the store's content up ahead), each timed from the tap
 //                           on "OPEN" until the camera has arrived (the camera move, the stand
 //                           and the slide built one card a frame), then closed untimed.
 //   BM_StoreBrowse/window:1 twenty browses in a row along the food store's slide, each timed
@@ -259,12 +262,17 @@ void runWindow(benchmark::State& state, Scene what) {
 
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
+    // The processor time each frame took, llvmpipe's threads included: unlike its wall time,
+    // other programs on a busy machine cannot stretch it, so a frame that does too much shows.
+    std::vector<double> frameCpuMs;
+    frameCpuMs.reserve(frameMs.capacity());
     std::uint64_t total = 0;
     std::uint64_t worst = 0;
     std::uint64_t worstSteady = 0;
     std::size_t fromLayer = 0;
     const auto measured = [&] {
         const Clock::time_point start = Clock::now();
+        const double cpuBefore = processCpuMs();
         {
             const std::size_t nodesBefore = engine.liveNodeCount();
             const states screenBefore = screenState();
@@ -276,6 +284,7 @@ void runWindow(benchmark::State& state, Scene what) {
                 worstSteady = std::max(worstSteady, span.count());
         }
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frameCpuMs.push_back(processCpuMs() - cpuBefore);
         if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
     };
     const double cpuStart = processCpuMs();
@@ -323,10 +332,14 @@ void runWindow(benchmark::State& state, Scene what) {
     }
     state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / static_cast<double>(frameMs.size());
     report(state, total, worst, frameMs.size());
-    std::vector<double> sorted = frameMs;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["median_ms"] = median(frameMs);
     state.counters["worst_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["median_cpu_ms"] = median(frameCpuMs);
+    state.counters["worst_cpu_ms"] = *std::max_element(frameCpuMs.begin(), frameCpuMs.end());
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["meshes"] = scene->renderer().lastFrameStats().meshDraws;
     state.counters["worst_steady_allocs"] = static_cast<double>(worstSteady);

@@ -26,6 +26,7 @@ struct ItemDetails {
     std::string _name;
     std::string _description;
     std::int32_t _price = 0;  // coins
+    std::int32_t _wasPrice = 0;  // a marked-down item's former price, above _price; 0: not marked down
     std::shared_ptr<engine::Sprite> _avatar;  // the thumbnail; null when content is missing
     std::shared_ptr<const engine::MeshData> _mesh;  // the food, or a roll of wallpaper
     engine::SurfaceMaterial _material;              // of _mesh

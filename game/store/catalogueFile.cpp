@@ -33,7 +33,9 @@ public:
         return value->get<std::string>();
     }
 
-    std::int32_t whole(const char* key) {
+    // An optional number that is not there reads 0.
+    std::int32_t whole(const char* key, bool optional = false) {
+        if (optional && ok() && !entry_.contains(key)) return 0;
         const Json* value = field(key);
         if (!value) return 0;
         if (!value->is_number_integer() || value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
@@ -132,6 +134,9 @@ ItemDetails readItem(EntryReader& in, CatalogueKind kind) {
     item._name = in.text("name");
     item._price = in.whole("price");
     if (in.ok() && item._price < 0) in.fail("\"price\" must not be negative");
+    item._wasPrice = in.whole("wasPrice", true);
+    if (in.ok() && item._wasPrice != 0 && item._wasPrice <= item._price)
+        in.fail("\"wasPrice\" (a marked-down item's former price) must be above \"price\"");
     item._avatar = in.picture("avatar");
     item._mesh = in.model("mesh");
     item._material.baseMap = in.texture("texture");

@@ -71,11 +71,22 @@ void gameStoreController::updateStoreItemDetailsUI() {
         enabled = !inUse;
     } else {
         show(foodActionButton_coinThumbnail, true);
+        showPriceOff(*item);
         setText(textComponents.foodActionBtn, std::to_string(item->_price));
         enabled = data->wallet >= item->_price;
     }
     if (buttonBehaviour* action = foodActionBtnBehaviour.get()) action->buttonStatus(enabled);
     refit(contentSizeFitters.mainPrice);
+}
+
+// A marked-down item on offer wears its markdown, rounded down so it never claims more.
+void gameStoreController::showPriceOff(const ItemDetails& item) {
+    const bool markedDown = item._wasPrice > item._price && item._wasPrice > 0;
+    show(storeSceneObjects.vpprice_off, markedDown);
+    if (!markedDown || !storeSceneObjects.vpprice_offText) return;
+    const std::int64_t off = (static_cast<std::int64_t>(item._wasPrice) - item._price) * 100 / item._wasPrice;
+    if (auto* label = storeSceneObjects.vpprice_offText->getComponent<engine::TextLabel>())
+        label->setText("-" + std::to_string(off) + "%");
 }
 
 void gameStoreController::SelectFoodToPlay() {

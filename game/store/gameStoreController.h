@@ -158,6 +158,7 @@ private:
     void buyNewBackgroundAppear(bool open);
     void reconcileStashes();
     void listUploadsAhead();
+    void showPriceOff(const ItemDetails& item);
     void stopStoreTasks();
     void setHighlight(int slideIndex, bool on);
     void setSlideInput(bool takesInput);

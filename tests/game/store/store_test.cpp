@@ -380,6 +380,35 @@ TEST_F(Store, TheStandsExitOutsideTheFoodStoreClearsItsObjects) {
     EXPECT_TRUE(objects.activeSelf()) << "shown again with the next item";
 }
 
+// The catalogue marks Pepperoni Pizza down from 150 to 120 coins.
+TEST_F(Store, AMarkedDownItemOnOfferWearsItsMarkdown) {
+    constexpr std::size_t kMarkedDown = 9;
+    const std::string badge = std::string(kStoreAction) + "/PriceOff";
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    openFoodStore();
+    ASSERT_EQ(store()._itemDetailsList[kMarkedDown]._wasPrice, 150);
+    EXPECT_FALSE(shown(badge)) << "the free item on show";
+    const auto browse = [&](engine::Key key, std::size_t times) {
+        for (std::size_t i = 0; i < times; ++i) {
+            press(key);
+            stepSeconds(1.0f);
+        }
+    };
+    browse(engine::Key::Right, kMarkedDown);
+    ASSERT_EQ(store().actualLooking, static_cast<std::int32_t>(kMarkedDown));
+    EXPECT_TRUE(shown(badge));
+    EXPECT_EQ(label(badge + "/Text"), "-20%");
+    EXPECT_EQ(label(kStoreActionLabel), "120") << "the price paid";
+    browse(engine::Key::Left, 1);
+    EXPECT_FALSE(shown(badge)) << "an item at its own price";
+    browse(engine::Key::Right, 1);
+    ASSERT_TRUE(buyLookedAtItem());
+    EXPECT_EQ(data().wallet, 500 - 120);
+    ASSERT_TRUE(click(kNewItemBack));
+    stepSeconds(1.0f);
+    EXPECT_FALSE(shown(badge)) << "owned: no offer";
+}
+
 TEST_F(Store, TheInfoPanelLeavesItsNoteInTheLog) {
     boot();
     openFoodStore();  // the panel's first frame
