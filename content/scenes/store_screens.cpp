@@ -12,6 +12,7 @@
 #include "content/scenes/item.h"
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "content/scenes/showroom.h"
 #include "engine/core/node.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/PlayableItemsController.h"
+#include "game/responsive/ResponsiveRectTransform.h"
 #include "game/store/ItemInfoAndActionButton_obj_ui.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStorePopulator.h"
@@ -152,7 +154,12 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.contentSizeFitters.playerCoins = &wallet.node().addComponent<engine::SizeFitter>();
     store.contentSizeFitters.playerCoins->setEnabled(false);
 
-    LayoutRect& info = node(root.node(), "Info", at({0.5f, 0}, {0, 470}, {820, 420}));
+    // The panel slides out and back on a browse, so its place per screen is kept by a still
+    // wrapper: above the slide in portrait, beside the stand at the right in landscape.
+    LayoutRect& place = node(root.node(), "Info", at({0.5f, 0}, {0, 470}, {820, 420}));
+    responsive<ResponsiveRectTransform>(place.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.79f, 0.0f},
+                                                                      .anchorMax = {0.79f, 0.0f}}}});
+    LayoutRect& info = node(place.node(), "Panel", filling());
     auto& change = info.node().addComponent<engine::AnimationController>();
     addInfoChange(change);
     info.node().addComponent<ItemInfoAndActionButton_obj_ui>();
@@ -172,7 +179,7 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.foodActionButton_coinThumbnail = &coinIcon(row.node(), at({0, 0.5f}, {36, 0}, {96, 96})).node();
     LayoutRect& label = node(row.node(), "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
                                                    .position = {40, 0}, .size = {-120, 0}});
-    store.textComponents.foodActionBtn = &text(label, "SELECT", {.size = 68, .colour = kWhite, .bold = true});
+    store.textComponents.foodActionBtn = &text(label, "SELECT", {.size = 60, .colour = kWhite, .bold = true});
     store.contentSizeFitters.mainPrice = &label.node().addComponent<engine::SizeFitter>();
     store.contentSizeFitters.mainPrice->setEnabled(false);
     LayoutRect& badge = node(action.node(), "PriceOff", at({1, 1}, {20, 30}, {150, 70}));
@@ -189,6 +196,9 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
 
     LayoutRect& viewport = node(root.node(), "Slide", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
                                                        .position = {0, 40}, .size = {0, kSlideHeight}});
+    // A wide screen shows the slide as a tray with room at its ends, so that a card cut by
+    // its edge never reaches past the screen.
+    responsive<ResponsiveRectTransform>(viewport.node(), {{kLandscape, {.changeMargins = true, .leftRightMargin = {kCardWidth, kCardWidth}}}});
     auto& band = image(viewport, sprites().card, hex(0x4a2c20, 0.22f));
     band.raycastTarget = true;  // a drag between two cards still moves the slide
     viewport.node().addComponent<engine::RectMask>();

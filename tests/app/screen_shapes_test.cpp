@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/progress/gameDataFile.h"
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_http_server.h"
@@ -42,6 +43,7 @@ struct ScreenRow {
     double settledAt;                // game seconds
     std::string state;               // the screen flow's state then
     bool online = false;             // online, with today's date from a loopback server
+    std::int32_t wallet = 0;         // coins saved before the start (none: a first run)
 };
 
 std::vector<std::string> press(const std::string& path, double at) { return {"--press", path + "@" + std::to_string(at)}; }
@@ -56,6 +58,12 @@ const std::string kSettings = "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings
 const std::string kStats = "UI_spaceOverlay/MenuPanels/StatsFrame/Stats";
 const std::string kBoardTabs = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/Header";
 const std::string kDailyReward = "UI_spaceOverlay/MenuPanels/DailyReward";
+constexpr const char* kStore = "UI_spaceCamera/Store";
+constexpr const char* kSelectorNext = "UI_spaceOverlay/StoreUI/Store/Selector/Next";
+constexpr const char* kSelectorOpen = "UI_spaceOverlay/StoreUI/Store/Selector/Open";
+constexpr const char* kStoreRight = "UI_spaceOverlay/StoreUI/Store/Content/Info/Panel/Right";
+constexpr const char* kStoreAction = "UI_spaceOverlay/StoreUI/Store/Content/Info/Panel/Action";
+constexpr const char* kPurchase = "UI_spaceOverlay/PopupNotification/Popup/Window/CallToAction";
 
 // Taps four times a second from the start of a round: the drops soon miss the stack and the
 // round ends on the continue screen, well before 5 s.
@@ -91,6 +99,16 @@ const std::vector<ScreenRow>& screens() {
         {"promoclip", press("UI_spaceCamera/ExtraCoins/Offer", 1.0), 2.5, "lookingAd_Scr"},
         {"promoleave", joined({press("UI_spaceCamera/ExtraCoins/Offer", 1.0), press("PromoShowroom/Close", 2.0)}), 2.8, "lookingAd_Scr"},
         // --- the store -------------------------------------------------------------------------
+        {"storeSelector", press(kStore, 1.0), 2.5, "storeSelector_Scr"},
+        {"foodStore", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5)}), 6.5, "foodStore_Scr"},
+        {"wallpaperStore", joined({press(kStore, 1.0), press(kSelectorNext, 2.5), press(kSelectorOpen, 3.5)}), 7.5,
+         "wallStore_Scr"},
+        {"storePopup", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5)}),
+         8.5, "foodStore_Scr", false, 500},
+        {"newItem",
+         joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5),
+                 press(kPurchase, 8.5)}),
+         10.0, "newItemPresentation", false, 500},
     };
     return rows;
 }
@@ -127,6 +145,14 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
     std::filesystem::create_directories("screen-shapes");
     const std::string picture = (std::filesystem::current_path() / "screen-shapes" / (row.name + "-" + shape.name() + ".png")).string();
     const std::string at = "@" + std::to_string(row.settledAt);
+    if (row.wallet > 0) {
+        std::filesystem::create_directories(folder.path() / "data");
+        GameData save;
+        save.setFoodProgress(1);
+        save.setWallProgress(1);
+        save.setPlayerWallet(row.wallet);
+        ASSERT_TRUE(saveGameDataFile(gameDataPath(folder.path() / "data"), save));
+    }
     std::vector<std::string> args = {"--screen", shape.name(), "--fixed-dt", "0.1", "--data-dir", (folder.path() / "data").string(),
                                      "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after",
                                      std::to_string(row.settledAt)};

@@ -16,9 +16,9 @@ using Json = nlohmann::json;
 
 constexpr const char* kStoreButton = "UI_spaceCamera/Store";
 constexpr const char* kOpen = "UI_spaceOverlay/StoreUI/Store/Selector/Open";
-constexpr const char* kRight = "UI_spaceOverlay/StoreUI/Store/Content/Info/Right";
-constexpr const char* kAction = "UI_spaceOverlay/StoreUI/Store/Content/Info/Action";
-constexpr const char* kActionLabel = "UI_spaceOverlay/StoreUI/Store/Content/Info/Action/Row/Label";
+constexpr const char* kRight = "UI_spaceOverlay/StoreUI/Store/Content/Info/Panel/Right";
+constexpr const char* kAction = "UI_spaceOverlay/StoreUI/Store/Content/Info/Panel/Action";
+constexpr const char* kActionLabel = "UI_spaceOverlay/StoreUI/Store/Content/Info/Panel/Action/Row/Label";
 constexpr const char* kCoins = "UI_spaceOverlay/StoreUI/Store/Content/Coins/Value";
 constexpr const char* kPurchase = "UI_spaceOverlay/PopupNotification/Popup/Window/CallToAction";
 constexpr const char* kPlayIt = "UI_spaceOverlay/StoreUI/NewItem/Card/Play";

@@ -351,7 +351,7 @@ TEST_F(Store, EscapeCancelsThePopUpLeavesTheNewItemAndClosesTheStore) {
 // an exit only changes the food; the stand's node comes back with the next item shown.
 TEST_F(Store, TheStandsExitOutsideTheFoodStoreClearsItsObjects) {
     boot(savedWith(List{}, 0, List{}, 0, 500));
-    engine::SceneNode& objects = at(kStandObjects);
+    engine::SceneNode& objects = at(kStandTop);
     auto* cleaner = objects.getComponent<storeObjects>();
     ASSERT_NE(cleaner, nullptr);
     const auto exitEnds = [&] {
@@ -363,7 +363,7 @@ TEST_F(Store, TheStandsExitOutsideTheFoodStoreClearsItsObjects) {
     engine::SceneNode& prop = objects.createChild("Prop");
     cleaner->objectsOnStore = {&prop};
     exitEnds();
-    EXPECT_TRUE(shown(std::string(kStandObjects) + "/Prop")) << "a food's exit keeps them";
+    EXPECT_TRUE(shown(std::string(kStandTop) + "/Prop")) << "a food's exit keeps them";
 
     go(states::home_Scr);
     stepSeconds(1.0f);
@@ -372,7 +372,7 @@ TEST_F(Store, TheStandsExitOutsideTheFoodStoreClearsItsObjects) {
     ASSERT_TRUE(buyLookedAtItem());  // the stand comes out with the roll
     ASSERT_TRUE(shown(kStand));
     exitEnds();
-    EXPECT_FALSE(engine.activeScene()->find(std::string(kStandObjects) + "/Prop")) << "destroyed";
+    EXPECT_FALSE(engine.activeScene()->find(std::string(kStandTop) + "/Prop")) << "destroyed";
     EXPECT_TRUE(cleaner->objectsOnStore.empty());
     EXPECT_FALSE(objects.activeSelf());
 
