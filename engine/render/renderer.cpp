@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <cstring>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -160,6 +161,9 @@ void Renderer::endFrame() {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
 
+    // Under a screen that hides it (a loading panel) the world costs a software rasteriser a
+    // whole frame's shading for nothing.
+    const bool worldShown = !screenCovered();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -167,17 +171,17 @@ void Renderer::endFrame() {
     glFrontFace(GL_CW);  // front faces are wound clockwise, as in every left-handed engine
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawOpaque();
+    if (worldShown) drawOpaque();
 
     glEnable(GL_BLEND);
     // Colour blends with straight alpha; alpha accumulates coverage so the target stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);  // from here on: transparent meshes, then sprites
-    drawMeshes(transparent_, false);
+    if (worldShown) drawMeshes(transparent_, false);
 
     glDisable(GL_CULL_FACE);
     uploadSprites();
-    drawSprites(SpriteSpace::World);
+    if (worldShown) drawSprites(SpriteSpace::World);
     glDisable(GL_DEPTH_TEST);
     drawSprites(SpriteSpace::Screen);
 
@@ -254,6 +258,36 @@ void Renderer::drawMeshes(const std::vector<MeshDraw>& draws, bool held) {
         ++stats_.meshDraws;
     }
     glBindSampler(0, 0);
+}
+
+bool Renderer::screenCovered() const {
+    const std::span<const SpriteVertex> vertices = sprites_.vertices();
+    const std::span<const SpriteLayer> layers = sprites_.layers();
+    const auto left = static_cast<float>(viewport_.x);
+    const auto bottom = static_cast<float>(viewport_.y);
+    const float right = left + static_cast<float>(viewport_.width);
+    const float top = bottom + static_cast<float>(viewport_.height);
+    for (const SpriteRun& run : sprites_.runs()) {
+        if (layers[run.layer].space != SpriteSpace::Screen || run.clip || (run.texture && run.texture->valid())) continue;
+        for (std::uint32_t quad = run.firstQuad; quad < run.firstQuad + run.quadCount; ++quad) {
+            const SpriteVertex* corner = &vertices[static_cast<std::size_t>(quad) * 4];
+            glm::vec2 low = corner[0].position;
+            glm::vec2 high = corner[0].position;
+            bool opaque = true;
+            for (int i = 0; i < 4; ++i) {
+                low = glm::min(low, corner[i].position);
+                high = glm::max(high, corner[i].position);
+                opaque = opaque && corner[i].colour.a >= 1.0f;
+            }
+            // An upright rectangle: every corner on its bounds in both directions.
+            bool upright = true;
+            for (int i = 0; i < 4; ++i)
+                upright = upright && (corner[i].position.x == low.x || corner[i].position.x == high.x) &&
+                          (corner[i].position.y == low.y || corner[i].position.y == high.y);
+            if (opaque && upright && low.x <= left && low.y <= bottom && high.x >= right && high.y >= top) return true;
+        }
+    }
+    return false;
 }
 
 void Renderer::uploadSprites() {

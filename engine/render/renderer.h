@@ -74,6 +74,9 @@ private:
     // Those of the draws whose `held` is as given.
     void drawMeshes(const std::vector<MeshDraw>& draws, bool held);
     void drawOpaque();
+    // An untextured, opaque, unclipped screen sprite over the whole viewport: nothing of the
+    // world shows.
+    bool screenCovered() const;
     void uploadSprites();
     void drawSprites(SpriteSpace space);
     std::uint32_t textureOrWhite(const Texture* texture) const;

@@ -230,6 +230,45 @@ TEST_F(RenderDisplayTest, EachRendererKeepsItsOwnMaterial) {
     EXPECT_EQ(renderer->lastFrameStats().meshDraws, 2);
 }
 
+// A loading panel over the whole screen hides the world, which is then not drawn at all; any
+// gap, see-through tint, texture or clip lets it show.
+TEST_F(RenderDisplayTest, TheWorldUnderAnOpaqueFullScreenSpriteIsNotDrawn) {
+    const Mesh quad = Mesh::create(makeQuad(1.0f, 1.0f));
+    Material blue;
+    blue.unlit = true;
+    blue.colour = {0.0f, 0.0f, 1.0f, 1.0f};
+    const auto texture = checkerTexture({255, 255, 255, 255}, {250, 250, 250, 255}, 4);
+    const auto w = static_cast<float>(viewport.width);
+    const auto h = static_cast<float>(viewport.height);
+    struct Case {
+        const char* what;
+        PixelRect rect;
+        float alpha;
+        bool textured;
+        bool clipped;
+        int meshDraws;
+    };
+    const Case cases[] = {
+        {"covering, opaque", {-1.0f, -1.0f, w + 2.0f, h + 2.0f}, 1.0f, false, false, 0},
+        {"one pixel short", {1.0f, 0.0f, w - 1.0f, h}, 1.0f, false, false, 1},
+        {"see-through", {0.0f, 0.0f, w, h}, 0.99f, false, false, 1},
+        {"textured", {0.0f, 0.0f, w, h}, 1.0f, true, false, 1},
+        {"clipped", {0.0f, 0.0f, w, h}, 1.0f, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        renderer->beginFrame(sky, viewport);
+        renderer->setCamera(camera);
+        renderer->drawMesh(quad, blue, placed({0.0f, 1.0f, 0.0f}));
+        renderer->sprites().beginScreenLayer();
+        if (c.clipped) renderer->sprites().setClipRect(PixelRect{0.0f, 0.0f, w, h});
+        renderer->sprites().drawRect(c.textured ? texture.get() : nullptr, c.rect, {0, 0, 1, 1}, {1.0f, 0.9f, 0.8f, c.alpha});
+        renderer->endFrame();
+        EXPECT_EQ(renderer->lastFrameStats().meshDraws, c.meshDraws) << c.what;
+    }
+    image = readPixels(viewport);
+    expectColour(onScreen({0.0f, 1.0f, 0.0f}), {255, 230, 204, 255}, "the panel's colour where the world would be");
+}
+
 // Rows are given top row first, like an image file: the first pixel is the picture's top-left.
 TEST_F(RenderDisplayTest, TexturesAreUprightOnMeshesAndSprites) {
     const std::uint8_t corners[] = {
