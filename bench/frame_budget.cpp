@@ -16,8 +16,8 @@
 //   .../window:1            whole frames in a window, timed as the app times them (events,
 //                           frame, draw, swap), for 60 seconds; adds median_ms, worst_ms
 //                           and cpu_ms_per_frame (the whole process, rasteriser included),
-//                           median_cpu_ms and worst_cpu_ms (that processor time frame by
-//                           frame: what a busy machine's other programs cannot stretch);
+//                           median_cpu_ms and worst_cpu_ms (the main thread's processor
+//                           time frame by frame: what a busy machine cannot stretch);
 //                           still_share: the share of frames that copied meshes in from the
 //                           renderer's still layer; worst_steady_allocs: the most allocations
 //                           in a frame that made or destroyed no scene node (no new item or
@@ -42,6 +42,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/bot.h"
@@ -82,6 +83,12 @@ constexpr float kCameraAboveTop = 0.4f;  // where the round's camera follows a t
 
 // CPU time of the whole process, the rasteriser's threads included: steadier than frame times
 // on a machine busy with other work.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double processCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -262,8 +269,9 @@ void runWindow(benchmark::State& state, Scene what) {
 
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
-    // The processor time each frame took, llvmpipe's threads included: unlike its wall time,
-    // other programs on a busy machine cannot stretch it, so a frame that does too much shows.
+    // The processor time the main thread spent on each frame (the game, the driver's uploads;
+    // llvmpipe's rasterising threads aside): unlike its wall time, other programs on a busy
+    // machine cannot stretch it, so a frame that does too much shows.
     std::vector<double> frameCpuMs;
     frameCpuMs.reserve(frameMs.capacity());
     std::uint64_t total = 0;
@@ -272,7 +280,7 @@ void runWindow(benchmark::State& state, Scene what) {
     std::size_t fromLayer = 0;
     const auto measured = [&] {
         const Clock::time_point start = Clock::now();
-        const double cpuBefore = processCpuMs();
+        const double cpuBefore = threadCpuMs();
         {
             const std::size_t nodesBefore = engine.liveNodeCount();
             const states screenBefore = screenState();
@@ -284,7 +292,7 @@ void runWindow(benchmark::State& state, Scene what) {
                 worstSteady = std::max(worstSteady, span.count());
         }
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        frameCpuMs.push_back(processCpuMs() - cpuBefore);
+        frameCpuMs.push_back(threadCpuMs() - cpuBefore);
         if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
     };
     const double cpuStart = processCpuMs();
