@@ -19,9 +19,12 @@
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/playableItemBehaviour.h"
+#include "game/progress/DailyRewardButton.h"
+#include "game/progress/DailyRewards.h"
 #include "game/progress/gameDataController.h"
 #include "game/services/promo/promoClipPlayer.h"
 #include "game/ui/buttonsController.h"
+#include "game/ui/popups/popup_notificationManager.h"
 
 namespace {
 // A player takes a moment to read a new screen before pressing anything.
@@ -80,8 +83,12 @@ void Bot::act(double frameMs) {
     }
 
     switch (game->currentState) {
+    case states::dailyReward_Scr:
+        if (framesOnScreen_ >= kReadingFrames) takeTheDailyReward(*game);
+        break;
     case states::home_Scr:
         if (inRound_) finishRound();
+        if (answerThePopup(*pressable)) break;
         if (settings_.shop && shopper_.shop(*pressable, framesOnScreen_)) break;
         if (framesOnScreen_ >= kReadingFrames && press(nodeOf(pressable->homeButtons.dropPancake_btn))) {
             inRound_ = true;
@@ -91,6 +98,7 @@ void Bot::act(double frameMs) {
                                 .wall = data ? data->actualWallToShow : 0,
                                 .bought = shopper_.takeBought()};
             frameMs_.clear();
+            secondLifeWatched_ = false;
         }
         break;
     case states::storeSelector_Scr:
@@ -100,7 +108,8 @@ void Bot::act(double frameMs) {
         if (settings_.shop) shopper_.shop(*pressable, framesOnScreen_);
         break;
     case states::gameplay_Scr:
-        if (previous == states::continue_Scr) ++current_.continues;
+        // A finished second-life clip passes the continue screen within its frame.
+        if (previous == states::continue_Scr || previous == states::lookingAd_Scr) ++current_.continues;
         dropWhenOverTheStack();
         break;
     case states::continue_Scr:
@@ -111,8 +120,8 @@ void Bot::act(double frameMs) {
             if (engine::SceneNode* node = engine_.findNode(content::names::kRound)) round = node->getComponent<Gameplay>();
             const bool canPay = round && data->wallet >= round->m_continueCost;
             if (canPay) press(nodeOf(pressable->gamePlayButtons.continueByCoin_btn));
-            else if (!watchClip(pressable->gamePlayButtons.continueByAds_btn))
-                press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
+            else if (!secondLifeWatched_ && watchClip(pressable->gamePlayButtons.continueByAds_btn)) secondLifeWatched_ = true;
+            else press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
         }
         break;
     case states::gameOver_Scr:
@@ -130,6 +139,31 @@ void Bot::act(double frameMs) {
     default:
         break;
     }
+}
+
+// The reward on offer, or the close button when the week is all claimed; the claim then comes
+// up at home in the pop-up.
+void Bot::takeTheDailyReward(const gameController& game) {
+    const DailyRewards* rewards = game.node().getComponent<DailyRewards>();
+    if (!rewards) return;
+    if (const engine::SceneNode* week = rewards->m_dailyRewardContent.get())
+        for (std::size_t i = 0; i < week->childCount(); ++i) {
+            const DailyRewardButton* reward = week->child(i).getComponent<DailyRewardButton>();
+            engine::Button* offered = reward ? reward->_button() : nullptr;
+            if (offered && offered->interactable() && press(&offered->node())) return;
+        }
+    press(nodeOf(rewards->m_closeButton));
+}
+
+// While the pop-up is up only it takes taps: the bot reads it, confirms, and waits for it to go.
+bool Bot::answerThePopup(buttonsController& pressable) {
+    const popup_notificationManager* popup = popup_notificationManager::instance.get();
+    if (!popup || !popup->shown()) return false;
+    if (popup->finalGoal != 0 && ++popupFrames_ >= kReadingFrames) {
+        popupFrames_ = 0;
+        press(nodeOf(pressable.popupPanel.callToAciton_btn));
+    }
+    return true;
 }
 
 void Bot::dropWhenOverTheStack() {

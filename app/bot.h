@@ -1,9 +1,10 @@
 // A player for headless runs: plays whole rounds through the UI's input routing, the path a
-// player's taps take. It drops the swinging item when the item is over the top of the stack,
-// missing by an error that shrinks as its skill (0 to 1) grows; on the continue screen it pays
-// when it has the coins and gives up otherwise; on the game-over screen it goes home. With
-// shop set it spends its coins in the store at home before each round. Told to watch clips,
-// it watches the second-life clip where it cannot pay (the button shows only online) and the
+// player's taps take. It claims a daily reward that is due, confirming its pop-up. It drops
+// the swinging item when the item is over the top of the stack, missing by an error that
+// shrinks as its skill (0 to 1) grows; on the continue screen it pays when it has the coins
+// and gives up otherwise; on the game-over screen it goes home. With shop set it spends its
+// coins in the store at home before each round. Told to watch clips, it watches the
+// second-life clip once a round where it cannot pay (the button shows only online) and the
 // double-coins clip after a round with coins, and collects at the end card.
 //
 //     Bot bot(engine, ui, {.skill = 0.8f, .seed = 7});
@@ -21,6 +22,8 @@
 #include "engine/core/random.h"
 #include "engine/ui/button.h"
 
+class buttonsController;
+class gameController;
 class playableItemBehaviour;
 
 namespace engine {
@@ -71,6 +74,8 @@ private:
     float normal();
     void dropWhenOverTheStack();
     bool press(engine::SceneNode* button);
+    void takeTheDailyReward(const gameController& game);
+    bool answerThePopup(buttonsController& pressable);
     // Starts a clip from its button, once per visit of the screen; true when one started.
     bool watchClip(const engine::Handle<engine::Button>& button);
     void collectAtTheEndCard();
@@ -88,7 +93,11 @@ private:
     int framesOnScreen_ = 0;  // frames since the screen last changed
     int lastState_ = -1;
     bool clipTried_ = false;  // on this visit of the continue or game-over screen
+    // A clip gives a second life as often as one is watched; the bot takes one a round, as a
+    // player does, so that a round online still ends.
+    bool secondLifeWatched_ = false;
     int endCardFrames_ = 0;
+    int popupFrames_ = 0;
 
     bool inRound_ = false;
     BotRound current_;

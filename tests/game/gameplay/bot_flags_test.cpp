@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/run_app.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_http_server.h"
 
 TEST(BotFlags, ARoundCountAndASkillOutOfRangeAreRefused) {
     struct Case {
@@ -22,4 +24,31 @@ TEST(BotFlags, ARoundCountAndASkillOutOfRangeAreRefused) {
     const testing_support::AppRun help = testing_support::runApp({"--help"});
     EXPECT_NE(help.out.find("--bot ROUNDS"), std::string::npos);
     EXPECT_NE(help.out.find("--skill S"), std::string::npos);
+}
+
+// A fresh save online has a daily reward due: the game opens on the reward panel, which only its
+// taps leave. The bot claims the reward through the pop-up, as a player does, in each of its
+// ways of playing.
+TEST(BotFlags, OnlineWithADailyRewardDueTheBotClaimsItAndPlaysItsRounds) {
+    const std::vector<std::string> ways[] = {{}, {"--shop"}, {"--watch-clips"}};
+    for (const std::vector<std::string>& way : ways) {
+        SCOPED_TRACE(way.empty() ? "plain" : way[0]);
+        testing_support::TestHttpServer server;
+        testing_support::TempFolder folder;
+        const std::string data = (folder.path() / "data").string();
+        std::vector<std::string> args = {"--headless", "--bot", "2", "--skill", "0.5", "--seed", "3", "--data-dir", data,
+                                         "--probe-url", server.url("/"), "--date-url", server.url("/")};
+        args.insert(args.end(), way.begin(), way.end());
+        testing_support::AppProcess game(args);
+        const testing_support::AppRun run = game.finish(60.0);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("dailyReward_Scr<color=green> to </color>home_Scr"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("{\"summary\":true,\"rounds\":2,"), std::string::npos) << run.out;
+        const testing_support::AppRun show = testing_support::runApp({"save", "show", data + "/gameData.dat"});
+        EXPECT_NE(show.out.find("\"m_rewardsClaimed\": 1"), std::string::npos) << show.out;
+        // The first day pays 10 coins; the rounds can only add to them.
+        const std::size_t wallet = show.out.find("\"wallet\": ");
+        ASSERT_NE(wallet, std::string::npos) << show.out;
+        EXPECT_GE(std::stoi(show.out.substr(wallet + 10)), 10) << show.out;
+    }
 }
