@@ -16,6 +16,7 @@
 #include "engine/render/scene/mesh_renderer.h"
 #include "game/flow/devicePerformanceController.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/gameplay/cameraFraming.h"
 #include "game/store/ItemAspectUpdate.h"
 #include "game/store/tableController.h"
 #include "game/store/wallController.h"
@@ -31,8 +32,6 @@ constexpr glm::vec3 kAmbient{0.56f, 0.5f, 0.45f};
 constexpr glm::vec3 kSunAngles{48.0f, -28.0f, 0.0f};
 constexpr glm::vec4 kBackdrop{0.96f, 0.88f, 0.76f, 1.0f};  // behind everything, never really seen
 constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};         // from the rig, which rests at y = 1.678
-constexpr float kCameraPitch = 6.5f;                         // degrees down
-constexpr float kFieldOfView = 38.0f;
 
 // ---- Physics ----------------------------------------------------------------------------------
 //
@@ -68,10 +67,9 @@ void buildCameraRig(engine::Scene& scene) {
     // rig following the tower nor the dolly's landing bounce.
     engine::SceneNode& storeMove = dolly.createChild("StoreMove");
     engine::SceneNode& camera = storeMove.createChild("Main Camera");
-    camera.setLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
     auto& lens = camera.addComponent<engine::CameraComponent>();
-    lens.fieldOfView = kFieldOfView;
     lens.clearColour = kBackdrop;
+    camera.addComponent<cameraFraming>();  // after the lens it sets
 }
 
 void buildLight(engine::Scene& scene) {

@@ -97,6 +97,9 @@ SceneNode& brand(SceneNode& ui) {
     LayoutRect& hint = node(brand.node(), "Hint", at({0.5f, 0.0f}, {0, 290}, {640, 96}));
     image(hint, sprites().pill, hex(0xfff6e5, 0.86f));
     text(node(hint.node(), "Text", filling()), "Tap anywhere to drop", {.size = 46, .colour = kCocoa, .bold = true});
+    // The landscape camera frames the plate larger and lower: the hint steps down between the
+    // side buttons, clear of it.
+    responsive<ResponsiveRectTransform>(hint.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 120}, .leftRightMargin = {-320, 0}}}});
     return brand.node();
 }
 
