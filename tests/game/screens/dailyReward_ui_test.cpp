@@ -207,12 +207,7 @@ TEST_F(DailyRewardPanel, EscapeClosesThePanelAsItsCloseButtonDoes) {
     engine.setService<engine::Input>(&keys);
     boot({});
     ASSERT_EQ(state(), states::dailyReward_Scr);
-    keys.beginFrame();
-    keys.injectKey(engine::Key::Escape, true);
-    stepFrames(1);
-    keys.beginFrame();
-    keys.injectKey(engine::Key::Escape, false);
-    stepFrames(1);
+    pressKey(keys, engine::Key::Escape);
     EXPECT_EQ(state(), states::home_Scr);
     EXPECT_EQ(data().wallet, 0) << "leaving pays nothing";
     engine.shutdown();

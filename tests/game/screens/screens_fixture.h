@@ -12,6 +12,7 @@
 #include "content/scenes/round_screens.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/node.h"
+#include "engine/platform/input.h"
 #include "engine/render/scene/camera_component.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/text_label.h"
@@ -54,6 +55,15 @@ protected:
         const bool hit = ui.click(path);
         stepFrames(1);
         return hit;
+    }
+    // A key goes down for one frame and up in the next, as a quick press does.
+    void pressKey(engine::Input& keys, engine::Key key) {
+        keys.beginFrame();
+        keys.injectKey(key, true);
+        stepFrames(1);
+        keys.beginFrame();
+        keys.injectKey(key, false);
+        stepFrames(1);
     }
 };
 

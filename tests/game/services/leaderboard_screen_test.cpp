@@ -60,14 +60,7 @@ protected:
         ASSERT_TRUE(click(kOpen));
         ASSERT_TRUE(shown(kBoard));
     }
-    void pressEscape() {
-        keys.beginFrame();
-        keys.injectKey(engine::Key::Escape, true);
-        stepFrames(1);
-        keys.beginFrame();
-        keys.injectKey(engine::Key::Escape, false);
-        stepFrames(1);
-    }
+    void pressEscape() { pressKey(keys, engine::Key::Escape); }
     std::string row(int n, const char* part) const { return std::string(kCard) + "/Row" + std::to_string(n) + "/" + part; }
 };
 

@@ -29,15 +29,7 @@ protected:
         engine.setService<engine::Input>(nullptr);
     }
 
-    // A key goes down for one frame and up in the next, as a quick press does.
-    void press(engine::Key key) {
-        keys.beginFrame();
-        keys.injectKey(key, true);
-        stepFrames(1);
-        keys.beginFrame();
-        keys.injectKey(key, false);
-        stepFrames(1);
-    }
+    void press(engine::Key key) { pressKey(keys, key); }
 
     // Boots the game scene on this save (none: a first run) and waits for home.
     void boot(const std::optional<GameData>& save = std::nullopt) {

@@ -37,15 +37,7 @@ protected:
         engine.setService<WebBrowser>(nullptr);
     }
 
-    // A key goes down for one frame and up in the next, as a quick press does.
-    void press(engine::Key key) {
-        keys.beginFrame();
-        keys.injectKey(key, true);
-        stepFrames(1);
-        keys.beginFrame();
-        keys.injectKey(key, false);
-        stepFrames(1);
-    }
+    void press(engine::Key key) { pressKey(keys, key); }
     // Presses, then lets the slides and animations run out.
     void tap(const std::string& path, float settle = 0.5f) {
         ui.updateLayout();
