@@ -1,18 +1,17 @@
 #include "content/scenes/daily_reward.h"
 
 #include "content/scenes/node_names.h"
+#include "content/scenes/responsive_columns.h"
 #include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/progress/DailyRewardButton.h"
 #include "game/progress/DailyRewards.h"
-#include "game/responsive/ResponsiveLayoutGroup.h"
 #include "game/responsive/ResponsiveRectTransform.h"
 
 namespace content {
@@ -82,19 +81,7 @@ void buildDailyReward(engine::Scene& scene) {
     rewards.m_closeButton = &close;
 
     LayoutRect& week = node(card.node(), "Week", {});
-    auto& days = week.node().addComponent<engine::GridLayoutGroup>();
-    days.cellSize = {kRewardWidth, kRewardHeight};
-    days.spacing = {kColumnGap, 16};
-    days.constraint = engine::GridConstraint::FixedColumnCount;
-    days.constraintCount = 1;
-    // Outside its designed orientation a grid starts from an empty record: this one names all.
-    responsive<ResponsiveGridLayoutGroup>(week.node(), {{kLandscape,
-                                                         {.changeSpacing = true,
-                                                          .spacing = days.spacing,
-                                                          .changeCellSize = true,
-                                                          .cellSize = days.cellSize,
-                                                          .changeConstraintCount = true,
-                                                          .constraintCount = 2}}});
+    twoColumnsInLandscape(week.node(), {kRewardWidth, kRewardHeight}, {kColumnGap, 16});
     rewards.m_dailyRewardContent = &week.node();
     rewards.m_dailyRewarItem = {"DailyRewardButton", buildRewardButton};
 

@@ -7,6 +7,7 @@
 
 #include "content/scenes/menus_parts.h"
 #include "content/scenes/motion_curves.h"
+#include "content/scenes/responsive_columns.h"
 #include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "game/responsive/ResponsiveLayoutGroup.h"
 #include "game/responsive/ResponsiveRectTransform.h"
 #include "game/services/webLinks.h"
 #include "game/ui/buttonsController.h"
@@ -75,27 +75,6 @@ engine::VerticalLayoutGroup& stacked(LayoutRect& rect, int padding, float spacin
     return column;
 }
 
-// Sections of `cell` size: one under the other in portrait, two side by side in landscape.
-void sectionsSideBySideInLandscape(LayoutRect& rect, engine::Vec2 cell, float spacing, int padding = 0) {
-    auto& cells = rect.node().addComponent<engine::GridLayoutGroup>();
-    cells.padding = {padding, padding, padding, padding};
-    cells.cellSize = cell;
-    cells.spacing = {kColumnGap, spacing};
-    cells.constraint = engine::GridConstraint::FixedColumnCount;
-    cells.constraintCount = 1;
-    // Outside its designed orientation a grid starts from an empty record: the landscape one
-    // names every value.
-    responsive<ResponsiveGridLayoutGroup>(rect.node(), {{kLandscape,
-                                                         {.changePadding = true,
-                                                          .padding = cells.padding,
-                                                          .changeSpacing = true,
-                                                          .spacing = cells.spacing,
-                                                          .changeCellSize = true,
-                                                          .cellSize = cell,
-                                                          .changeConstraintCount = true,
-                                                          .constraintCount = 2}}});
-}
-
 LayoutRect& section(SceneNode& parent, const std::string& name, float spacing = kRowGap) {
     LayoutRect& rect = node(parent, name, {});
     stacked(rect, 0, spacing);
@@ -141,7 +120,7 @@ engine::TextLabel& heading(SceneNode& parent, const std::string& name, const std
 
 SceneNode& settingsPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
     LayoutRect& panel = card(layer, "Settings", kWideCardWidth);
-    sectionsSideBySideInLandscape(panel, {kSectionWidth, kHeadingHeight + 2.0f * (kPillHeight + kRowGap)}, kRowGap, kCardPadding);
+    twoColumnsInLandscape(panel.node(), {kSectionWidth, kHeadingHeight + 2.0f * (kPillHeight + kRowGap)}, {kColumnGap, kRowGap}, kCardPadding);
     auto& switches = controllers.addComponent<popu_settings>();
     SceneNode& sound = section(panel.node(), "Sound").node();
     heading(sound, "SoundHeading", "SOUND");
@@ -195,7 +174,7 @@ SceneNode& statsPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     // The player's counters, then what was served of each food.
     constexpr float kRowSpacing = 8.0f;
     LayoutRect& rows = node(panel.node(), "Rows", {});
-    sectionsSideBySideInLandscape(rows, {kSectionWidth, 5.0f * kStatHeight + 4.0f * kRowSpacing}, kRowSpacing);
+    twoColumnsInLandscape(rows.node(), {kSectionWidth, 5.0f * kStatHeight + 4.0f * kRowSpacing}, {kColumnGap, kRowSpacing});
     SceneNode& player = section(rows.node(), "Player", kRowSpacing).node();
     stats.highScore_01_text = &statRow(player, "HighScore", "Best score");
     stats.gamesPlayed_text = &statRow(player, "GamesPlayed", "Games played");
@@ -230,7 +209,7 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     LayoutRect& panel = card(layer, "About", kWideCardWidth);
     // The taller section: the heading over three rows of links.
     const float sectionHeight = kHeadingHeight + kRowGap + 3.0f * kLinkHeight + 2.0f * kLinkGap;
-    sectionsSideBySideInLandscape(panel, {kSectionWidth, sectionHeight}, kRowGap, kCardPadding);
+    twoColumnsInLandscape(panel.node(), {kSectionWidth, sectionHeight}, {kColumnGap, kRowGap}, kCardPadding);
     auto& info = controllers.addComponent<about>();
     info.links = WebLinks::load().about;
     SceneNode& gameSection = section(panel.node(), "TheGame").node();
