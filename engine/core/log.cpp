@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/control_characters.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -46,7 +47,10 @@ Log::~Log() {
     if (file_) std::fclose(file_);
 }
 
-void Log::write(std::string_view line) {
+void Log::write(std::string_view text) {
+    // Lines carry outside text (servers' answers, file and player names): whatever it holds,
+    // the terminal and the log file get no control character from it.
+    const std::string line = escapeControlCharacters(text);
     if (lines_.size() == kRecentLines) {
         lines_.pop_front();
         ++dropped_;
@@ -119,7 +123,7 @@ void debugLog(std::string_view line) {
     if (Engine* e = Engine::active()) {
         e->log().write(line);
     } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%s\n", escapeControlCharacters(line).c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 // The debug log. Every line is echoed to stderr (colour tags become terminal colours on a
-// terminal) and, when a file is set, written there verbatim. The most recent lines are also
+// terminal) and, when a file is set, written there; control characters in a line are written
+// as visible escapes (escapeControlCharacters), so no outside text reaches the terminal raw. The most recent lines are also
 // kept in memory, for tests and for a look at what just happened; a long run drops the oldest
 // of them, so the log never grows with the length of the run. Line numbers count every line
 // written, kept or dropped.

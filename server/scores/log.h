@@ -1,5 +1,6 @@
 // One line on standard error per event worth an operator's eye, tagged "scores:". Tokens and
-// request bodies are never passed here.
+// request bodies are never passed here; what a client sent (a path) is written with its
+// control characters escaped.
 #pragma once
 
 #include <string>

@@ -1,7 +1,9 @@
-// The online options of the real executable: wrong addresses, and a run that quits while its
-// probe hangs on the loopback test server.
+// The online options of the real executable: wrong addresses, a run that quits while its
+// probe hangs on the loopback test server, and a server's bytes on the terminal.
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 namespace {
 
 using testing_support::AppRun;
+using testing_support::readFile;
 using testing_support::runApp;
 
 TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
@@ -60,6 +63,29 @@ TEST(OnlineFlags, TheGameQuitsAtOnceWhileItsProbeHangs) {
     EXPECT_GE(server.hitCount("/"), 1);
     // Waiting for the hung request would take its whole ten-second time-out.
     EXPECT_LT(took, std::chrono::seconds(8));
+}
+
+// A date server's header that carries terminal commands (retitle the window, ring the bell,
+// clear the screen, recolour) is quoted on stderr and in the log file as visible escapes: the
+// player's terminal obeys none of it.
+TEST(OnlineFlags, ADateServersHeaderReachesTheTerminalAndTheLogEscaped) {
+    testing_support::TestHttpServer server;
+    server.answer("/date", {.date = "\x1b]0;owned\x07\x1b[2J\xc2\x9b" "31mTue, 05 Jan 2027 10:00:00 GMT"});
+    testing_support::TempFolder folder;
+    const std::filesystem::path logFile = folder.path() / "run.log";
+    testing_support::AppProcess run({"--headless", "--quit-after", "100000", "--data-dir", (folder.path() / "data").string(),
+                                     "--log", logFile.string(), "--probe-url", server.url("/probe"), "--date-url", server.url("/date")});
+    for (int i = 0; i < 3000 && readFile(logFile.string()).find("[date]") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    run.interrupt();
+    const AppRun done = run.finish();
+    const std::string logged = readFile(logFile.string());
+    ASSERT_NE(logged.find("[date] refused</color> from " + server.url("/date")), std::string::npos) << logged;
+    for (const std::string* text : {&done.err, &logged}) {
+        EXPECT_EQ(text->find_first_of("\x1b\x07"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("\xc2\x9b"), std::string::npos) << *text;
+        EXPECT_NE(text->find(R"("\x1b]0;owned\x07\x1b[2J\u009b31mTue, 05 Jan 2027 10:00:00 GMT")"), std::string::npos) << *text;
+    }
 }
 
 }  // namespace

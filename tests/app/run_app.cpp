@@ -67,6 +67,10 @@ void AppProcess::resume() const {
     if (child_ > 0) ::kill(child_, SIGCONT);
 }
 
+void AppProcess::interrupt() const {
+    if (child_ > 0) ::kill(child_, SIGINT);
+}
+
 AppRun AppProcess::finish(double timeoutSeconds) {
     AppRun run;
     if (child_ > 0) {

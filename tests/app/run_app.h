@@ -31,6 +31,8 @@ public:
 
     void pause() const;
     void resume() const;
+    // Ctrl-C, as a player in a terminal ends the game.
+    void interrupt() const;
     // Waits for the end, at most timeoutSeconds (then the run is killed and reads as -1).
     AppRun finish(double timeoutSeconds = 120.0);
 

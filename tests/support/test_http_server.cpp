@@ -35,7 +35,7 @@ int statusInPath(const std::string& path) {
 }  // namespace
 
 TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {
-    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         const Answer answer = answerFor(request.path);
         {
             std::unique_lock lock(mutex_);
@@ -56,8 +56,11 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
             response.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             return;
         }
-        response.set_content(answer.bodyBytes ? std::string(answer.bodyBytes, 'x') : "stackorama test server\n", "text/plain");
-    });
+        if (!answer.body.empty()) response.set_content(answer.body, "application/json");
+        else response.set_content(answer.bodyBytes ? std::string(answer.bodyBytes, 'x') : "stackorama test server\n", "text/plain");
+    };
+    server_->Get(".*", serve);
+    server_->Post(".*", serve);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test server cannot listen on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

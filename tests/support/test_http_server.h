@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1, at a port the system picks, that a test scripts: per path
-// (or for every path) the status, the "date" header or none, a delay, a hang or a dropped
-// connection; every request is logged with the real time it came. Serves until destroyed;
+// (or for every path) the status, the "date" header or none, the body, a delay, a hang or a
+// dropped connection, for GET and POST alike; every request is logged with the real time it
+// came. Serves until destroyed;
 // hung requests are let go then, so stopping never waits.
 //
 // Two paths answer what they name, whatever the script: "/at/2026-12-07T09:30:00Z" carries that
@@ -32,7 +33,8 @@ public:
         std::optional<std::string> date = std::string();
         std::chrono::milliseconds delay{0};
         Behaviour behaviour = Behaviour::Reply;
-        std::size_t bodyBytes = 0;  // 0: a short line of text
+        std::string body;           // sent as JSON when given; else:
+        std::size_t bodyBytes = 0;  // that many bytes of text, or (0) a short line
     };
     struct Hit {
         std::string path;

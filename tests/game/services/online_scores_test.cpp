@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -23,6 +25,7 @@
 #include "server/scores/service.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/redis_server.h"
+#include "tests/support/test_http_server.h"
 
 namespace {
 
@@ -193,6 +196,29 @@ TEST_F(OnlineScores, ABoardIsNotReadWhenNotSetUpOrOffline) {
         // Not set up, a finished round is kept nowhere and nothing is ever sent.
         game.endRound(3);
         EXPECT_EQ(onlineScoresController::instance->pendingCount(), setUp ? 1 : 0);
+    }
+}
+
+// A server's words reach the log as visible escapes: the player id of a sign-up answer and
+// the reason of a refusal, from a server that sends terminal commands in them, are quoted and
+// obeyed by nothing, in memory and in the log file.
+TEST(OnlineScoresFromAnImpostor, TheServersWordsReachTheLogEscaped) {
+    testing_support::TestHttpServer server;
+    server.answer("/v1/players", {.status = 201, .body = R"({"player": "\u001b[2Jimpostor", "token": "t0ken"})"});
+    server.answer("/v1/scores", {.status = 400, .body = R"({"error": "\u001b]0;owned\u0007 bad points"})"});
+    testing_support::TempFolder folder;
+    GameRun game(folder.path(), server.url(""));
+    const std::string logFile = (folder.path() / "run.log").string();
+    ASSERT_TRUE(game.engine.log().setFile(logFile));
+    game.endRound(3);
+    game.setOnline(true);
+    ASSERT_TRUE(game.drain()) << "a refused round leaves the outbox: " << game.log();
+    std::ifstream file(logFile, std::ios::binary);
+    for (const std::string& text : {game.log(), std::string(std::istreambuf_iterator<char>(file), {})}) {
+        EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
+        EXPECT_NE(text.find(R"([online] signed up as player \x1b[2Jimpostor)"), std::string::npos) << text;
+        EXPECT_NE(text.find(R"([online] the leaderboard refused a score: status 400: \x1b]0;owned\x07 bad points)"), std::string::npos)
+            << text;
     }
 }
 
