@@ -26,6 +26,7 @@ void buildSaveNotice(engine::SceneNode& overlay) {
     notice.m_noticeGroup = &group;
     engine::TextLabel& label = text(node(pill.node(), "Text", filling(20)), "", {.size = 38, .colour = kCream});
     label.richText = false;  // a reason from the system is shown as written
+    label.wrap = true;       // a file's name makes a long notice: two lines
     label.bestFit = true;
     label.minFontSize = 26.0f;
     label.maxFontSize = 38.0f;

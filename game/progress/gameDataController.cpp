@@ -8,6 +8,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/real_clock.h"
 #include "engine/serial/atomic_file.h"
 #include "game/progress/gameDataFile.h"
 #include "game/ui/ExtensionMethods.h"
@@ -231,9 +232,9 @@ void gameDataController::resetToDefaults() {
 }
 
 void gameDataController::setAsideUnreadableFile() {
-    auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-    if (auto moved = engine::moveAsideUnreadable(filePath(), now))
+    if (auto moved = engine::moveAsideUnreadable(filePath(), engine::wallNow())) {
+        keptAsideFile_ = moved->filename().string();
         engine::debugLog("<color=yellow>SAVE: kept the unreadable file as " + moved->string() + "</color>");
-    else
+    } else
         engine::debugLog("<color=red>SAVE: could not set the unreadable file aside; it will be replaced</color>");
 }

@@ -66,6 +66,9 @@ public:
     // Why progress cannot be saved right now, in the player's words ("the disk is full"); empty
     // while saving works.
     const std::string& savingProblem() const { return savingProblem_; }
+    // The name the save file was set aside under in this run, because it could not be read
+    // ("gameData.dat.unreadable-20270105-101500"); empty when it was not.
+    const std::string& keptAsideFile() const { return keptAsideFile_; }
 
 protected:
     void onCreate() override;
@@ -82,4 +85,5 @@ private:
     // it may hold the player's progress, so it is never written over in this run.
     bool fileCannotBeRead_ = false;
     std::string savingProblem_;
+    std::string keptAsideFile_;
 };

@@ -11,10 +11,14 @@ void saveNotice::onCreate() {
     setAlpha(0.0f);
 }
 
-// Saving may have failed before this notice existed: the start-up check runs first.
+// The save was read, or found damaged, and saving may have failed before this notice existed:
+// the start-up runs first.
 void saveNotice::onStart() {
     const gameDataController* data = gameDataController::instance.get();
-    if (data && !data->savingProblem().empty() && shown_.empty()) savingChange();
+    if (!data) return;
+    if (!data->keptAsideFile().empty())
+        show("Saved progress could not be read; it was kept aside as " + data->keptAsideFile());
+    if (!data->savingProblem().empty() && !savingToldOf_) savingChange();
 }
 
 void saveNotice::onDestroy() { gameDataController::savingChange.remove(savingListener_); }
@@ -22,15 +26,22 @@ void saveNotice::onDestroy() { gameDataController::savingChange.remove(savingLis
 void saveNotice::savingChange() {
     const gameDataController* data = gameDataController::instance.get();
     if (!data) return;
+    savingToldOf_ = true;
     show(data->savingProblem().empty() ? "Progress is saved again" : "Progress can't be saved right now: " + data->savingProblem());
 }
 
 void saveNotice::show(std::string text) {
+    engine::debugLog("<color=orange>[notice] " + text + "</color>");
+    // A notice still being read is not cut short: the next one follows it.
+    if (!shown_.empty() && shownFor_ < m_shownSeconds - m_fadeSeconds) waiting_.push_back(std::move(text));
+    else display(std::move(text));
+}
+
+void saveNotice::display(std::string text) {
     shown_ = std::move(text);
     shownFor_ = 0.0f;
     if (m_noticeText) m_noticeText->setText(shown_);
     setAlpha(1.0f);
-    engine::debugLog("<color=orange>[notice] " + shown_ + "</color>");
 }
 
 void saveNotice::onUpdate() {
@@ -39,7 +50,11 @@ void saveNotice::onUpdate() {
     const float fading = shownFor_ - (m_shownSeconds - m_fadeSeconds);
     if (fading <= 0.0f) return;
     setAlpha(std::max(0.0f, 1.0f - fading / m_fadeSeconds));
-    if (shownFor_ >= m_shownSeconds) shown_.clear();
+    if (shownFor_ < m_shownSeconds) return;
+    shown_.clear();
+    if (waiting_.empty()) return;
+    display(std::move(waiting_.front()));
+    waiting_.pop_front();
 }
 
 void saveNotice::setAlpha(float alpha) {

@@ -1,8 +1,10 @@
 // The small notice that tells the player when progress stops being saved, and why ("the disk
-// is full"), and again when saving works again. It never blocks play: it lets the pointer
-// through, shows for a few seconds and fades away.
+// is full"), and again when saving works again; and, once, that a save that could not be read
+// was kept aside, by the name it now has. It never blocks play: it lets the pointer through,
+// shows for a few seconds and fades away; notices that come while one shows follow it.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "engine/core/component.h"
@@ -30,9 +32,12 @@ protected:
 private:
     void savingChange();
     void show(std::string text);
+    void display(std::string text);
     void setAlpha(float alpha);
 
     engine::ListenerId savingListener_ = 0;
     std::string shown_;
+    std::deque<std::string> waiting_;
+    bool savingToldOf_ = false;
     float shownFor_ = 0.0f;
 };

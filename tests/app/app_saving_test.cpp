@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
@@ -164,6 +165,43 @@ TEST_F(AppSaving, AFifoInPlaceOfTheSaveBlocksNothing) {
         EXPECT_NE(tool.err.find("is not a regular file"), std::string::npos) << tool.err;
     }
     EXPECT_TRUE(fs::is_fifo(save())) << "left as it is";
+}
+
+// A save that cannot be read is set aside, and the player is told so once, by the name it now
+// has, in a notice that fits its pill and lets play go on under it; the next start says nothing.
+TEST_F(AppSaving, ADamagedSaveIsKeptAsideAndThePlayerIsToldOnceByItsName) {
+    using Json = nlohmann::json;
+    fs::create_directories(data());
+    const std::string junk = "not a save: the bytes of a broken disk";
+    std::ofstream(save(), std::ios::binary) << junk;
+    const std::string shown = (folder.path() / "shown.json").string(), played = (folder.path() / "played.json").string();
+    const AppRun first = runApp({"--headless", "--quit-after", "3", "--data-dir", data().string(), "--dump-ui", shown + "@1",
+                                 "--press", "UI_spaceCamera/TapArea@1.5", "--dump-ui", played + "@2"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(data()))
+        if (entry.path().filename().string().starts_with("gameData.dat.unreadable-")) aside.push_back(entry.path().filename().string());
+    ASSERT_EQ(aside.size(), 1u) << first.err;
+    EXPECT_EQ(readFile((data() / aside[0]).string()), junk) << "kept as it was";
+
+    const auto noticeIn = [](const Json& ui) -> Json {
+        for (const Json& n : ui["nodes"])
+            if (n["path"] == "UI_spaceOverlay/SaveNotice/Pill/Text") return n;
+        return {};
+    };
+    const Json notice = noticeIn(Json::parse(readFile(shown), nullptr, false));
+    ASSERT_TRUE(notice.is_object()) << readFile(shown);
+    EXPECT_EQ(notice["text"], "Saved progress could not be read; it was kept aside as " + aside[0]);
+    EXPECT_EQ(notice["alpha"], 1.0);
+    EXPECT_LE(notice["textSize"][0].get<double>(), notice["rect"][2].get<double>()) << "fits its pill";
+    EXPECT_LE(notice["textSize"][1].get<double>(), notice["rect"][3].get<double>()) << "fits its pill";
+    EXPECT_NE(first.err.find("[press] UI_spaceCamera/TapArea: hit"), std::string::npos) << "the notice lets the tap through";
+    EXPECT_EQ(Json::parse(readFile(played), nullptr, false)["state"], "gameplay_Scr") << "and the tap plays";
+    EXPECT_EQ(first.err.find("[notice]"), first.err.rfind("[notice]")) << "told once: " << first.err;
+
+    const AppRun second = runApp({"--headless", "--quit-after", "1", "--data-dir", data().string()});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.err.find("[notice]"), std::string::npos) << "the fresh save reads: " << second.err;
 }
 
 }  // namespace
