@@ -1,6 +1,7 @@
 #include "engine/storage/sqlite_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -12,6 +13,11 @@ namespace {
 bool damagedCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool busyCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 }  // namespace
 
@@ -90,16 +96,27 @@ std::string SqlStatement::columnText(int column) const {
 bool SqlDatabase::open(const std::filesystem::path& file) {
     close();
     damaged_ = false;
+    busy_ = false;
     const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) {
-        fail(code, "open " + file.string());
+    struct stat opened {};
+    if (code != SQLITE_OK || ::stat(file.c_str(), &opened) != 0) {
+        fail(code != SQLITE_OK ? code : SQLITE_CANTOPEN, "open " + file.string());
         close();
         return false;
     }
+    file_ = file;
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
     sqlite3_extended_result_codes(db_, 1);
-    // Another process holding the write lock briefly (a second copy of the game) is waited for.
-    sqlite3_busy_timeout(db_, 200);
+    // A lock held by another program is never waited for (SQLite's default): the caller hears
+    // busy() at once and tries again later.
+    sqlite3_busy_timeout(db_, 0);
     return true;
+}
+
+bool SqlDatabase::fileIsGone() const {
+    struct stat now {};
+    return db_ && (::stat(file_.c_str(), &now) != 0 || now.st_dev != device_ || now.st_ino != inode_);
 }
 
 void SqlDatabase::close() {
@@ -146,6 +163,7 @@ bool SqlDatabase::checkReadable() {
 
 void SqlDatabase::fail(int code, std::string_view what) {
     if (damagedCode(code)) damaged_ = true;
+    busy_ = busyCode(code);
     error_ = "SQLITE: " + std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + " (code " +
              std::to_string(code) + ")";
 }

@@ -5,12 +5,14 @@
 // Failures never throw: every call returns false or an empty value, and error() describes the
 // last failure ("SQLITE: ... (code N)"). damaged() tells a file that is not a readable
 // database (corrupt, or not a database at all) from other failures, so the caller can set it
-// aside. A Database is used from one thread.
+// aside; busy() a file that another program holds locked, which is never waited for, so the
+// caller can try again later. A Database is used from one thread.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -69,6 +71,9 @@ public:
     bool open(const std::filesystem::path& file);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // The open file's name no longer leads to it (removed, or replaced by another file): what
+    // is written now would be lost with it.
+    bool fileIsGone() const;
 
     // Runs SQL that takes no parameters (schema, pragmas), statement after statement.
     bool execute(std::string_view sql);
@@ -80,6 +85,8 @@ public:
     bool inTransaction() const;
     const std::string& error() const { return error_; }
     bool damaged() const { return damaged_; }
+    // The last failure was a lock held by another connection.
+    bool busy() const { return busy_; }
 
 private:
     friend class SqlStatement;
@@ -87,8 +94,12 @@ private:
     void fail(int code, std::string_view what);
 
     sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     std::string error_;
     bool damaged_ = false;
+    bool busy_ = false;
 };
 
 // Begins on construction (BEGIN IMMEDIATE: the write lock is taken at once); rolls back on

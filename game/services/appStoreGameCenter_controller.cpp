@@ -1,9 +1,8 @@
 #include "game/services/appStoreGameCenter_controller.h"
 
-#include <chrono>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/real_clock.h"
 #include "engine/platform/os_random.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/PlayableItemsController.h"
@@ -20,9 +19,8 @@ std::string playedFood() {
     return generator ? generator->_playingItemsDetails._name : std::string();
 }
 
-std::int64_t unixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+// Often enough that a round waits no longer than a glance; rarely enough to cost nothing.
+constexpr double kKeptScoresRetrySeconds = 1.0;
 }  // namespace
 
 void appStoreGameCenter_controller::onCreate() {
@@ -40,8 +38,19 @@ void appStoreGameCenter_controller::onStart() {
     });
 }
 
+void appStoreGameCenter_controller::onUpdate() {
+    if (!local_ || local_->keptCount() == 0 || engine().time().time() < nextKeptTry_) return;
+    nextKeptTry_ = engine().time().time() + kKeptScoresRetrySeconds;
+    local_->storeKept();
+}
+
 void appStoreGameCenter_controller::onDestroy() {
-    if (instance.get() == this) m_connectedToConsoleProfile = false;
+    if (instance.get() != this) return;
+    m_connectedToConsoleProfile = false;
+    if (local_) {
+        local_->storeKept();
+        local_->giveUpKept();
+    }
 }
 
 GameServicePlatform& appStoreGameCenter_controller::platform() const {
@@ -73,7 +82,7 @@ void appStoreGameCenter_controller::ProcessAuthentication(bool success) {
 void appStoreGameCenter_controller::ReportScore(std::int64_t score) {
     const std::string id = reportLeaderboardId();
     engine::debugLog("<color=blue>Reporting score " + std::to_string(score) + " on leaderboard " + id + "</color>");
-    const ScoreReport report{score, playedFood(), engine::osRandomHexId(), unixNow()};
+    const ScoreReport report{score, playedFood(), engine::osRandomHexId(), engine::wallNow().time_since_epoch().count()};
     platform().reportScore(report, id, [](bool reported) {
         engine::debugLog(reported ? "<color=blue>Reported score successfully</color>" : "<color=red>Failed to report score</color>");
     });

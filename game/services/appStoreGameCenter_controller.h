@@ -1,7 +1,8 @@
 // The leaderboard: the local player's sign-in before the first frame, a score report after
 // each game (only when signed in), and the leaderboard screen. The game service is the one
 // registered with the engine (another platform's, or a test's), else the leaderboard on this
-// computer. Every result of the game service ends in a debug-log line and nothing else.
+// computer. Every result of the game service ends in a debug-log line and nothing else, once
+// it is known: a score the computer's database takes later is reported then.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    // Scores the local database could not take at game over are tried again here.
+    void onUpdate() override;
     void onDestroy() override;
 
 private:
@@ -49,5 +52,6 @@ private:
 
     Leaderboard leaderboard;
     std::shared_ptr<localLeaderboard> local_;
+    double nextKeptTry_ = 0;  // game time
     static inline bool m_connectedToConsoleProfile = false;
 };

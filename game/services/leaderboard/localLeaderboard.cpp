@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/real_clock.h"
 #include "engine/serial/atomic_file.h"
 
 namespace {
@@ -42,7 +43,8 @@ void localLeaderboard::authenticateLocalPlayer(std::function<void(bool)> done) {
     player_ = localPlayerProfile::loadOrCreate(folder_, words_);
     if (!player_) {
         if (!folder_.empty()) engine::debugLog("[leaderboard] the player cannot be kept in " + folder_.string());
-    } else if (!openDatabase()) {
+    } else if (!openDatabase() && !db_.busy()) {
+        // A database another program holds is no failure: scores wait for it.
         player_.reset();
     }
     done(player_.has_value());
@@ -51,7 +53,10 @@ void localLeaderboard::authenticateLocalPlayer(std::function<void(bool)> done) {
 bool localLeaderboard::openDatabase() {
     const std::filesystem::path file = folder_ / kFileName;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (db_.open(file) && db_.checkReadable() && createSchema()) return true;
+        if (db_.open(file) && db_.checkReadable() && createSchema()) {
+            ++openings_;
+            return true;
+        }
         logFailure("cannot open " + file.string());
         if (!db_.damaged()) break;
         setAsideDatabase();
@@ -64,34 +69,90 @@ bool localLeaderboard::createSchema() {
     // Write-ahead logging: a commit appends to the log instead of rewriting pages, so a report
     // costs a small write and no wait for the disk.
     if (!db_.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) return false;
+    // A database of this version is only read here, so one that another program is writing opens.
+    engine::SqlStatement version = db_.prepare("PRAGMA user_version");
+    if (version.step() && version.columnInt(0) == 1) return true;
     engine::SqlTransaction transaction(db_);
     return transaction.isActive() && db_.execute(kSchema) && transaction.commit();
+}
+
+bool localLeaderboard::databaseInPlace() {
+    if (db_.isOpen() && !db_.fileIsGone()) return true;
+    if (db_.isOpen()) {
+        engine::debugLog("<color=orange>[leaderboard] " + (folder_ / kFileName).string() +
+                         " was removed while the game ran; a new one is made</color>");
+        // Closed first: the old connection removes its -wal and -shm by name, which must not
+        // be the new database's.
+        db_.close();
+    }
+    return openDatabase();
 }
 
 void localLeaderboard::setAsideDatabase() {
     db_.close();
     const std::filesystem::path file = folder_ / kFileName;
-    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     std::error_code ignored;
     // The log files belong to the damaged database; a fresh one must not replay them.
     for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
-    if (auto moved = engine::moveAsideUnreadable(file, now))
+    if (auto moved = engine::moveAsideUnreadable(file, engine::wallNow()))
         engine::debugLog("<color=yellow>[leaderboard] kept the unreadable database as " + moved->string() + "</color>");
     else
         std::filesystem::remove(file, ignored);
 }
 
-void localLeaderboard::logFailure(const std::string& what) { engine::debugLog("[leaderboard] " + what + ": " + db_.error()); }
+// A failure that goes on (a folder gone for good) is said once, not at every try.
+void localLeaderboard::logFailure(const std::string& what) {
+    std::string line = "[leaderboard] " + what + ": " + db_.error();
+    if (line == lastFailure_) return;
+    engine::debugLog(line);
+    lastFailure_ = std::move(line);
+}
 
 // --- scores -----------------------------------------------------------------------------------
 
 void localLeaderboard::reportScore(const ScoreReport& report, const std::string& leaderboardId, std::function<void(bool)> done) {
-    bool reported = player_ && insert(report, leaderboardId);
-    if (player_ && !reported && db_.damaged()) {
-        setAsideDatabase();
-        reported = openDatabase() && insert(report, leaderboardId);
+    if (!player_) return done(false);
+    // Later rounds wait behind earlier ones, so the board keeps the order they were played in.
+    if (kept_.empty()) {
+        const Stored stored = store(report, leaderboardId);
+        if (stored != Stored::later) return done(stored == Stored::yes);
     }
-    done(reported);
+    if (kept_.size() >= kKeptRounds) {
+        engine::debugLog("<color=red>[leaderboard] " + std::to_string(kept_.size()) + " rounds wait already; this one is not kept</color>");
+        return done(false);
+    }
+    if (kept_.empty())
+        engine::debugLog("<color=orange>[leaderboard] the score waits until the database can take it: " + db_.error() + "</color>");
+    kept_.push_back({report, leaderboardId, std::move(done)});
+}
+
+void localLeaderboard::storeKept() {
+    while (!kept_.empty()) {
+        Kept& next = kept_.front();
+        const Stored stored = store(next.report, next.leaderboardId);
+        if (stored == Stored::later) return;
+        std::function<void(bool)> done = std::move(next.done);
+        kept_.pop_front();
+        done(stored == Stored::yes);
+    }
+}
+
+void localLeaderboard::giveUpKept() {
+    if (kept_.empty()) return;
+    engine::debugLog("<color=red>[leaderboard] " + std::to_string(kept_.size()) + " round(s) could not be stored before the end: " +
+                     db_.error() + "</color>");
+    for (Kept& kept : std::exchange(kept_, {})) kept.done(false);
+}
+
+localLeaderboard::Stored localLeaderboard::store(const ScoreReport& report, const std::string& leaderboardId) {
+    // A file that cannot be opened now (held by another program, its folder being made
+    // again) may be there later.
+    if (!databaseInPlace()) return Stored::later;
+    if (insert(report, leaderboardId)) return Stored::yes;
+    if (db_.busy()) return Stored::later;
+    if (!db_.damaged()) return Stored::no;
+    setAsideDatabase();
+    return openDatabase() && insert(report, leaderboardId) ? Stored::yes : Stored::later;
 }
 
 bool localLeaderboard::insert(const ScoreReport& report, const std::string& leaderboardId) {
@@ -103,6 +164,7 @@ bool localLeaderboard::insert(const ScoreReport& report, const std::string& lead
     add.bind(5, report.score).bind(6, report.food).bind(7, report.playedAt);
     const bool ok = transaction.isActive() && add.run() && transaction.commit();
     if (!ok) logFailure("cannot keep the score");
+    else lastFailure_.clear();
     return ok;
 }
 

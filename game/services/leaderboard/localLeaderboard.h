@@ -1,11 +1,19 @@
 // The leaderboard on this computer: the local player (localPlayerProfile) signs in, and every
 // reported score is a row of <data>/leaderboard.sqlite3. Writes go in transactions and every
 // value reaches SQLite as a bound parameter. A database that cannot be read is set aside as
-// leaderboard.sqlite3.unreadable-YYYYMMDD-HHMMSS and a fresh one is made; a folder where
-// neither the player nor the database can be kept fails the sign-in. Calls back at once.
+// leaderboard.sqlite3.unreadable-YYYYMMDD-HHMMSS and a fresh one is made, as it is when the
+// file was removed while the game ran; a folder where neither the player nor the database can
+// be kept fails the sign-in.
+//
+// Nothing waits for the disk's lock: a score the database cannot take now (another program
+// holds it) waits in memory, in the order played, until storeKept() gets it in, and is
+// reported then. Other calls call back at once.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +28,8 @@ class Random;
 class localLeaderboard : public GameServicePlatform {
 public:
     static constexpr const char* kFileName = "leaderboard.sqlite3";
+    // Scores kept in memory at most while the database cannot take them: hours of play.
+    static constexpr std::size_t kKeptRounds = 1000;
 
     localLeaderboard(std::filesystem::path folder, PlayerNameWords words);
 
@@ -33,10 +43,29 @@ public:
     const std::optional<PlayerProfile>& player() const { return player_; }
     // A new generated name for the player, kept in the profile and on the player's scores.
     bool rerollName(engine::Random& random);
-    // Direct access for the services that keep more tables beside the scores.
+    // Tries again to store the scores that wait; each is reported once stored (or refused).
+    void storeKept();
+    std::size_t keptCount() const { return kept_.size(); }
+    // Reports the scores still waiting as failed, at the end of the run.
+    void giveUpKept();
+
+    // The database where other services keep their tables beside the scores: open, and the
+    // file its name leads to (made again when it was removed); false when it cannot be now.
+    bool databaseInPlace();
     engine::SqlDatabase& database() { return db_; }
+    // Counts the times the database was opened: a service's tables must be made again in a
+    // new file.
+    int openings() const { return openings_; }
 
 private:
+    enum class Stored { yes, no, later };
+    struct Kept {
+        ScoreReport report;
+        std::string leaderboardId;
+        std::function<void(bool)> done;
+    };
+
+    Stored store(const ScoreReport& report, const std::string& leaderboardId);
     bool openDatabase();
     bool createSchema();
     void setAsideDatabase();
@@ -48,4 +77,7 @@ private:
     PlayerNameWords words_;
     std::optional<PlayerProfile> player_;
     engine::SqlDatabase db_;
+    int openings_ = 0;
+    std::deque<Kept> kept_;
+    std::string lastFailure_;
 };

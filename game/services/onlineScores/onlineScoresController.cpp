@@ -76,38 +76,56 @@ bool onlineScoresController::isOnline() const {
     return deviceInternetController::instance && deviceInternetController::instance->IsOnline();
 }
 
-scoresOutbox* onlineScoresController::outbox() {
-    if (outbox_) return outbox_->isReady() ? &*outbox_ : nullptr;
+// The leaderboard on this computer, whose database holds the outbox, once its player signed in.
+localLeaderboard* onlineScoresController::localBoard() const {
     appStoreGameCenter_controller* board = appStoreGameCenter_controller::instance.get();
     localLeaderboard* local = board ? board->local() : nullptr;
-    if (!local || !local->player() || !local->database().isOpen()) return nullptr;
-    outbox_.emplace(local->database());
-    if (!outbox_->isReady()) engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
+    return local && local->player() ? local : nullptr;
+}
+
+scoresOutbox* onlineScoresController::outbox() {
+    localLeaderboard* local = localBoard();
+    if (!local || !local->databaseInPlace()) return nullptr;
+    // A database made again is a new file: the outbox's table is made in it.
+    if (!outbox_ || outboxOpening_ != local->openings()) {
+        outbox_.emplace(local->database());
+        outboxOpening_ = local->openings();
+        if (!outbox_->isReady()) engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
+    }
     return outbox_->isReady() ? &*outbox_ : nullptr;
 }
 
 void onlineScoresController::queueRound(std::int64_t points) {
-    if (scoresUrl_.empty()) return;
-    scoresOutbox* box = outbox();
-    if (!box) return;
+    if (scoresUrl_.empty() || !localBoard()) return;
     const std::int64_t items = Gameplay::_itemsOverThePlateCount();
     const double seconds = roundStartedAt_ >= 0 ? std::max(0.0, engine().time().time() - roundStartedAt_) : 0.0;
-    if (!box->add({engine::osRandomHexId(), points, items, seconds}))
-        engine::debugLog("<color=red>[online] a score could not be kept for the online leaderboard</color>");
     roundStartedAt_ = -1;
+    if (unkept_.size() >= localLeaderboard::kKeptRounds) {
+        engine::debugLog("<color=red>[online] a score could not be kept for the online leaderboard</color>");
+        return;
+    }
+    unkept_.push_back({engine::osRandomHexId(), points, items, seconds});
+    keepWaitingRounds();
+    if (unkept_.size() == 1)
+        engine::debugLog("<color=orange>[online] the score waits in memory until the outbox can take it</color>");
+}
+
+// Rounds go into the outbox in the order played, as soon as the database takes them.
+void onlineScoresController::keepWaitingRounds() {
+    scoresOutbox* box = unkept_.empty() ? nullptr : outbox();
+    while (box && !unkept_.empty() && box->add(unkept_.front())) unkept_.pop_front();
 }
 
 std::int64_t onlineScoresController::pendingCount() {
     scoresOutbox* box = outbox();
-    return box ? box->count() : 0;
+    return (box ? box->count() : 0) + static_cast<std::int64_t>(unkept_.size());
 }
 
 // The local player's generated name, in the service's rule (2 to 20 letters, digits, spaces,
 // '-' or '_').
 std::string onlineScoresController::playerName() const {
     std::string name;
-    appStoreGameCenter_controller* board = appStoreGameCenter_controller::instance.get();
-    if (localLeaderboard* local = board ? board->local() : nullptr; local && local->player())
+    if (localLeaderboard* local = localBoard())
         for (char c : local->player()->name)
             if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_') name += c;
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
@@ -147,6 +165,7 @@ onlineScoresController::Outcome onlineScoresController::judge(const engine::Http
 engine::Task onlineScoresController::Sender() {
     for (;;) {
         co_await engine::nextFrame();
+        keepWaitingRounds();
         engine::HttpClient* http = engine().service<engine::HttpClient>();
         if (!http || !isOnline() || engine::realNow(engine()) < nextAttempt_) continue;
         scoresOutbox* box = outbox();
@@ -179,11 +198,11 @@ engine::Task onlineScoresController::Sender() {
                 const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
                 const bool repeat = answer.is_object() && answer.value("duplicate", false);
                 engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) + (repeat ? " was already counted" : " sent") + "</color>");
-                box->remove(entry->submission);
+                leaveOutbox(*entry);
                 break;
             }
             case Outcome::refused:
-                box->remove(entry->submission);
+                leaveOutbox(*entry);
                 break;
             case Outcome::reRegister:
                 // The service no longer knows this account (its store was reset): make another.
@@ -196,6 +215,15 @@ engine::Task onlineScoresController::Sender() {
                 break;
         }
     }
+}
+
+// A round the outbox cannot let go of now (its database busy) is sent again later, and
+// counted once: not again at the next frame.
+void onlineScoresController::leaveOutbox(const OutboxEntry& entry) {
+    scoresOutbox* box = outbox();
+    if (box && box->remove(entry.submission)) return;
+    nextAttempt_ = engine::realNow(engine()) + std::chrono::duration_cast<engine::RealTimePoint::duration>(
+                                                   std::chrono::duration<double>(kFirstRetrySeconds));
 }
 
 void onlineScoresController::loadBoard(const std::string& board, int count, BoardLoaded done) {

@@ -5,12 +5,16 @@
 // counts a round twice. Failures back off (5 s doubling to 10 min, or the service's
 // Retry-After when longer) and start afresh when the device comes online.
 //
+// A round the outbox's database cannot take at once (another program holds it) waits in
+// memory and goes in on a later frame.
+//
 // Opt-in: with no scores address (--scores-url, or "scoresUrl" in services/online.json) nothing
 // is queued or sent. The account (id and token) is made on the first send and kept in
 // online_account.json; the token never reaches the log.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +27,8 @@
 #include "game/services/leaderboard/GameServicePlatform.h"
 #include "game/services/onlineScores/onlineAccount.h"
 #include "game/services/onlineScores/scoresOutbox.h"
+
+class localLeaderboard;
 
 class onlineScoresController : public engine::Component {
 public:
@@ -53,7 +59,10 @@ private:
 
     engine::Task Sender();
     engine::Task BoardReader(std::string board, int count, BoardLoaded done);
+    localLeaderboard* localBoard() const;
     scoresOutbox* outbox();
+    void keepWaitingRounds();
+    void leaveOutbox(const OutboxEntry& entry);
     bool isOnline() const;
     std::string playerName() const;
     Outcome judge(const engine::HttpResponse& response, const char* what);
@@ -61,6 +70,8 @@ private:
 
     std::string scoresUrl_;
     std::optional<scoresOutbox> outbox_;
+    int outboxOpening_ = 0;  // the database's opening the outbox's table was made in
+    std::deque<OutboxEntry> unkept_;  // rounds the outbox could not take yet, oldest first
     std::optional<OnlineAccount> account_;
     double roundStartedAt_ = -1;  // game time of the round's first drop
     engine::RealTimePoint nextAttempt_{};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
 #include "engine/storage/sqlite_database.h"
 #include "game/progress/gameDataFile.h"
 #include "game/services/leaderboard/localLeaderboard.h"
@@ -197,22 +201,76 @@ TEST_F(SignedInGameOver, TheScoreIsReportedOncePerGameOver) {
     EXPECT_TRUE(logged("<color=red>Failed to report score</color>"));
 }
 
-// The leaderboard on this computer: each game over is a row with the round's points and food.
-TEST_F(RoundFixture, GameOverKeepsTheScoreInTheLocalLeaderboard) {
-    ASSERT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
-    playFood("Blue", Types::Pancake);
-    for (int landings : {4, 9}) {
-        drop();
-        land(landings);
-        lose();
-        to(states::gameOver_Scr);
-        to(states::home_Scr);
+// The leaderboard on this computer: each game over is a row with the round's points and food,
+// reported once it is a row. Another program holding the database's lock costs no wait and no
+// round: the rounds wait, in the order played, until it lets go. A database removed mid-run is
+// made again and takes the rounds played after.
+class LocalBoardRounds : public RoundFixture {
+protected:
+    std::filesystem::path board() const { return dataFolder.path() / localLeaderboard::kFileName; }
+    void playRounds(std::initializer_list<int> landings) {
+        playFood("Blue", Types::Pancake);
+        for (int count : landings) {
+            drop();
+            land(count);
+            lose();
+            to(states::gameOver_Scr);
+            to(states::home_Scr);
+            stepFrames(30);
+        }
     }
+    std::vector<std::string> rows() const {
+        engine::SqlDatabase db;
+        EXPECT_TRUE(db.open(board()));
+        engine::SqlStatement rows = db.prepare("SELECT score, food, leaderboard FROM scores ORDER BY id");
+        std::vector<std::string> seen;
+        while (rows.step()) seen.push_back(std::to_string(rows.columnInt(0)) + " " + rows.columnText(1) + " " + rows.columnText(2));
+        return seen;
+    }
+    int count(std::string_view fragment) const {
+        int found = 0;
+        for (int at = logIndex(fragment); at >= 0; at = logIndex(fragment, at + 1)) ++found;
+        return found;
+    }
+};
+
+TEST_F(LocalBoardRounds, GameOverKeepsTheScoreInTheLocalLeaderboard) {
+    ASSERT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+    playRounds({4, 9});
     EXPECT_TRUE(logged("<color=blue>Reporting score 9 on leaderboard highscores</color>"));
-    engine::SqlDatabase db;
-    ASSERT_TRUE(db.open(dataFolder.path() / localLeaderboard::kFileName));
-    engine::SqlStatement rows = db.prepare("SELECT score, food, leaderboard FROM scores ORDER BY id");
-    std::vector<std::string> seen;
-    while (rows.step()) seen.push_back(std::to_string(rows.columnInt(0)) + " " + rows.columnText(1) + " " + rows.columnText(2));
-    EXPECT_EQ(seen, (std::vector<std::string>{"4 Blue highscores", "9 Blue highscores"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"4 Blue highscores", "9 Blue highscores"}));
+    EXPECT_EQ(count("<color=blue>Reported score successfully</color>"), 2);
+}
+
+TEST_F(LocalBoardRounds, ALockHeldByAnotherProgramCostsNoWaitAndTheRoundsAreStoredOnceItGoes) {
+    ASSERT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+    engine::SqlStatement timeout = appStoreGameCenter_controller::instance->local()->database().prepare("PRAGMA busy_timeout");
+    ASSERT_TRUE(timeout.step());
+    EXPECT_EQ(timeout.columnInt(0), 0) << "a game over never waits on the main thread for the lock";
+    engine::SqlDatabase other;
+    ASSERT_TRUE(other.open(board()));
+    ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+    playRounds({4, 9});
+    EXPECT_TRUE(logged("[leaderboard] the score waits until the database can take it: SQLITE: "));
+    EXPECT_FALSE(logged("Reported score successfully")) << "nothing is stored yet";
+    EXPECT_FALSE(logged("Failed to report score")) << "nor lost";
+
+    ASSERT_TRUE(other.execute("COMMIT"));
+    other.close();
+    stepSeconds(1.1f);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"4 Blue highscores", "9 Blue highscores"})) << "in the order played";
+    EXPECT_EQ(count("<color=blue>Reported score successfully</color>"), 2);
+    playRounds({6});
+    EXPECT_EQ(rows().size(), 3u) << "the next round is stored at once";
+    EXPECT_FALSE(logged("Failed to report score"));
+}
+
+TEST_F(LocalBoardRounds, ADatabaseRemovedMidRunIsMadeAgainAndTakesTheLaterRounds) {
+    playRounds({4});
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(board().string() + suffix);
+    playRounds({9, 2});
+    EXPECT_TRUE(logged("was removed while the game ran; a new one is made"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"9 Blue highscores", "2 Blue highscores"}));
+    EXPECT_EQ(count("<color=blue>Reported score successfully</color>"), 3) << "each one stored";
+    EXPECT_FALSE(logged("Failed to report score"));
 }
