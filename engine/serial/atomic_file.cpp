@@ -115,8 +115,9 @@ int removeLeftoverTemporaries(const std::filesystem::path& target, std::chrono::
   return removed;
 }
 
-std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when) {
-  const std::string base = file.filename().string() + ".unreadable-" + utcStamp(when);
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view why,
+                                               std::chrono::sys_seconds when) {
+  const std::string base = file.filename().string() + "." + std::string(why) + "-" + utcStamp(when);
   std::filesystem::path aside = file.parent_path() / base;
   std::error_code error;
   for (int copy = 2; std::filesystem::exists(aside, error); ++copy) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -29,9 +30,14 @@ std::error_code tryWritingBeside(const std::filesystem::path& target);
 // write still under way. Returns how many were removed.
 int removeLeftoverTemporaries(const std::filesystem::path& target, std::chrono::seconds olderThan);
 
-// Renames file to "<name>.unreadable-YYYYMMDD-HHMMSS" in the same folder, with `when` in UTC,
-// so that a fresh file can take its place without destroying what was there. When that name
-// is taken, "-2", "-3", ... is appended. Returns the new path, or nothing when the rename fails.
-std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when);
+// Renames file to "<name>.<why>-YYYYMMDD-HHMMSS" in the same folder, with `when` in UTC, so
+// that a fresh file can take its place without destroying what was there. When that name is
+// taken, "-2", "-3", ... is appended. Returns the new path, or nothing when the rename fails.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view why,
+                                               std::chrono::sys_seconds when);
+// A file that could not be read: "<name>.unreadable-YYYYMMDD-HHMMSS".
+inline std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when) {
+  return moveAside(file, "unreadable", when);
+}
 
 }  // namespace engine

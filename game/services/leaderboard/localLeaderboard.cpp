@@ -204,7 +204,8 @@ bool localLeaderboard::rerollName(engine::Random& random) {
     PlayerProfile renamed = *player_;
     for (int tries = 0; tries < 8 && renamed.name == player_->name; ++tries)
         renamed.name = words_.pick(static_cast<std::uint64_t>(random.range(0, 1 << 30)));
-    if (!localPlayerProfile::save(folder_, renamed)) return false;
+    // A temporary player is never written: the file it stands in for stays as it is.
+    if (!renamed.temporary && !localPlayerProfile::save(folder_, renamed)) return false;
     player_ = renamed;
     engine::SqlTransaction transaction(db_);
     engine::SqlStatement rename = db_.prepare("UPDATE scores SET player_name = ?1 WHERE player_id = ?2");

@@ -1,11 +1,13 @@
 #include "game/services/leaderboard/localPlayerProfile.h"
 
-#include <chrono>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/real_clock.h"
 #include "engine/platform/os_random.h"
 #include "engine/serial/atomic_file.h"
 
@@ -18,14 +20,28 @@ bool validId(const std::string& id) {
     return id.size() == kIdDigits && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-enum class Read { Missing, Damaged, Ok };
+// Unopenable: the file is there but was not read (no permission, a folder in its place), so
+// nothing says it is damaged.
+enum class Read { Missing, Unopenable, Damaged, Ok };
 
-Read read(const std::filesystem::path& file, PlayerProfile& profile) {
+Read read(const std::filesystem::path& file, PlayerProfile& profile, std::string& why) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return error ? Read::Damaged : Read::Missing;
+    if (!std::filesystem::exists(file, error)) {
+        why = error.message();
+        return error ? Read::Unopenable : Read::Missing;
+    }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        std::error_code ignored;
+        why = std::filesystem::is_regular_file(file, ignored) ? error.message() : "it is not a regular file";
+        return Read::Unopenable;
+    }
+    if (size > kMaxFileBytes) return Read::Damaged;
     std::ifstream in(file, std::ios::binary);
-    if (error || size > kMaxFileBytes || !in) return Read::Damaged;
+    if (!in) {
+        why = std::strerror(errno);
+        return Read::Unopenable;
+    }
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (!root.is_object()) return Read::Damaged;
     const auto id = root.find("id");
@@ -44,16 +60,23 @@ std::optional<PlayerProfile> localPlayerProfile::loadOrCreate(const std::filesys
     if (folder.empty()) return std::nullopt;
     const std::filesystem::path file = folder / kFileName;
     PlayerProfile profile;
-    const Read found = read(file, profile);
+    std::string why;
+    const Read found = read(file, profile, why);
     if (found == Read::Ok) return profile;
     if (found == Read::Damaged) {
-        const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-        if (auto moved = engine::moveAsideUnreadable(file, now))
+        if (auto moved = engine::moveAsideUnreadable(file, engine::wallNow()))
             engine::debugLog("<color=yellow>[profile] kept the unreadable player file as " + moved->string() + "</color>");
     }
     profile.id = engine::osRandomHexId();
     if (profile.id.empty()) return std::nullopt;
     profile.name = words.pick(numberOf(profile.id));
+    if (found == Read::Unopenable) {
+        // It may hold the player's id: it stays as it is, and nothing is written over it.
+        profile.temporary = true;
+        engine::debugLog("<color=red>[profile] cannot read " + file.string() + " (" + why +
+                         "); it is left as it is, and this run plays as " + profile.name + " for now</color>");
+        return profile;
+    }
     if (!save(folder, profile)) return std::nullopt;
     return profile;
 }

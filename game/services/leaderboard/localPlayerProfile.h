@@ -1,7 +1,9 @@
 // The player on this computer: a random id from the operating system's source, made once,
 // and a generated name the player can re-roll, kept in <data>/player.json
-// ({"id": "<32 hex digits>", "name": "Fluffy Waffle"}). A file that cannot be read is set
-// aside as player.json.unreadable-YYYYMMDD-HHMMSS and a new player is made.
+// ({"id": "<32 hex digits>", "name": "Fluffy Waffle"}). A damaged file is set aside as
+// player.json.unreadable-YYYYMMDD-HHMMSS and a new player is made. A file that cannot be opened
+// at all (no permission, a folder in its place) may be whole: it is left as it is, and the run
+// plays as a temporary player that is never written.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 struct PlayerProfile {
     std::string id;
     std::string name;
+    bool temporary = false;  // this run's only: the kept file could not be opened
 };
 
 class localPlayerProfile {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -149,6 +153,59 @@ TEST_F(LocalBoard, UnreadableFilesAreSetAsideAndFreshOnesMade) {
 
     board.ReportScore(21);
     EXPECT_EQ(load(board, 10).best.at(0).score, 21) << "the fresh database takes scores";
+}
+
+// A player file that cannot be opened may be whole: it is neither set aside nor written over
+// (not even by a new name), and the run plays as a temporary player whose scores count all the
+// same. Root opens any file, so for root a folder or a FIFO stands in the file's place.
+TEST_F(LocalBoard, APlayerFileThatCannotBeOpenedIsLeftAloneAndTheRunPlaysAsATemporaryPlayer) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> asItWas;
+    };
+    const std::string kept = R"({"id": "0123456789abcdef0123456789abcdef", "name": "Fluffy Waffle"})";
+    const Case cases[] = {
+        {"no permission",
+         [&](const fs::path& f) {
+             writeFile(f, kept);
+             fs::permissions(f, fs::perms::none);
+         },
+         [&](const fs::path& f) {
+             const bool locked = (fs::status(f).permissions() & fs::perms::all) == fs::perms::none;
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+             return locked && readJson(f)["id"] == "0123456789abcdef0123456789abcdef";
+         }},
+        {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); writeFile(f / "inside", "x"); },
+         [](const fs::path& f) { return fs::is_directory(f) && fs::exists(f / "inside"); }},
+        {"a FIFO in its place", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         [](const fs::path& f) { return fs::is_fifo(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (geteuid() == 0 && std::string(c.name) == "no permission") continue;  // root reads it
+        testing_support::TempFolder folder;
+        const fs::path profile = folder.path() / localPlayerProfile::kFileName;
+        c.make(profile);
+        engine::Engine run{engine::EngineOptions{.seed = 1, .echoLog = false, .dataFolder = folder.path()}};
+        run.setService<engine::AssetLibrary>(&assets);
+        auto& board = run.activeScene()->createNode("board").addComponent<appStoreGameCenter_controller>();
+        run.runFrame(kFrameTime);
+        EXPECT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
+        EXPECT_TRUE(run.log().contains("[profile] cannot read " + profile.string()));
+        EXPECT_TRUE(run.log().contains("it is left as it is, and this run plays as "));
+        const std::optional<PlayerProfile>& player = board.local()->player();
+        ASSERT_TRUE(player);
+        EXPECT_TRUE(player->temporary);
+        EXPECT_NE(player->id, "0123456789abcdef0123456789abcdef");
+        board.ReportScore(7);
+        EXPECT_TRUE(run.log().contains("<color=blue>Reported score successfully</color>")) << "the round counts";
+        EXPECT_TRUE(board.local()->rerollName(run.random()));
+        EXPECT_TRUE(c.asItWas(profile)) << "left as it was";
+        EXPECT_TRUE(asideFiles(folder.path(), localPlayerProfile::kFileName).empty()) << "not set aside";
+        run.shutdown();
+        run.setService<engine::AssetLibrary>(nullptr);
+    }
 }
 
 TEST_F(LocalBoard, AScoreThatCannotBeKeptIsAFailedReport) {
