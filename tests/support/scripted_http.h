@@ -1,6 +1,6 @@
-// A scripted HTTP service and a hand-moved real clock, for tests of the game's online side:
-// `respond` says what each address answers (nullopt: no answer yet), and every address asked
-// is kept in order.
+// A scripted HTTP service, a hand-moved real clock and a set calendar, for tests of the game's
+// online side: `respond` says what each address answers (nullopt: no answer yet), and every
+// address asked is kept in order.
 #pragma once
 
 #include <chrono>
@@ -80,6 +80,23 @@ public:
 private:
     engine::Engine& engine_;
     engine::RealTimePoint now_{};
+};
+
+// The calendar stands at `at` (universal time) for the engine's whole life in the test.
+class FixedWallClock final : public engine::WallClock {
+public:
+    FixedWallClock(engine::Engine& engine, std::chrono::sys_seconds at) : engine_(engine), at_(at) {
+        engine_.setService<engine::WallClock>(this);
+    }
+    ~FixedWallClock() override { engine_.setService<engine::WallClock>(nullptr); }
+    FixedWallClock(const FixedWallClock&) = delete;
+    FixedWallClock& operator=(const FixedWallClock&) = delete;
+
+    std::chrono::sys_seconds now() const override { return at_; }
+
+private:
+    engine::Engine& engine_;
+    std::chrono::sys_seconds at_;
 };
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/real_clock.h"
 #include "engine/platform/os_random.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr double kFirstRetrySeconds = 5;
 constexpr double kLongestRetrySeconds = 600;
+// A refused token is asked about once more, after a back-off, before its account is given up.
+constexpr int kRefusalsBeforeGivingUp = 2;
 
 std::string describe(const engine::HttpResponse& response) {
     if (!response.error.empty()) return response.error;
@@ -172,7 +175,7 @@ engine::Task onlineScoresController::Sender() {
         const std::optional<OutboxEntry> entry = box ? box->oldest() : std::nullopt;
         if (!entry) continue;
 
-        if (!account_) account_ = onlineAccount::load(engine().dataFolder(), scoresUrl_);
+        if (!account_ && !accountMayBeMade()) continue;
         if (!account_) {
             auto request = http->post(scoresUrl_ + "/v1/players", nlohmann::json{{"name", playerName()}}.dump(), {});
             while (!request->isDone()) co_await engine::nextFrame();
@@ -193,7 +196,9 @@ engine::Task onlineScoresController::Sender() {
                                         {"items", entry->items}, {"seconds", entry->seconds}};
         auto request = http->post(scoresUrl_ + "/v1/scores", submission.dump(), {{"Authorization", "Bearer " + account_->token}});
         while (!request->isDone()) co_await engine::nextFrame();
-        switch (judge(request->response(), "a score")) {
+        const Outcome outcome = judge(request->response(), "a score");
+        if (outcome != Outcome::reRegister) refusals_ = 0;
+        switch (outcome) {
             case Outcome::sent: {
                 const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
                 const bool repeat = answer.is_object() && answer.value("duplicate", false);
@@ -205,16 +210,46 @@ engine::Task onlineScoresController::Sender() {
                 leaveOutbox(*entry);
                 break;
             case Outcome::reRegister:
-                // The service no longer knows this account (its store was reset): make another.
-                engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; signing up again</color>");
-                onlineAccount::forget(engine().dataFolder());
-                account_.reset();
                 backOff(request->response());
+                if (++refusals_ < kRefusalsBeforeGivingUp) {
+                    engine::debugLog("<color=orange>[online] the leaderboard does not know this player now; asking again later</color>");
+                    break;
+                }
+                // The service no longer knows this account (its store was reset): another is
+                // made, and this one kept aside, in case the service comes to know it again.
+                refusals_ = 0;
+                account_.reset();
+                if (const auto aside = onlineAccount::setAside(engine().dataFolder(), "refused", engine::wallNow()))
+                    engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; the account is kept as " +
+                                     aside->string() + " and a new one is made</color>");
+                else
+                    engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; a new account is made</color>");
                 break;
             case Outcome::retry:
                 break;
         }
     }
+}
+
+// Whether the next send may go ahead without a kept account, signing up for a new one: not while
+// the file of one cannot be opened, since a new account would be written over it. A damaged
+// file is set aside first.
+bool onlineScoresController::accountMayBeMade() {
+    const std::filesystem::path& folder = engine().dataFolder();
+    KeptAccount kept = onlineAccount::load(folder, scoresUrl_);
+    if (kept.state == KeptAccount::ok) {
+        account_ = std::move(kept.account);
+        return true;
+    }
+    std::optional<std::filesystem::path> aside;
+    if (kept.state == KeptAccount::damaged) aside = onlineAccount::setAside(folder, "unreadable", engine::wallNow());
+    if (aside) engine::debugLog("<color=yellow>[online] kept the unreadable online account as " + aside->string() + "</color>");
+    if (kept.state == KeptAccount::none || aside) return true;
+    if (kept.state == KeptAccount::damaged) kept.why = "it cannot be set aside";
+    engine::debugLog("<color=red>[online] cannot read " + (folder / onlineAccount::kFileName).string() + " (" + kept.why +
+                     "); it is left as it is, and the rounds wait</color>");
+    backOff({});
+    return false;
 }
 
 // A round the outbox cannot let go of now (its database busy) is sent again later, and
@@ -235,7 +270,7 @@ void onlineScoresController::loadBoard(const std::string& board, int count, Boar
 engine::Task onlineScoresController::BoardReader(std::string board, int count, BoardLoaded done) {
     engine::HttpClient* http = engine().service<engine::HttpClient>();
     auto top = http->get(scoresUrl_ + "/v1/boards/" + board + "/top?count=" + std::to_string(count));
-    if (!account_) account_ = onlineAccount::load(engine().dataFolder(), scoresUrl_);
+    if (!account_) account_ = onlineAccount::load(engine().dataFolder(), scoresUrl_).account;
     std::shared_ptr<engine::HttpRequest> own;
     if (account_) own = http->get(scoresUrl_ + "/v1/boards/" + board + "/players/" + account_->player + "?around=0");
     while (!top->isDone() || (own && !own->isDone())) co_await engine::nextFrame();

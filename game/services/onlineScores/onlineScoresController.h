@@ -3,7 +3,9 @@
 // is online, one round at a time, in the order played; it leaves the outbox only once the
 // service has answered for it. A resend carries the same submission id, so the service never
 // counts a round twice. Failures back off (5 s doubling to 10 min, or the service's
-// Retry-After when longer) and start afresh when the device comes online.
+// Retry-After when longer) and start afresh when the device comes online. A token the
+// service refuses is asked about again after a back-off; refused twice, its account is kept
+// aside and a new one made.
 //
 // A round the outbox's database cannot take at once (another program holds it) waits in
 // memory and goes in on a later frame.
@@ -62,6 +64,7 @@ private:
     localLeaderboard* localBoard() const;
     scoresOutbox* outbox();
     void keepWaitingRounds();
+    bool accountMayBeMade();
     void leaveOutbox(const OutboxEntry& entry);
     bool isOnline() const;
     std::string playerName() const;
@@ -76,5 +79,6 @@ private:
     double roundStartedAt_ = -1;  // game time of the round's first drop
     engine::RealTimePoint nextAttempt_{};
     int failures_ = 0;
+    int refusals_ = 0;  // answers in a row that the token is not known
     engine::ListenerId screenListener_ = 0, internetListener_ = 0;
 };

@@ -22,13 +22,17 @@
 #include "game/services/leaderboard/localLeaderboard.h"
 #include "game/services/onlineAddresses.h"
 #include "game/services/onlineScores/onlineScoresController.h"
+#include "server/redis/connection.h"
+#include "server/scores/boards.h"
 #include "server/scores/service.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/redis_server.h"
+#include "tests/support/scripted_http.h"
 #include "tests/support/test_http_server.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
 // One run of the game: its services node with the leaderboard, the online sender and the
@@ -155,7 +159,7 @@ TEST_F(OnlineScores, RoundsPlayedOfflineWaitAcrossARestartAndDrainOnceOnline) {
     struct stat info {};
     ASSERT_EQ(stat(account.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    const std::optional<OnlineAccount> kept = onlineAccount::load(dataFolder_.path(), url_);
+    const std::optional<OnlineAccount> kept = onlineAccount::load(dataFolder_.path(), url_).account;
     ASSERT_TRUE(kept);
     EXPECT_EQ(game.log().find(kept->token), std::string::npos);
 }
@@ -185,6 +189,104 @@ TEST_F(OnlineScores, ARoundResentAfterALostAnswerCountsOnceAndRedisTroubleKeepsI
     }
     EXPECT_NE(game.log().find("a score not sent yet: status 503"), std::string::npos) << game.log();
     EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
+}
+
+// The service refusing the token is asked again before the account is given up, since a
+// given-up account cannot come back: a service that knows the player again after a while takes
+// the round from the same account; one that never does has the account kept aside, and a new
+// one takes the rounds.
+TEST_F(OnlineScores, ARefusedTokenIsAskedAgainAndOnlyAnAccountRefusedTwiceIsKeptAsideForANewOne) {
+    GameRun game(dataFolder_.path(), url_);
+    testing_support::ManualClock clock(game.engine);
+    testing_support::FixedWallClock calendar(game.engine, std::chrono::sys_days(std::chrono::year(2027) / 1 / 5) + std::chrono::hours(10));
+    game.endRound(3);
+    game.setOnline(true);
+    ASSERT_TRUE(game.drain()) << game.log();
+    const std::string first = onlineAccount::load(dataFolder_.path(), url_).account.value().player;
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    // Steps frames until the log holds the fragment `times` times; false after 10 s.
+    const auto stepUntilLogged = [&](const std::string& fragment, int times = 1) {
+        const auto count = [&] {
+            int found = 0;
+            const std::string all = game.log();
+            for (auto at = all.find(fragment); at != std::string::npos; at = all.find(fragment, at + 1)) ++found;
+            return found;
+        };
+        for (int i = 0; i < 1000 && count() < times; ++i) {
+            game.engine.runFrame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return count() >= times;
+    };
+
+    // Unknown for a while (the service's store being restored): asked again after the back-off.
+    redis.command({"RENAME", scores::playerKey(first), "stk:away"});
+    game.endRound(4);
+    ASSERT_TRUE(stepUntilLogged("[online] the leaderboard does not know this player now; asking again later")) << game.log();
+    EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
+    redis.command({"RENAME", "stk:away", scores::playerKey(first)});
+    clock.advance(6);
+    ASSERT_TRUE(game.drain()) << game.log();
+    EXPECT_EQ(onlineAccount::load(dataFolder_.path(), url_).account.value().player, first) << "the same account";
+
+    // Unknown for good: refused again after the back-off, the account is kept aside.
+    redis.command({"DEL", scores::playerKey(first)});
+    game.endRound(5);
+    ASSERT_TRUE(stepUntilLogged("asking again later", 2)) << game.log();
+    clock.advance(6);
+    const fs::path aside = dataFolder_.path() / "online_account.json.refused-20270105-100000";
+    ASSERT_TRUE(stepUntilLogged("[online] the leaderboard no longer knows this player; the account is kept as " + aside.string()))
+        << game.log();
+    std::ifstream keptAside(aside);
+    EXPECT_EQ(json::parse(keptAside, nullptr, false)["player"], first) << "the refused account, whole";
+    clock.advance(11);
+    ASSERT_TRUE(game.drain()) << game.log();
+    const std::string second = onlineAccount::load(dataFolder_.path(), url_).account.value().player;
+    EXPECT_NE(second, first);
+    const json board = top();
+    ASSERT_EQ(board["entries"].size(), 2u) << board;
+    EXPECT_EQ(board["entries"][0]["points"], 5);
+    EXPECT_EQ(board["entries"][0]["player"], second);
+}
+
+// A kept account file that is damaged is set aside before a new account takes its place; one
+// that cannot be opened at all is left as it is, and the rounds wait rather than sign up over it.
+TEST_F(OnlineScores, ADamagedAccountFileIsKeptAsideAndOneThatCannotBeOpenedIsLeftAlone) {
+    struct Case {
+        const char* name;
+        bool damaged;  // else a folder stands in the file's place
+    };
+    for (const Case c : {Case{"damaged", true}, Case{"a folder in its place", false}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder folder;
+        const fs::path file = folder.path() / onlineAccount::kFileName;
+        const std::string truncated = R"({"scoresUrl": ")" + url_ + R"(", "player": "0123)";
+        if (c.damaged) std::ofstream(file) << truncated;
+        else fs::create_directory(file);
+        GameRun game(folder.path(), url_);
+        testing_support::FixedWallClock calendar(game.engine, std::chrono::sys_days(std::chrono::year(2027) / 1 / 5) + std::chrono::hours(10));
+        game.endRound(6);
+        game.setOnline(true);
+        if (c.damaged) {
+            ASSERT_TRUE(game.drain()) << game.log();
+            const fs::path aside = folder.path() / "online_account.json.unreadable-20270105-100000";
+            EXPECT_NE(game.log().find("[online] kept the unreadable online account as " + aside.string()), std::string::npos) << game.log();
+            std::ifstream kept(aside);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), truncated);
+            EXPECT_EQ(onlineAccount::load(folder.path(), url_).state, KeptAccount::ok) << "a new account took its place";
+        } else {
+            for (int i = 0; i < 60; ++i) {
+                game.engine.runFrame(1.0f / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_NE(game.log().find("[online] cannot read " + file.string() + " (it is not a regular file); it is left as it is"),
+                      std::string::npos)
+                << game.log();
+            EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1) << "the round waits";
+            EXPECT_TRUE(fs::is_directory(file));
+            EXPECT_EQ(game.log().find("signed up"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(OnlineScores, ABoardIsNotReadWhenNotSetUpOrOffline) {
