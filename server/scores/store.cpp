@@ -91,7 +91,9 @@ Submitted Store::submit(const Submission& s) {
     for (Board board : allBoards) {
         const std::string key = boardKey(board, countedAt);
         commands.push_back({"ZADD", key, "GT", std::to_string(points), s.player});
-        if (auto at = expiresAt(board, countedAt)) commands.push_back({"EXPIREAT", key, std::to_string(*at)});
+        // Redis is told how long the key has left on our clock, not when it ends on its own, so a
+        // Redis whose clock differs from ours still ends each period when we do.
+        if (auto at = expiresAt(board, countedAt)) commands.push_back({"EXPIRE", key, std::to_string(*at - unixSeconds(now))});
     }
     for (Board board : allBoards) commands.push_back({"ZREVRANK", boardKey(board, now), s.player});
     const std::vector<redis::Reply> replies = pool_.pipeline(commands);

@@ -59,15 +59,27 @@ TEST_F(ScoresTest, PeriodBoardsStartEmptyAndTheirKeysExpireByThemselves) {
     EXPECT_EQ(week["entries"], json::array());
     EXPECT_EQ(parse(get("/v1/boards/all-time/top"))["entries"].size(), 2u);
 
-    // Each period's key goes a day after its period ends; the all-time board stays.
-    redis::Connection redis({"127.0.0.1", redis_.port()});
-    const std::pair<const char*, long long> expiries[] = {
-        {"stk:board:{day:2026-12-24}", 1798243200},   // 26 December 00:00
-        {"stk:board:{day:2026-12-25}", 1798329600},   // 27 December
-        {"stk:board:{week:2026-W52}", 1798502400},    // Tuesday 29 December
-        {"stk:board:{all}", -1},
+    // Each period's key goes a day after its period ends; the all-time board stays. Redis counts
+    // that time on its own clock, which the test clock does not move: what it has left is the
+    // time from the key's last write to its end, on the test clock, less the seconds this test
+    // has taken so far.
+    constexpr long long thursdayNoon = startTime, fridayNoon = startTime + 86400;
+    struct Expiry {
+        const char* key;
+        long long writtenAt, endsAt;
     };
-    for (const auto& [key, at] : expiries) EXPECT_EQ(redis.command({"EXPIRETIME", key}).integer, at) << key;
+    const Expiry expiries[] = {
+        {"stk:board:{day:2026-12-24}", thursdayNoon, 1798243200},  // 26 December 00:00
+        {"stk:board:{day:2026-12-25}", fridayNoon, 1798329600},    // 27 December
+        {"stk:board:{week:2026-W52}", fridayNoon, 1798502400},     // Tuesday 29 December
+    };
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    for (const Expiry& e : expiries) {
+        const long long left = redis.command({"TTL", e.key}).integer;
+        EXPECT_LE(left, e.endsAt - e.writtenAt) << e.key;
+        EXPECT_GE(left, e.endsAt - e.writtenAt - 60) << e.key;
+    }
+    EXPECT_EQ(redis.command({"TTL", "stk:board:{all}"}).integer, -1);
 }
 
 TEST_F(ScoresTest, AResentSubmissionIsIgnoredEvenWithOtherPoints) {

@@ -27,9 +27,9 @@ TEST(ScoresPeriods, IsoWeeksAndDaysInUtc) {
         EXPECT_EQ(scores::periodOf(scores::Board::week, when), c.week);
         EXPECT_EQ(scores::periodOf(scores::Board::day, when), c.dayName);
         EXPECT_EQ(scores::boardKey(scores::Board::day, when), std::string("stk:board:{day:") + c.dayName + "}");
+        EXPECT_EQ(scores::boardKey(scores::Board::allTime, when), "stk:board:{all}");
+        EXPECT_EQ(scores::expiresAt(scores::Board::allTime, when), std::nullopt);
     }
-    EXPECT_EQ(scores::boardKey(scores::Board::allTime, scores::Clock::now()), "stk:board:{all}");
-    EXPECT_EQ(scores::expiresAt(scores::Board::allTime, scores::Clock::now()), std::nullopt);
 }
 
 }  // namespace
