@@ -133,12 +133,9 @@ TEST_F(AppSaving, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
 TEST_F(AppSaving, ASaveFileThatCannotBeOpenedIsLeftAloneAndTheRunSaysWhy) {
     startOnce();
     std::vector<std::string> launcher;
-    if (geteuid() == 0) {
-        // Root opens anything; the game runs as nobody, in a folder nobody owns.
-        ASSERT_EQ(chown(folder.path().c_str(), 65534, 65534), 0);
-        ASSERT_EQ(chown(data().c_str(), 65534, 65534), 0);
-        launcher = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    }
+    // Root opens anything: it runs the game still as itself, so the checkout stays as readable
+    // as it is to the test, but without the two capabilities that pass over a file's mode.
+    if (geteuid() == 0) launcher = {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
     fs::permissions(save(), fs::perms::none);
     AppProcess run({"--headless", "--quit-after", "0.5", "--data-dir", data().string()}, {}, launcher);
     const AppRun done = run.finish();
