@@ -93,9 +93,11 @@ scoresOutbox* onlineScoresController::outbox() {
     if (!outbox_ || outboxOpening_ != local->openings()) {
         outbox_.emplace(local->database());
         outboxOpening_ = local->openings();
-        if (!outbox_->isReady()) engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
+        // A table another program keeps the database from taking now is made at a later call.
+        if (!outbox_->isReady() && local->database().busy()) outbox_.reset();
+        else if (!outbox_->isReady()) engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
     }
-    return outbox_->isReady() ? &*outbox_ : nullptr;
+    return outbox_ && outbox_->isReady() ? &*outbox_ : nullptr;
 }
 
 void onlineScoresController::queueRound(std::int64_t points) {

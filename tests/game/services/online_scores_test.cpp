@@ -16,6 +16,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/core/node.h"
 #include "engine/net/curl_http_client.h"
+#include "engine/storage/sqlite_database.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/deviceInternetController.h"
@@ -287,6 +288,27 @@ TEST_F(OnlineScores, ADamagedAccountFileIsKeptAsideAndOneThatCannotBeOpenedIsLef
             EXPECT_EQ(game.log().find("signed up"), std::string::npos);
         }
     }
+}
+
+// A round played while another program holds the local database waits in memory, and goes
+// into the outbox and out to the service once the database is free.
+TEST_F(OnlineScores, ARoundPlayedWhileTheDatabaseIsHeldWaitsInMemoryAndGoesOutOnceItIsFree) {
+    GameRun game(dataFolder_.path(), url_);
+    engine::SqlDatabase other;
+    ASSERT_TRUE(other.open(dataFolder_.path() / localLeaderboard::kFileName));
+    ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+    game.endRound(4);
+    EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1) << game.log();
+    EXPECT_NE(game.log().find("[online] the score waits in memory until the outbox can take it"), std::string::npos) << game.log();
+    game.setOnline(true);
+    for (int i = 0; i < 30; ++i) game.engine.runFrame(1.0f / 60);
+    EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
+    ASSERT_TRUE(other.execute("COMMIT"));
+    other.close();
+    ASSERT_TRUE(game.drain()) << game.log();
+    const json board = top();
+    ASSERT_EQ(board["entries"].size(), 1u) << board << game.log();
+    EXPECT_EQ(board["entries"][0]["points"], 4);
 }
 
 TEST_F(OnlineScores, ABoardIsNotReadWhenNotSetUpOrOffline) {
