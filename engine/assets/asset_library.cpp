@@ -22,7 +22,7 @@ struct KindInfo {
 KindInfo infoOf(AssetKind kind) {
     switch (kind) {
         case AssetKind::Model: return {"models", ".obj", "model"};
-        // The browser's content has opaque textures as JPEG and the music as Ogg Vorbis.
+        // The browser's content has opaque textures as JPEG and its sounds as Ogg Vorbis.
         case AssetKind::Texture: return {"textures", ".png", "texture", ".jpg"};
         case AssetKind::Sound: return {"sounds", ".wav", "sound", ".ogg"};
     }

@@ -22,7 +22,7 @@ AudioClipId AudioSystem::clip(const std::string& name) {
     auto found = clips_.find(name);
     if (found != clips_.end()) return found->second;
     // A missing clip is remembered as "none", so it is reported once, not on every play.
-    // The browser's content ships its music as Ogg Vorbis in place of the WAV.
+    // The browser's content ships its sounds as Ogg Vorbis in place of the WAVs.
     const std::filesystem::path wav = soundsFolder_ / (name + ".wav");
     const std::filesystem::path ogg = soundsFolder_ / (name + ".ogg");
     std::error_code error;

@@ -1,4 +1,4 @@
-// Reading clips from Ogg Vorbis files (stb_vorbis), the browser build's music: a tenth of the
+// Reading clips from Ogg Vorbis files (stb_vorbis), the browser build's sounds: a tenth of the
 // WAV's bytes to download. Damaged or unsupported streams log one tagged line and yield the
 // empty clip.
 #pragma once
