@@ -1,6 +1,7 @@
-// The page around the game: it checks the browser can run it, downloads it with a loading bar,
-// keeps saved progress in IndexedDB, sizes the canvas to the window, turns touches into the
-// mouse path the game reads, and tells plainly when something fails.
+// The page around the game: it checks the browser can run it, downloads it with a loading bar
+// (and has the service worker keep it for offline play), keeps saved progress in IndexedDB,
+// sizes the canvas to the window, turns touches into the mouse path the game reads, and tells
+// plainly when something fails.
 //
 // The query string becomes the game's command line, so tests and players reach the same
 // options as on the desktop: ?bot=1&seed=5 runs "--bot 1 --seed 5", ?debug-overlay adds the
@@ -13,6 +14,9 @@
   const dataFolder = "/data";
   const keptLines = 2000;
   const keptFrames = 20000;
+  // The build names the game's files by their content's hash, so browsers may keep them.
+  const builtFiles = JSON.parse(document.body.dataset.files);
+  const located = (name) => builtFiles[name] || name;
 
   // What tests and measurements read: the game's output and when each line came (ms since the
   // navigation started), every frame's timestamp, and how many times saved progress reached
@@ -144,7 +148,7 @@
   // The code compiles while it downloads; a copy of the answer's stream counts its bytes, so
   // the browser still sees its own answer and may keep the compiled code for the next visit.
   function instantiateWasm(imports, receive) {
-    fetch("stackorama.wasm")
+    fetch(located("stackorama.wasm"))
       .then((response) => {
         if (!response.ok) throw new Error("status " + response.status);
         const reader = response.clone().body.getReader();
@@ -176,8 +180,17 @@
     return;
   }
 
+  // Once the game runs, its files are all in the browser's cache, where the service worker
+  // takes its copies from. Browsers offer one only on https or on this computer.
+  function keepForOffline() {
+    if (!navigator.serviceWorker) return;
+    navigator.serviceWorker.register("service_worker.js")
+      .catch((error) => console.warn("stackorama: the game is not kept for offline play", error));
+  }
+
   window.Module = {
     canvas,
+    locateFile: located,
     print: (line) => { logLine(line); console.log(plain(line)); },
     printErr: (line) => { logLine(line); console.warn(plain(line)); },
     setStatus: showProgress,
@@ -211,6 +224,7 @@
       // The game draws its own loading panel, which looks like this one, from its first frame.
       requestAnimationFrame(() => { if (!page.failed) byId("loading").hidden = true; });
       callMain(commandLine());
+      keepForOffline();
     },
     onGameEnd: (code) => {
       page.ended = code;
@@ -233,7 +247,7 @@
   fitCanvas();
 
   const script = document.createElement("script");
-  script.src = "stackorama.js";
+  script.src = located("stackorama.js");
   script.async = true;
   script.onerror = () => fail("The game could not be downloaded. Check the connection, then reload the page.");
   document.body.appendChild(script);

@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
 """Serves the browser build on a local address: serve.py FOLDER [--port N] [--host ADDRESS].
 
-Files go out gzip-compressed to browsers that accept it, as a web server in front of the game
-would send them: the build's own FILE.gz where there is one, else compressed once and kept; every answer, an unknown address's 404 included,
-carries the Date header the game reads the server's time from.
+It answers as a web host in front of the game should (the README lists the headers): the
+build's own FILE.br or FILE.gz to browsers that accept them; files named by their content's
+hash (NAME.<12 hex digits>.EXT) kept by browsers for good, the page and the service worker
+revalidated against their ETag. Every answer, an unknown address's 404 included, carries the
+Date header the game reads the server's time from.
 """
 import argparse
-import gzip
+import hashlib
 import http.server
 import os
+import re
 import sys
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-         ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json"}
+         ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json",
+         ".webmanifest": "application/manifest+json", ".png": "image/png"}
+HASHED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
+KEPT_FOR_GOOD = "public, max-age=31536000, immutable"
+REVALIDATED = "no-cache"
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
-    compressed = {}  # path -> (mtime, gzip bytes)
 
     def do_GET(self):
         self.answer(send_body=True)
@@ -33,25 +39,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not path.startswith(self.root + os.sep) or not os.path.isfile(path):
             self.send_error(404, "no such file")
             return
-        gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
-        if gzipped and os.path.isfile(path + ".gz") and os.path.getmtime(path + ".gz") >= os.path.getmtime(path):
-            with open(path + ".gz", "rb") as file:
-                body = file.read()
-        else:
-            with open(path, "rb") as file:
-                body = file.read()
-            if gzipped:
-                mtime = os.path.getmtime(path)
-                kept = self.compressed.get(path)
-                if not kept or kept[0] != mtime:
-                    kept = self.compressed[path] = (mtime, gzip.compress(body, 6))
-                body = kept[1]
-        self.send_response(200)
+        accepted = [part.split(";")[0].strip() for part in self.headers.get("Accept-Encoding", "").split(",")]
+        encoding = next((coding for coding, suffix in (("br", ".br"), ("gzip", ".gz"))
+                         if coding in accepted and os.path.isfile(path + suffix)), None)
+        with open(path + {"br": ".br", "gzip": ".gz"}.get(encoding, ""), "rb") as file:
+            body = file.read()
+        tag = '"' + hashlib.sha256(body).hexdigest()[:16] + '"'
+        fresh = tag in [part.strip() for part in self.headers.get("If-None-Match", "").split(",")]
+        self.send_response(304 if fresh else 200)
+        self.send_header("Cache-Control", KEPT_FOR_GOOD if HASHED.search(path) else REVALIDATED)
+        self.send_header("ETag", tag)
+        self.send_header("Vary", "Accept-Encoding")
+        if fresh:
+            self.end_headers()
+            return
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-cache")
-        if gzipped:
-            self.send_header("Content-Encoding", "gzip")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
         self.end_headers()
         if send_body:
             self.wfile.write(body)

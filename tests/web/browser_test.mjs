@@ -5,14 +5,15 @@
 // Serves WEB_FOLDER on loopback, opens the page in a fresh profile on a phone-sized touch
 // screen, waits for the home screen, taps to drop until an item lands and reads the score off
 // the scripted player's UI dump (?dump-ui=FILE@SECONDS, read from the page's file system),
-// plays a bot round to its end (?bot=1), reloads and finds that round's coins and games played
-// on the home screen and in the stats panel, tapped open, and leaves screenshots in
-// OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
+// plays a bot round to its end (?bot=1) on a repeat visit that takes a tenth of the first's
+// bytes at most, reloads and finds that round's coins and games played on the home screen and
+// in the stats panel, tapped open, finds the page installable, starts it again with the network
+// cut, and leaves screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
 //
-// --measure prints the figures instead, as one JSON line: the bytes a cold load transfers, the
-// time from navigation to the interactive home screen, and the frame times of a bot's play, at
-// the desktop window's shape and a phone's (scripts/web-figures prints them beside the
-// desktop's).
+// --measure prints the figures instead, as one JSON line: the bytes a cold load and a repeat
+// visit transfer, the time from navigation to the interactive home screen on loopback and on
+// slow 4G, and the frame times of a bot's play, at the desktop window's shape and a phone's at
+// pixel ratio 2 and 3 (scripts/web-figures prints them beside the desktop's).
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -44,7 +45,7 @@ process.on("unhandledRejection", report);
 
 if (!webFolder || !outputFolder) fail("usage: browser_test.mjs WEB_FOLDER OUTPUT_FOLDER [--measure]");
 if (!fs.existsSync(chromiumPath)) fail(`no Chromium at ${chromiumPath}: install Debian's chromium (scripts/install-deps)`);
-check(fs.existsSync(path.join(webFolder, "stackorama.wasm")), `no browser build in ${webFolder} (scripts/web --build-only)`);
+check(fs.existsSync(path.join(webFolder, "index.html")), `no browser build in ${webFolder} (scripts/web --build-only)`);
 const { chromium } = await import(path.join(here, "node_modules/playwright-core/index.mjs")).catch(() =>
   fail("playwright-core is not installed in tests/web (scripts/install-deps)"));
 fs.mkdirSync(outputFolder, { recursive: true });
@@ -80,6 +81,30 @@ async function waitForLog(page, pattern, what, timeout = timeoutMs) {
 
 const homeShown = /State change from loading_Scr to home_Scr/;
 
+// The bytes a page's visit takes from the network, as sent (compressed, headers included):
+// what the browser's cache or the service worker answers costs nothing.
+function countBytes(page) {
+  const counter = { bytes: 0 };
+  page.on("requestfinished", async (request) => {
+    const sizes = await request.sizes().catch(() => null);
+    if (sizes) counter.bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+  });
+  return counter;
+}
+
+// Slow 4G as phones meet it (and as Lighthouse throttles): 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+async function throttle(context, page) {
+  const session = await context.newCDPSession(page);
+  await session.send("Network.enable");
+  await session.send("Network.emulateNetworkConditions",
+                     { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+}
+
+const msSinceNavigation = (page, pattern) => page.evaluate((source) => {
+  const shown = window.stackorama.log.findIndex((line) => new RegExp(source).test(line));
+  return Math.round(window.stackorama.logTimes[shown]);
+}, pattern.source);
+
 // The scripted player writes the shown UI into the page's file system every half second of
 // game time over the first two minutes; the test reads the latest after the next one is written.
 const dumpFile = "/tmp/ui.json";
@@ -110,28 +135,35 @@ async function nextDump(page) {
   };
 }
 
-// The figures: per shape, a cold load in a profile of its own (bytes as sent, compressed,
-// headers included; the home screen's time from the navigation's start, by the page's clock),
-// then a steady bot's play timed by the page's own animation frames.
-async function measureShape({ width, height, ratio, seconds }) {
+// The figures: per shape, in a profile of its own, a cold load (its bytes; the home screen's
+// time from the navigation's start, by the page's clock), a repeat visit once the service
+// worker keeps the game (or with the browser's cache alone), then a steady bot's play timed by
+// the page's own animation frames.
+async function measureShape({ width, height, ratio, seconds, slow4g = false, serviceWorkers = "allow" }) {
   const measureProfile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
   const measured = await chromium.launchPersistentContext(measureProfile, {
     executablePath: chromiumPath, headless: true, args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
-    viewport: { width, height }, deviceScaleFactor: ratio,
+    viewport: { width, height }, deviceScaleFactor: ratio, serviceWorkers,
   });
   try {
     const page = measured.pages()[0] || (await measured.newPage());
-    let coldBytes = 0;
-    page.on("requestfinished", async (request) => {
-      const sizes = await request.sizes().catch(() => null);
-      if (sizes) coldBytes += sizes.responseBodySize + sizes.responseHeadersSize;
-    });
-    await page.goto(url + "?bot=1000&skill=1&seed=1");
-    await waitForLog(page, homeShown, "home screen for the figures");
-    const homeMs = await page.evaluate((source) => {
-      const shown = window.stackorama.log.findIndex((line) => new RegExp(source).test(line));
-      return Math.round(window.stackorama.logTimes[shown]);
-    }, homeShown.source);
+    if (slow4g) await throttle(measured, page);
+    const counter = countBytes(page);
+    const visit = async (what) => {
+      counter.bytes = 0;
+      await page.goto(url + "?bot=1000&skill=1&seed=1");
+      await waitForLog(page, homeShown, "home screen for the figures, " + what, 120000);
+      return { bytes: counter.bytes, homeMs: await msSinceNavigation(page, homeShown) };
+    };
+    const cold = await visit("cold");
+    if (serviceWorkers === "allow") await page.evaluate(() => navigator.serviceWorker.ready);
+    else await page.waitForTimeout(2000);
+    const repeat = await visit("repeat");
+    const figures = {
+      shape: `${width}x${height}@${ratio}`, link: slow4g ? "slow 4G" : "loopback", serviceWorker: serviceWorkers === "allow",
+      coldLoadBytes: cold.bytes, homeMs: cold.homeMs, repeatBytes: repeat.bytes, repeatHomeMs: repeat.homeMs,
+    };
+    if (!seconds) return figures;
     await page.waitForTimeout(2000);
     const first = await page.evaluate(() => window.stackorama.frames.length);
     await page.waitForTimeout(seconds * 1000);
@@ -140,9 +172,10 @@ async function measureShape({ width, height, ratio, seconds }) {
     const at = (q) => deltas[Math.min(deltas.length - 1, Math.floor(q * deltas.length))];
     const round = (ms) => Math.round(ms * 10) / 10;
     return {
-      shape: `${width}x${height}@${ratio}`, coldLoadBytes: coldBytes, homeMs, seconds, frames: deltas.length,
+      ...figures, seconds, frames: deltas.length,
       medianMs: round(at(0.5)), p95Ms: round(at(0.95)), worstMs: round(deltas[deltas.length - 1]),
       framesOverTwoVsyncs: deltas.filter((d) => d > 2 * 1000 / 60 + 1).length,
+      canvas: await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]),
     };
   } finally {
     await measured.close();
@@ -150,16 +183,23 @@ async function measureShape({ width, height, ratio, seconds }) {
   }
 }
 
-// The desktop window's 540x960 at pixel ratio 1, to compare with it, and a phone's 390x844 at 3.
+// The desktop window's 540x960 at pixel ratio 1, to compare with it, and a phone's 390x844 at
+// 2 and 3; the phone's loads again over slow 4G, and with no service worker (the browser's
+// cache alone keeps the game's files).
 async function measureFigures() {
-  const size = (name) => (fs.existsSync(path.join(webFolder, name)) ? fs.statSync(path.join(webFolder, name)).size : null);
+  const built = (pattern) => fs.readdirSync(webFolder).find((name) => pattern.test(name));
+  const size = (name) => fs.statSync(path.join(webFolder, name)).size;
+  const sizes = (pattern) => {
+    const name = built(pattern);
+    return { bytes: size(name), brotliBytes: size(name + ".br"), gzipBytes: size(name + ".gz") };
+  };
+  const phone = { width: 390, height: 844 };
   const shapes = [];
-  for (const shape of [{ width: 540, height: 960, ratio: 1, seconds: 60 }, { width: 390, height: 844, ratio: 3, seconds: 30 }])
+  for (const shape of [{ width: 540, height: 960, ratio: 1, seconds: 60 }, { ...phone, ratio: 2, seconds: 30 },
+                       { ...phone, ratio: 3, seconds: 30 }, { ...phone, ratio: 2, slow4g: true },
+                       { ...phone, ratio: 2, serviceWorkers: "block" }])
     shapes.push(await measureShape(shape));
-  console.log("browser figures: " + JSON.stringify({
-    wasmBytes: size("stackorama.wasm"), wasmGzipBytes: size("stackorama.wasm.gz"),
-    dataBytes: size("stackorama.data"), dataGzipBytes: size("stackorama.data.gz"), shapes,
-  }));
+  console.log("browser figures: " + JSON.stringify({ wasm: sizes(/^stackorama\.\w+\.wasm$/), data: sizes(/^stackorama\.\w+\.data$/), shapes }));
 }
 
 async function playTest() {
@@ -177,13 +217,25 @@ async function playTest() {
       hasTouch: true,
     });
     const page = context.pages()[0] || (await context.newPage());
+    const counter = countBytes(page);
+    const answers = [];
+    page.on("response", (response) => answers.push(response));
 
     // A cold load to the interactive home screen, the UI written out twice a second of game time.
     const navigated = Date.now();
     await page.goto(url + "?" + dumpEveryHalfSecond);
     await waitForLog(page, homeShown, "home screen");
     const homeMs = Date.now() - navigated;
-    // Every texture, sound and font of the package loaded (JPEG, Ogg Vorbis, the font subset).
+    const coldBytes = counter.bytes;
+    // The game's files are named by their content and kept for good; the page is asked again.
+    for (const answer of answers) {
+      const name = new URL(answer.url()).pathname.slice(1);
+      const caching = (await answer.allHeaders())["cache-control"] || "";
+      if (name === "") check(caching === "no-cache" && (await answer.headerValue("etag")), `the page is sent with "${caching}" and no ETag`);
+      else check(/\.[0-9a-f]{12}\.\w+$/.test(name) && /immutable/.test(caching) && /max-age=31536000/.test(caching),
+                 `${name} is sent with "${caching}"`);
+    }
+    // Every texture, sound and font of the package loaded (JPEG, palette PNG, Ogg Vorbis, the font subset).
     const contentErrors = await page.evaluate(() => window.stackorama.log.filter((line) => /^(ASSETS|PNG|AUDIO|FONT|OBJ): /.test(line)));
     check(contentErrors.length === 0, "content failed to load:\n  " + contentErrors.join("\n  "));
     const log = await page.evaluate(() => window.stackorama.log);
@@ -207,7 +259,12 @@ async function playTest() {
     await page.screenshot({ path: path.join(outputFolder, "browser-round.png") });
 
     // A whole round through the bot, which plays through the same UI, then its save.
+    // It is a repeat visit: a tenth of the first's bytes at most.
+    counter.bytes = 0;
     await page.goto(url + "?bot=1&seed=5");
+    await waitForLog(page, homeShown, "home screen on a repeat visit");
+    const repeatBytes = counter.bytes;
+    check(repeatBytes * 10 < coldBytes, `a repeat visit took ${repeatBytes} bytes, the first ${coldBytes}`);
     const [roundLine] = await waitForLog(page, /^\{"round":1,/, "bot round's end", 180000);
     const round = JSON.parse(roundLine);
     await page.waitForFunction(() => window.stackorama.persisted > 0, null, { timeout: timeoutMs })
@@ -235,8 +292,39 @@ async function playTest() {
     const device = analytics.split("\n").filter(Boolean).map((line) => JSON.parse(line)).find((event) => event.parameter === "deviceModelTypeName");
     check(device && /^Chrom(e|ium) \d+ \(Linux\) Handheld Chrom(e|ium)$/.test(device.value),
           "the round's device is not the browser on a phone: " + (device ? device.value : "no deviceModelTypeName event"));
-    console.log(`browser test: home ${homeMs} ms after navigation; taps scored ${shown.points}; after the bot's round and a reload ` +
-                `the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, best ${panel.bestScore}`);
+
+    // Installable: Chromium finds nothing that keeps it off a home screen (a manifest with its
+    // icons, a service worker), and reads the manifest's name, orientation and colour.
+    const session = await context.newCDPSession(page);
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, "the page cannot be installed: " + JSON.stringify(installabilityErrors));
+    const manifest = JSON.parse((await session.send("Page.getAppManifest")).data);
+    const themeColour = await page.locator('meta[name="theme-color"]').getAttribute("content");
+    check(manifest.name === "Stackorama" && manifest.orientation === "portrait" && manifest.theme_color === themeColour,
+          "the manifest reads " + JSON.stringify(manifest));
+
+    // With the network cut (the page's server gone too), the kept game starts, counts itself
+    // offline (its probe of the server fails, it never says online) and takes a tap.
+    server.kill();
+    await context.setOffline(true);
+    let probesFailed = 0;
+    page.on("requestfailed", (request) => { if (request.url() === url) probesFailed += 1; });
+    await page.goto(url + "?" + dumpEveryHalfSecond).catch((error) => fail("the page did not open offline: " + error.message.split("\n")[0]));
+    await waitForLog(page, homeShown, "home screen offline");
+    for (let wait = 0; wait < 50 && probesFailed === 0; ++wait) await page.waitForTimeout(100);
+    const offlineLog = await page.evaluate(() => window.stackorama.log);
+    check(probesFailed > 0 && !offlineLog.some((line) => /\[internet\] online/.test(line)),
+          `offline, ${probesFailed} probes failed and the game says: ` + offlineLog.filter((line) => /\[internet\]/.test(line)).join("; "));
+    await tapCentre();
+    await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap offline");
+    await context.setOffline(false);
+    console.log(`browser test: home ${homeMs} ms after navigation (${coldBytes} bytes, a repeat visit ${repeatBytes}); taps scored ${shown.points}; ` +
+                `after the bot's round and a reload the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, ` +
+                `best ${panel.bestScore}; installable; offline, the kept game started and took a tap`);
+
+    // The page's words when a start fails, on a new server (a new origin, where no service
+    // worker keeps the game).
+    ({ server, url } = await startServer());
 
     // What goes wrong before the game can start is said in the page, in words.
     const failures = [
@@ -244,8 +332,8 @@ async function playTest() {
           const getContext = HTMLCanvasElement.prototype.getContext;
           HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return type === "webgl2" ? null : getContext.call(this, type, ...rest); };
         } },
-      { what: "the content's download failing", says: /could not be downloaded/, route: "**/stackorama.data" },
-      { what: "the code's download failing", says: /could not be downloaded/, route: "**/stackorama.wasm" },
+      { what: "the content's download failing", says: /could not be downloaded/, route: "**/stackorama.*.data" },
+      { what: "the code's download failing", says: /could not be downloaded/, route: "**/stackorama.*.wasm" },
       { what: "storage refused", says: /refused Stackorama the storage/, before: () => Object.defineProperty(window, "indexedDB", { value: undefined }) },
     ];
     for (const failure of failures) {
@@ -266,7 +354,7 @@ async function playTest() {
   }
 }
 
-const { server, url } = await startServer();
+let { server, url } = await startServer();
 try {
   if (measure) await measureFigures();
   else await playTest();

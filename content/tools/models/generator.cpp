@@ -26,8 +26,9 @@
 //                    holds them, rests on that top)
 // Textures: one per food (512 x 640, see food_layout.h), ten tiling wallpapers (512), the
 // plate, table wood, crown gold and stand, and a 256 x 256 thumbnail with a transparent
-// background for every food and wallpaper. models/manifest.json lists every file with its
-// kind, and the foods and wallpapers with the files each one uses.
+// background for every food and wallpaper; the app's icon at 192 and 512 (icons/, for the
+// browser's page). models/manifest.json lists every file with its kind, and the foods and
+// wallpapers with the files each one uses.
 #include "content/tools/models/generator.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/tools/models/app_icon.h"
 #include "content/tools/models/content_list.h"
 #include "content/tools/models/mesh_builder.h"
 #include "content/tools/models/thumbnails.h"
@@ -154,6 +156,21 @@ std::vector<Picture> allThumbnails(const std::vector<Model>& models, const std::
     return thumbnails;
 }
 
+std::vector<Picture> allIcons(const std::vector<Model>& models, const std::vector<Picture>& textures) {
+    const auto layer = [&](std::string_view mesh, std::string_view texture) {
+        return IconLayer{&meshNamed(models, mesh), &imageAt(textures, texturePath(texture))};
+    };
+    const IconLayer plate = layer("plate", "plate");
+    const std::vector<IconLayer> stack = {layer("pancake", "pancake_golden"), layer("pancake", "pancake_blueberry"),
+                                          layer("pancake", "pancake_golden"), layer("pancake", "pancake_syrup")};
+    std::vector<Picture> icons;
+    for (int size : {192, 512}) {
+        icons.push_back({"icons/stackorama_" + std::to_string(size) + ".png", "app_icon",
+                         [size, plate, stack] { return renderAppIcon(size, plate, stack); }, {}});
+    }
+    return icons;
+}
+
 Json rounded(glm::vec3 v) {
     const auto r = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4 + 0.0; };
     return Json::array({r(v.x), r(v.y), r(v.z)});
@@ -219,6 +236,7 @@ bool generateContent(const std::filesystem::path& contentDir) {
     std::error_code error;
     std::filesystem::create_directories(contentDir / "textures" / "thumbnails", error);
     std::filesystem::create_directories(contentDir / "models", error);
+    std::filesystem::create_directories(contentDir / "icons", error);
     if (error) {
         engine::logAssetFailure("MODELS", "cannot create folders under " + contentDir.string() + ": " + error.message());
         return false;
@@ -234,9 +252,11 @@ bool generateContent(const std::filesystem::path& contentDir) {
             pictures[i - modelCount].image = pictures[i - modelCount].paint();
         }
     });
-    std::vector<Picture> thumbnails = allThumbnails(models, pictures);
-    parallelFor(thumbnails.size(), [&](std::size_t i) { thumbnails[i].image = thumbnails[i].paint(); });
-    pictures.insert(pictures.end(), std::make_move_iterator(thumbnails.begin()), std::make_move_iterator(thumbnails.end()));
+    // Rendered from the models and textures just made.
+    std::vector<Picture> rendered = allThumbnails(models, pictures);
+    for (Picture& icon : allIcons(models, pictures)) rendered.push_back(std::move(icon));
+    parallelFor(rendered.size(), [&](std::size_t i) { rendered[i].image = rendered[i].paint(); });
+    pictures.insert(pictures.end(), std::make_move_iterator(rendered.begin()), std::make_move_iterator(rendered.end()));
 
     std::vector<char> written(modelCount + pictures.size(), 0);
     parallelFor(written.size(), [&](std::size_t i) {

@@ -15,9 +15,9 @@ constexpr int kSupersampling = 3;
 constexpr float kFov = 28.0f;
 constexpr float kFill = 0.84f;  // of the frame's half height, leaving room for the shadow
 
-// Aims at the middle of the model as seen from `direction` and backs off until every vertex
-// is inside the frame.
-RenderCamera framing(const MeshData& mesh, glm::vec3 direction) {
+}  // namespace
+
+RenderCamera framedCamera(const MeshData& mesh, glm::vec3 direction, float fill) {
     const Bounds bounds = boundsOf(mesh);
     const glm::vec3 centre = (bounds.min + bounds.max) * 0.5f;
     const glm::vec3 forward = -direction;
@@ -31,7 +31,7 @@ RenderCamera framing(const MeshData& mesh, glm::vec3 direction) {
         high = glm::max(high, onPlane);
     }
     const glm::vec2 middle = (low + high) * 0.5f;
-    const float slope = std::tan(glm::radians(kFov) * 0.5f) * kFill;
+    const float slope = std::tan(glm::radians(kFov) * 0.5f) * fill;
     float distance = 0.0f;
     for (const engine::Vertex& v : mesh.vertices) {
         const glm::vec3 d = v.position - centre;
@@ -45,14 +45,16 @@ RenderCamera framing(const MeshData& mesh, glm::vec3 direction) {
     return camera;
 }
 
-}  // namespace
+glm::vec3 viewDirection(float elevationDegrees, float azimuthDegrees) {
+    const float elevation = glm::radians(elevationDegrees);
+    const float azimuth = glm::radians(azimuthDegrees);
+    return {std::sin(azimuth) * std::cos(elevation), std::sin(elevation), -std::cos(azimuth) * std::cos(elevation)};
+}
 
 engine::Image renderThumbnail(const MeshData& mesh, const engine::Image& texture, const ThumbnailStyle& style) {
-    const float elevation = glm::radians(style.elevationDegrees);
-    const float azimuth = glm::radians(style.azimuthDegrees);
-    const glm::vec3 direction(std::sin(azimuth) * std::cos(elevation), std::sin(elevation), -std::cos(azimuth) * std::cos(elevation));
+    const glm::vec3 direction = viewDirection(style.elevationDegrees, style.azimuthDegrees);
     const int size = kThumbnailSize * kSupersampling;
-    SoftwareRenderer renderer(size, size, framing(mesh, direction));
+    SoftwareRenderer renderer(size, size, framedCamera(mesh, direction, kFill));
     renderer.drawShadow(mesh, glm::mat4(1.0f), boundsOf(mesh).min.y);
     RenderMaterial material;
     material.texture = &texture;

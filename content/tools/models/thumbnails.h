@@ -3,6 +3,7 @@
 #pragma once
 
 #include "content/tools/models/mesh_builder.h"
+#include "content/tools/models/software_renderer.h"
 #include "engine/assets/image.h"
 
 namespace content {
@@ -17,5 +18,11 @@ struct ThumbnailStyle {
 };
 
 engine::Image renderThumbnail(const MeshData& mesh, const engine::Image& texture, const ThumbnailStyle& style = {});
+
+// A camera seeing the mesh from `direction`, aimed at its middle, backed off until every vertex
+// lies within `fill` of the frame's half height.
+RenderCamera framedCamera(const MeshData& mesh, glm::vec3 direction, float fill);
+// Towards the camera, from a height above the horizon and a swing to the left of straight in front.
+glm::vec3 viewDirection(float elevationDegrees, float azimuthDegrees);
 
 }  // namespace content
