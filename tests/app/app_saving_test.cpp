@@ -148,6 +148,29 @@ TEST_F(AppSaving, ASaveFileThatCannotBeOpenedIsLeftAloneAndTheRunSaysWhy) {
     EXPECT_EQ(runApp({"save", "check", save().string()}).exitCode, 0) << "the file is as it was";
 }
 
+// The player file as well: one the game cannot open is neither set aside nor written over,
+// and the run plays on as a temporary player, its rounds on the leaderboard all the same.
+TEST_F(AppSaving, APlayerFileThatCannotBeOpenedIsLeftAloneAndTheRunPlaysOn) {
+    startOnce();
+    const fs::path player = data() / "player.json";
+    const std::string before = readFile(player.string());
+    ASSERT_NE(before.find("\"id\""), std::string::npos);
+    std::vector<std::string> launcher;
+    if (geteuid() == 0) launcher = {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+    fs::permissions(player, fs::perms::none);
+    const AppRun done = AppProcess(bot(1), {}, launcher).finish();
+    const auto mode = fs::status(player).permissions() & fs::perms::all;
+    fs::permissions(player, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_NE(done.err.find("[profile] cannot read " + player.string() + " (Permission denied); it is left as it is"), std::string::npos)
+        << done.err;
+    EXPECT_NE(done.err.find("Reported score successfully"), std::string::npos) << done.err;
+    EXPECT_EQ(mode, fs::perms::none);
+    EXPECT_EQ(readFile(player.string()), before) << "the file is as it was";
+    for (const auto& entry : fs::directory_iterator(data()))
+        EXPECT_EQ(entry.path().filename().string().find("player.json."), std::string::npos) << "set aside: " << entry.path();
+}
+
 TEST_F(AppSaving, AFifoInPlaceOfTheSaveBlocksNothing) {
     fs::create_directories(data());
     ASSERT_EQ(mkfifo(save().c_str(), 0600), 0);
