@@ -17,6 +17,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/musicController.h"
+#include "game/store/itemWording.h"
 #include "game/ui/animationCurves.h"
 #include "game/ui/genericCoroutines.h"
 
@@ -130,8 +131,7 @@ void Gameplay::prepareContinueScreen() {
     setText(m_continueNumberOfOrders, "Order #" + std::to_string(data ? data->gamesPlayed : 0));
     setText(m_ContinueNumberOfReceipt, "Receipt #" + std::to_string(m_receipt));
     const PlayedFood food = playedFood();
-    setText(m_continueOrderDetails,
-            std::to_string(m_itemsOverThePlateCount) + " x " + food.name + " " + food.typeName + "S");
+    setText(m_continueOrderDetails, itemsCounted(m_itemsOverThePlateCount, food.name, food.type));
 
     if (data) data->save(true, false, false, true);
     if (gameController* g = game()) g->uiInteractible(true, false, false, false);

@@ -19,9 +19,11 @@ const glm::vec4 kMedals[] = {{1.0f, 0.79f, 0.29f, 1.0f}, {0.80f, 0.82f, 0.86f, 1
 
 // The chosen tab is the card's cream on the red header; the other sinks into it.
 const glm::vec4 kTabChosen{1.0f, 0.965f, 0.898f, 1.0f}, kTabOther{0.72f, 0.227f, 0.157f, 1.0f};
-const glm::vec4 kTabChosenText{0.91f, 0.30f, 0.22f, 1.0f}, kTabOtherText{1.0f, 0.965f, 0.898f, 1.0f};
+const glm::vec4 kTabChosenText{0.72f, 0.227f, 0.157f, 1.0f}, kTabOtherText{1.0f, 0.965f, 0.898f, 1.0f};
 
 constexpr const char* kOnlineBoard = "all-time";
+// A build without the scores service's address.
+constexpr const char* kNoOnlineScores = "Online scores are not available in this version of the game.";
 
 void setShown(const engine::Handle<engine::SceneNode>& node, bool shown) {
     if (node) node->setActive(shown);
@@ -99,13 +101,13 @@ void leaderboardPanel::showTab(Tab tab) {
     }
     const int request = ++onlineRequest_;
     onlineScoresController* online = onlineScoresController::instance.get();
-    if (!online) return showOnline({}, "The online leaderboard is not set up.");
+    if (!online) return showOnline({}, kNoOnlineScores);
     showOnline({}, "Loading the online leaderboard\u2026");
     online->loadBoard(kOnlineBoard, kRows, [self, request](onlineScoresController::BoardState state, const ScorePage& page) {
         if (!self || self->onlineRequest_ != request || self->tab_ != Tab::online) return;
         using State = onlineScoresController::BoardState;
         switch (state) {
-            case State::notSetUp: return self->showOnline({}, "The online leaderboard is not set up.");
+            case State::notSetUp: return self->showOnline({}, kNoOnlineScores);
             case State::offline: return self->showOnline({}, "You are offline. The online leaderboard shows once you are back online.");
             case State::failed: return self->showOnline({}, "The online leaderboard could not be loaded. Try again later.");
             case State::loaded:

@@ -23,7 +23,7 @@ TEST_F(Continue, ThePriceGrowsWithEveryContinueOfTheRoundAndStartsOverNextRound)
     EXPECT_EQ(text(g().m_conitnueByCoin_Btn_text), "Pay $40");
     EXPECT_EQ(text(g().m_ContinueNumberOfReceipt), "Receipt #1");
     EXPECT_EQ(text(g().m_continueNumberOfOrders), "Order #1");
-    EXPECT_EQ(text(g().m_continueOrderDetails), "12 x Blue PancakeS");
+    EXPECT_EQ(text(g().m_continueOrderDetails), "12 x Blue Pancakes");
     EXPECT_EQ(text(g().m_gameOverScore), "12");
     EXPECT_EQ(data->wallet, 102) << "two tips";
     EXPECT_EQ(loadGameDataFile(data->filePath()).value().getPlayerWallet(), 102) << "saved with the offer";
@@ -124,7 +124,7 @@ TEST_F(Continue, ALossDuringThePauseIsOfferedWhenPlayResumes) {
     EXPECT_EQ(game->oldState, states::settings_Scr);
     EXPECT_FALSE(g()._gameOverDuringSetting);
     EXPECT_EQ(text(g().m_conitnueByCoin_Btn_text), "Pay $40");
-    EXPECT_EQ(text(g().m_continueOrderDetails), "3 x Blue PancakeS");
+    EXPECT_EQ(text(g().m_continueOrderDetails), "3 x Blue Pancakes");
     EXPECT_TRUE(g()._continueTimerCoroutine.running());
     data->wallet = 40;
     pay();

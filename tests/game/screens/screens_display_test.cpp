@@ -55,7 +55,7 @@ TEST_F(ScreensOnDisplay, DrawsTheFourScreens) {
     at(content::names::kContinueByAdsButton).setActive(false);
     setText(content::names::kContinueOrders, "Order #12");
     setText(content::names::kContinueReceipt, "Receipt #1");
-    setText(content::names::kContinueOrderDetails, "9 x Classic PancakeS");
+    setText(content::names::kContinueOrderDetails, "9 x Classic Pancakes");
     setText(content::names::kContinueScore, "27");
     setText(content::names::kPayCaption, "Pay $40");
     component<engine::Slider>(content::names::kContinueTimer).setValue(0.35f);

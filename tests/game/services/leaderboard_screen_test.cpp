@@ -28,7 +28,7 @@ constexpr const char* kOddName = "<color=red>Sly</color> Biscuit";
 constexpr const char* kOnlineTab = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/Header/Online";
 constexpr const char* kLocalTab = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/Header/ThisComputer";
 constexpr const char* kMessage = "UI_spaceOverlay/MenuPanels/Leaderboard/Card/OnlineMessage";
-constexpr const char* kNotSetUp = "The online leaderboard is not set up.";
+constexpr const char* kNotSetUp = "Online scores are not available in this version of the game.";
 constexpr const char* kOffline = "You are offline. The online leaderboard shows once you are back online.";
 
 class LeaderboardScreen : public ScreensTest {

@@ -101,7 +101,8 @@ TEST_F(Store, AnAffordableItemIsBoughtOnceAndSavedWithItsList) {
     ASSERT_TRUE(click(kStoreAction));
     ASSERT_TRUE(popup().shown());
     EXPECT_EQ(popup().finalGoal, 2);
-    EXPECT_EQ(popup().popupText.details->text(), "Get " + item._name + " Pancake for $" + std::to_string(item._price) + " coins");
+    ASSERT_EQ(item._name, "Butter Pancake");
+    EXPECT_EQ(popup().popupText.details->text(), "Get Butter Pancake for $30 coins") << "the kind is not said twice";
     ASSERT_TRUE(click(kPopupConfirm));
     click(kPopupConfirm);  // a second tap on "Purchase!" as the pop-up leaves
     store().buyItem();     // and a purchase asked for again once bought
