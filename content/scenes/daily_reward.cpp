@@ -1,11 +1,11 @@
 #include "content/scenes/daily_reward.h"
 
 #include "content/scenes/node_names.h"
-#include "content/scenes/responsive_columns.h"
 #include "content/scenes/responsive_values.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/ui/calendar_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_group.h"
@@ -23,28 +23,33 @@ using namespace content::screens;
 
 constexpr float kCardWidth = 920.0f;
 constexpr int kCardPadding = 56;
-constexpr float kRewardHeight = 124.0f;
-constexpr float kRewardWidth = kCardWidth - 2.0f * kCardPadding;
-constexpr float kColumnGap = 40.0f;
-// In landscape the week stands in two columns, on a card as wide as both.
-constexpr float kLandscapeCardWidth = 2.0f * kRewardWidth + kColumnGap + 2.0f * kCardPadding;
+// The week as a calendar: three days a row in portrait, four in landscape, the seventh (the
+// biggest reward) stretched over the rest of the last row.
+constexpr float kDayWidth = 248.0f;
+constexpr float kDayHeight = 270.0f;
+constexpr float kDayGap = 24.0f;
+constexpr float kLandscapeCardWidth = 4.0f * kDayWidth + 3.0f * kDayGap + 2.0f * kCardPadding;
 
-// One reward: a pill with the day in a disc on the left and the amount on a label on the right.
+// One day: its date in a disc at the top-left, a coin (a pile on the prize day), and the amount
+// on a label along the bottom.
 void buildRewardButton(SceneNode& root) {
     root.addComponent<LayoutRect>();
-    root.addComponent<engine::LayoutElement>().preferredHeight = kRewardHeight;
     auto& reward = root.addComponent<DailyRewardButton>();
     reward.m_canvasGroup = &root.addComponent<engine::UiGroup>();
     engine::Button& pressed = button(root, "Button", filling(), kCreamDeep);
     reward.m_button = &pressed;
-    LayoutRect& disc = node(pressed.node(), "Day", at({0.0f, 0.5f}, {14, 0}, {96, 96}));
+    LayoutRect& disc = node(pressed.node(), "Day", at({0.0f, 1.0f}, {14, -14}, {80, 80}));
     image(disc, sprites().circle, kButter, engine::ImageType::Simple);
-    reward.m_DayLabelText = &gameText(node(disc.node(), "Number", filling()), {.size = 52, .colour = kChocolate, .bold = true});
-    coinIcon(pressed.node(), at({0.0f, 0.5f}, {140, 0}, {70, 70}));
-    LayoutRect& label = node(pressed.node(), "Reward", at({1.0f, 0.5f}, {-16, 0}, {330, 92}));
+    reward.m_DayLabelText = &gameText(node(disc.node(), "Number", filling()), {.size = 46, .colour = kChocolate, .bold = true});
+    coinIcon(pressed.node(), at({0.5f, 0.5f}, {0, 22}, {116, 116}));
+    LayoutRect& pile = node(pressed.node(), "Pile", at({0.5f, 0.5f}, {0, 22}, {10, 10}));
+    for (float side : {-1.0f, 1.0f}) coinIcon(pile.node(), at({0.5f, 0.5f}, {side * 104, -10}, {96, 96}));
+    pile.node().setActive(false);
+    LayoutRect& label = node(pressed.node(), "Reward", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                                        .position = {0, 14}, .size = {-28, 72}});
     engine::UiImage& labelFace = image(label, sprites().pill, kCocoa);
     reward.m_RewardLabelImage = &labelFace;
-    reward.m_RewardLabelText = &gameText(node(label.node(), "Amount", filling()), {.size = 46, .colour = kCream, .bold = true});
+    reward.m_RewardLabelText = &gameText(node(label.node(), "Amount", filling()), {.size = 42, .colour = kCream, .bold = true});
 }
 
 }  // namespace
@@ -81,7 +86,11 @@ void buildDailyReward(engine::Scene& scene) {
     rewards.m_closeButton = &close;
 
     LayoutRect& week = node(card.node(), "Week", {});
-    twoColumnsInLandscape(week.node(), {kRewardWidth, kRewardHeight}, {kColumnGap, 16});
+    auto& calendar = week.node().addComponent<engine::CalendarLayoutGroup>();
+    calendar.cellWidth = kDayWidth;
+    calendar.cellHeight = kDayHeight;
+    calendar.spacing = {kDayGap, kDayGap};
+    calendar.lastCellOnly = "Button/Pile";
     rewards.m_dailyRewardContent = &week.node();
     rewards.m_dailyRewarItem = {"DailyRewardButton", buildRewardButton};
 

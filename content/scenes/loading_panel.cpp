@@ -112,7 +112,7 @@ engine::SceneNode& splash(engine::Scene& scene) {
 void buildAlreadyRunningPanel(engine::Scene& scene) {
     engine::SceneNode& panel = splash(scene);
     addText(panel, "Title", "Stackorama", {0.0f, 120.0f}, 120.0f, kCocoa);
-    addText(panel, "Caption", "The game is already running with this data folder", {0.0f, -80.0f}, 40.0f, kCocoa);
+    addText(panel, "Caption", "The game is already running with this data folder", {0.0f, -80.0f}, 52.0f, kCocoa);
     panel.addComponent<QuitAfter>().seconds = kAlreadyRunningSeconds;
 }
 
@@ -133,7 +133,7 @@ void buildLoadingPanel(engine::Scene& scene) {
         pancake.node().addComponent<engine::UiImage>().sprite = picture;
     }
     addText(panel, "Title", "Stackorama", {0.0f, -200.0f}, 120.0f, kCocoa);
-    addText(panel, "Caption", "Warming up the kitchen...", {0.0f, -420.0f}, 44.0f, kCocoa);
+    addText(panel, "Caption", "Warming up the kitchen...", {0.0f, -420.0f}, 52.0f, kCocoa);
 
     auto& bar = panel.addComponent<LoadingBar>();
     bar.loading = &loading;

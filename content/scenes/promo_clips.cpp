@@ -163,9 +163,9 @@ Frame frame(SceneNode& root, const std::string& title) {
     // A promo of the game's own, and said so; the close control stays usable over the end card.
     LayoutRect& tag = node(root, "PromoTag", at({0.0f, 1.0f}, {44, -60}, {330, 96}));
     image(tag, sprites().pill, kButter);
-    text(node(tag.node(), "Caption", filling()), "PROMO", {.size = 46, .colour = kChocolate, .bold = true});
-    text(node(root, "Brand", at({0.0f, 1.0f}, {400, -60}, {400, 96})), "Stackorama",
-         {.size = 44, .colour = kCreamDeep, .align = engine::HorizontalAlignment::Left});
+    text(node(tag.node(), "Caption", filling()), "PROMO", {.size = 52, .colour = kChocolate, .bold = true});
+    text(node(root, "Brand", at({0.0f, 1.0f}, {400, -60}, {420, 96})), "Stackorama",
+         {.size = 52, .colour = kCreamDeep, .align = engine::HorizontalAlignment::Left});
     engine::Button& close = button(root, "Close", at({1.0f, 1.0f}, {-44, -48}, {120, 120}), kCocoa, true, true);
     text(node(close.node(), "Mark", filling()), "\u2715", {.size = 60, .colour = kCream, .bold = true});
     clip.m_closeButton = &close;

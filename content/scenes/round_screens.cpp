@@ -32,7 +32,7 @@ struct LandscapeHeights {
     float tablet;      // 4:3
 };
 constexpr LandscapeHeights kRoundLandscape{1440.0f, 1600.0f, 1920.0f};
-constexpr LandscapeHeights kOverlayLandscape{1920.0f, 1920.0f, 1920.0f};
+constexpr LandscapeHeights kOverlayLandscape{1440.0f, 1440.0f, 1920.0f};
 constexpr screens::Screens kWideLandscape{ResponsiveMain::OrientationType::landscape, ResponsiveMain::AspectRatioType::aspect32_1610};
 constexpr screens::Screens kTabletLandscape{ResponsiveMain::OrientationType::landscape, ResponsiveMain::AspectRatioType::aspect43};
 // Close in front of the camera, so the stack never hides the camera-space UI.

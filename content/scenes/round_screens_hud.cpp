@@ -142,10 +142,10 @@ SceneNode& wallet(SceneNode& ui, gameController* flow) {
 
 SceneNode& highScore(SceneNode& ui) {
     LayoutRect& widget = node(ui, "HighScore", at({0.5f, 1.0f}, {0, -330}, {600, 110}));
-    FittedPill best = fittedPill(widget.node(), {.size = {260, 96}}, hex(0xfff6e5, 0.94f), 176,
+    FittedPill best = fittedPill(widget.node(), {.size = {300, 96}}, kCream, 226,
                                  {.size = 52, .align = engine::HorizontalAlignment::Left, .bold = true});
-    richText(ignoredByLayout(node(best.pill.node(), "Caption", at({0.0f, 0.5f}, {30, 0}, {140, 96}))),
-             "<color=#e8a22e>\u2605</color> BEST", {.size = 32, .colour = kCocoa, .align = engine::HorizontalAlignment::Left, .bold = true});
+    richText(ignoredByLayout(node(best.pill.node(), "Caption", at({0.0f, 0.5f}, {30, 0}, {186, 96}))),
+             "<color=#e8a22e>\u2605</color> BEST", {.size = 42, .colour = kChocolate, .align = engine::HorizontalAlignment::Left, .bold = true});
     return widget.node();
 }
 

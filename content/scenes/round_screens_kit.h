@@ -27,14 +27,15 @@ inline const glm::vec4 kCream = hex(0xfff6e5);
 inline const glm::vec4 kCreamDeep = hex(0xf3e0c0);
 inline const glm::vec4 kButter = hex(0xffc94a);
 inline const glm::vec4 kButterDeep = hex(0xe8a22e);
-inline const glm::vec4 kTomato = hex(0xe5533d);
+// Deep enough that white text of any size reads on it (4.7:1).
+inline const glm::vec4 kTomato = hex(0xcf432e);
 inline const glm::vec4 kTomatoDeep = hex(0xb83a28);
 inline const glm::vec4 kChocolate = hex(0x4a2c20);
 inline const glm::vec4 kCocoa = hex(0x7a4a35);
 inline const glm::vec4 kWhite = hex(0xffffff);
 inline const glm::vec4 kClear = hex(0xffffff, 0.0f);
 // The same colours inside rich text.
-inline constexpr const char* kTomatoTag = "#e5533d";
+inline constexpr const char* kTomatoTag = "#cf432e";
 inline constexpr const char* kButterTag = "#ffc94a";
 
 // --- sprites ------------------------------------------------------------------------------------

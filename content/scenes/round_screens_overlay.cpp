@@ -22,7 +22,10 @@ void pointPopup(SceneNode& overlay) {
     // just above the item.
     LayoutRect& popup = node(overlay, "PointPopup", {.pivot = {0.5f, 0.0f}, .size = {440, 150}});
     auto& pop = popup.node().addComponent<itemPointUI>();
-    pop.m_pointUItext = &overTheWall(richText(popup, "", {.size = 112, .colour = kTomato, .bold = true}));
+    // On a cream plate of their own, the points read over the wall, the stack and the table alike.
+    LayoutRect& plate = node(popup.node(), "Plate", at({0.5f, 0.5f}, {0, 0}, {360, 150}));
+    pop.m_pointBacking = &image(plate, sprites().pill, kCream);
+    pop.m_pointUItext = &richText(node(popup.node(), "Points", filling()), "", {.size = 112, .colour = kTomatoDeep, .bold = true});
     pop.m_pointEntrance = bounceCurve();
     // Holds the points fully visible for the first half of the fade, then lets them go.
     pop.m_pointAlphaOut = engine::AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.08f, 0.4f, 0.4f}, {1.0f, 1.0f, 2.6f, 0.0f}};
@@ -35,7 +38,7 @@ void banner(SceneNode& overlay) {
     // under the best score, which the round's canvas draws larger there.
     LayoutRect& place = node(overlay, "BannerPlace", at({0.5f, 0.5f}, {0, 0}, {860, 290}));
     responsive<ResponsiveRectTransform>(place.node(),
-                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.42f}, .anchorMax = {0.5f, 0.42f}}}});
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.35f}, .anchorMax = {0.5f, 0.35f}}}});
     LayoutRect& banner = node(place.node(), "Banner", at({0.5f, 0.5f}, {0, kRestY}, {860, 290}));
     banner.node().addComponent<engine::UiGroup>().setAlpha(0.0f);
     LayoutRect& ribbon = node(banner.node(), "Ribbon", filling());

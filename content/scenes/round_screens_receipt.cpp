@@ -49,7 +49,7 @@ void header(SceneNode& card) {
     text(node(band.node(), "Order", at({0.0f, 0.5f}, {kInset, 0}, {width, 120})), "Order #1",
          {.size = 58, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
     text(node(band.node(), "Receipt", at({1.0f, 0.5f}, {-kInset, 0}, {width - 100, 120})), "Receipt #1",
-         {.size = 42, .colour = kCream, .align = engine::HorizontalAlignment::Right});
+         {.size = 42, .colour = kWhite, .align = engine::HorizontalAlignment::Right});
 }
 
 void total(SceneNode& card) {
@@ -59,7 +59,7 @@ void total(SceneNode& card) {
     richText(node(line.node(), "Score", at({1.0f, 0.5f}, {-kInset - 110, 0}, {480, 160})), "0",
              {.size = 130, .colour = kTomato, .align = engine::HorizontalAlignment::Right, .bold = true});
     text(node(line.node(), "Unit", at({1.0f, 0.5f}, {-kInset, -22}, {110, 80})), "pts",
-         {.size = 46, .colour = kTomato, .align = engine::HorizontalAlignment::Right, .bold = true});
+         {.size = 46, .colour = kTomatoDeep, .align = engine::HorizontalAlignment::Right, .bold = true});
 }
 
 // A dotted tear line, as on a till receipt.
@@ -81,7 +81,7 @@ void question(SceneNode& card, GameplayUI& screens, buttonsController& buttons) 
     LayoutRect& timer = row(offer.node(), "Timer", 40);
     image(timer, sprites().pill, kCreamDeep);
     LayoutRect& fill = node(timer.node(), names::kCountdownFill, filling(5));
-    image(fill, sprites().pill, hex(0xe5533d, 0.95f));
+    image(fill, sprites().pill, hex(0xcf432e, 0.95f));
     auto& countdown = timer.node().addComponent<engine::Slider>();
     countdown.setFillRect(&fill);
 

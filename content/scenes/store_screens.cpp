@@ -32,7 +32,6 @@
 #include "game/store/gameStorePopulator.h"
 #include "game/store/gameStoreSelector.h"
 #include "game/store/storeItemButton.h"
-#include "game/store/wallContrastText.h"
 #include "game/store/wallController.h"
 #include "game/ui/buttonBehaviour.h"
 #include "game/ui/buttonsController.h"
@@ -157,8 +156,15 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     // The panel slides out and back on a browse, so its place per screen is kept by a still
     // wrapper: above the slide in portrait, beside the stand at the right in landscape.
     LayoutRect& place = node(root.node(), "Info", at({0.5f, 0}, {0, 470}, {820, 420}));
-    responsive<ResponsiveRectTransform>(place.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.79f, 0.0f},
-                                                                      .anchorMax = {0.79f, 0.0f}}}});
+    // In landscape its card keeps the slide's margin from the right edge.
+    responsive<ResponsiveRectTransform>(place.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f},
+                                                                      .changeMargins = true, .topBottonMargin = {0, 470},
+                                                                      .leftRightMargin = {0, 110}}}});
+    // The item's own card: its type, name, arrows and action read on cream, never on the stand
+    // or the wallpaper. It stays while a browse slides the panel out and back.
+    LayoutRect& plate = node(place.node(), "Card", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
+                                                    .position = {0, 5}, .size = {140, 30}});
+    backing(plate, sprites().card, kCream, 0.22f);
     LayoutRect& info = node(place.node(), "Panel", filling());
     auto& change = info.node().addComponent<engine::AnimationController>();
     addInfoChange(change);
@@ -166,19 +172,22 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.ItemInfoAndActionButton_anim = &change;
     LayoutRect& type = node(info.node(), "Type", at({0.5f, 1}, {0, 0}, {800, 80}));
     store.textComponents.foodType = &text(type, "", {.size = 52, .colour = kCocoa, .bold = true});
-    type.node().addComponent<wallContrastText>();
     LayoutRect& name = node(info.node(), "Name", at({0.5f, 1}, {0, -80}, {800, 120}));
     store.textComponents.foodDesc = &text(name, "", {.size = 80, .colour = kChocolate, .bold = true});
-    name.node().addComponent<wallContrastText>();
     engine::Button& action = button(info.node(), "Action", at({0.5f, 0}, {0, 20}, {480, 170}), kTomato);
+    // Its face is dimmed by its group when the price is out of reach; the item in use is drawn
+    // solid (the store turns the face green).
+    action.tints.disabled = glm::vec4(1.0f);
     buttons.storeButtons.storeAction_btn = &action;
     auto* feel = action.node().getComponent<buttonBehaviour>();
     feel->sceneReferences.buttonCanvasGroup = &action.node().addComponent<engine::UiGroup>();
     store.foodActionBtnBehaviour = feel;
     LayoutRect& row = node(action.node(), "Row", filling());
     store.foodActionButton_coinThumbnail = &coinIcon(row.node(), at({0, 0.5f}, {36, 0}, {96, 96})).node();
+    // Centred on the whole face: a price clears the coin at the left, "SELECTED" (no coin) sits
+    // in the middle.
     LayoutRect& label = node(row.node(), "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
-                                                   .position = {40, 0}, .size = {-120, 0}});
+                                                   .position = {0, 0}, .size = {-40, 0}});
     store.textComponents.foodActionBtn = &text(label, "SELECT", {.size = 60, .colour = kWhite, .bold = true});
     store.contentSizeFitters.mainPrice = &label.node().addComponent<engine::SizeFitter>();
     store.contentSizeFitters.mainPrice->setEnabled(false);
@@ -194,12 +203,21 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.slideNext_btn = &labelledButton(info.node(), "Right", at({1, 0}, {60, 105}, {130, 130}), kButter, ">",
                                           {.size = 70, .bold = true}, true);
 
+    // The tray under the slide reaches a little past its ends, so that a card cut by an end is
+    // cut inside the tray's rim, not at its edge.
+    constexpr float kRim = 24.0f;
+    LayoutRect& tray = node(root.node(), "Tray", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                                  .position = {0, 40 - kRim / 2}, .size = {2 * kRim, kSlideHeight + kRim}});
+    responsive<ResponsiveRectTransform>(tray.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40 - kRim / 2},
+                                                                     .leftRightMargin = {kCardWidth - kRim, kCardWidth - kRim}}}});
+    image(tray, sprites().card, hex(0x4a2c20, 0.22f));
     LayoutRect& viewport = node(root.node(), "Slide", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
                                                        .position = {0, 40}, .size = {0, kSlideHeight}});
     // A wide screen shows the slide as a tray with room at its ends, so that a card cut by
     // its edge never reaches past the screen.
-    responsive<ResponsiveRectTransform>(viewport.node(), {{kLandscape, {.changeMargins = true, .leftRightMargin = {kCardWidth, kCardWidth}}}});
-    auto& band = image(viewport, sprites().card, hex(0x4a2c20, 0.22f));
+    responsive<ResponsiveRectTransform>(viewport.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40},
+                                                                         .leftRightMargin = {kCardWidth, kCardWidth}}}});
+    auto& band = image(viewport, sprites().card, kClear);
     band.raycastTarget = true;  // a drag between two cards still moves the slide
     viewport.node().addComponent<engine::RectMask>();
     LayoutRect& items = node(viewport.node(), "Items", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f},

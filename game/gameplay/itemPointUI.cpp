@@ -43,10 +43,13 @@ void itemPointUI::hidePopup() {
 }
 
 void itemPointUI::setTextAlpha(float alpha) {
-    if (!m_pointUItext) return;
-    glm::vec4 colour = m_pointUItext->colour();
-    colour.a = alpha;
-    m_pointUItext->setColour(colour);
+    engine::Graphic* const faded[] = {m_pointUItext.get(), m_pointBacking.get()};
+    for (engine::Graphic* graphic : faded) {
+        if (!graphic) continue;
+        glm::vec4 colour = graphic->colour();
+        colour.a = alpha;
+        graphic->setColour(colour);
+    }
 }
 
 void itemPointUI::_pointGained() {

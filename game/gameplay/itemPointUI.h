@@ -10,10 +10,12 @@
 #include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_image.h"
 
 class itemPointUI : public engine::Component {
 public:
     engine::Handle<engine::TextLabel> m_pointUItext;  // rich text
+    engine::Handle<engine::UiImage> m_pointBacking;   // the plate behind, faded with the text; may be absent
     engine::AnimationCurve m_pointEntrance;  // scale-in; should map 0 to 0 and 1 to 1
     engine::AnimationCurve m_pointAlphaOut;  // fade-out; likewise
     static constexpr float m_entranceDuration = 0.6f;  // the fade lasts 1.5 times as long

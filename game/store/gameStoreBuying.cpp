@@ -4,12 +4,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_group.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/progress/gameDataController.h"
 #include "game/services/Analytics.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStoreSelector.h"
+#include "game/store/itemWording.h"
 #include "game/store/stash.h"
 #include "game/store/storeItemButton.h"
 #include "game/ui/buttonBehaviour.h"
@@ -21,6 +25,10 @@ namespace {
 
 // The pop-up's goal that confirms buying the item on display.
 constexpr std::int32_t kBuyGoal = 2;
+// The action's face: the kitchen's tomato to buy or choose, green for the item in use (white
+// text reads on both at 4.5:1 and more).
+constexpr glm::vec4 kActionFace{0xcf / 255.0f, 0x43 / 255.0f, 0x2e / 255.0f, 1.0f};
+constexpr glm::vec4 kInUseFace{0x35 / 255.0f, 0x80 / 255.0f, 0x3a / 255.0f, 1.0f};
 
 bool inStore() { return genericTools::stateCheckByString("Store"); }
 
@@ -75,7 +83,15 @@ void gameStoreController::updateStoreItemDetailsUI() {
         setText(textComponents.foodActionBtn, std::to_string(item->_price));
         enabled = data->wallet >= item->_price;
     }
-    if (buttonBehaviour* action = foodActionBtnBehaviour.get()) action->buttonStatus(enabled);
+    if (buttonBehaviour* action = foodActionBtnBehaviour.get()) {
+        action->buttonStatus(enabled);
+        // The item in use is a state to read, not a greyed-out button: solid green, still not
+        // pressable.
+        const bool inUse = ownsLookedAtItem() && item->_id == itemInUse();
+        if (engine::UiGroup* group = action->sceneReferences.buttonCanvasGroup.get(); group && inUse) group->setAlpha(1.0f);
+        if (auto* button = action->getComponent<engine::Button>(); button && button->targetGraphic())
+            button->targetGraphic()->setColour(inUse ? kInUseFace : kActionFace);
+    }
     refit(contentSizeFitters.mainPrice);
 }
 
@@ -112,7 +128,7 @@ void gameStoreController::SelectFoodToPlay() {
     }
     if (data->wallet < item->_price) return;
     popup_notificationManager::_ShowPopup.raise(true, kBuyGoal, item->_id, "Buy Item",
-                                                "Get " + item->_name + " " + std::string(typeName(item->_type)) + " for $" +
+                                                "Get " + itemWithKind(item->_name, item->_type) + " for $" +
                                                     std::to_string(item->_price) + " coins",
                                                 "Purchase!");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/calendar_layout_group.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/size_fitter.h"
@@ -126,6 +127,39 @@ TEST_F(LayoutGroups, FlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
         updateLayout(group.node());
         expectSlot(*cells[4], c.fifthCell, {300, 300}, "fifth cell");
     }
+}
+
+TEST_F(LayoutGroups, CalendarFillsItsRowsAndStretchesTheLastDayOverWhatIsLeft) {
+    struct Case {
+        const char* name;
+        float groupWidth;
+        Vec2 lastCell;      // from the top-left corner
+        Vec2 lastSize;
+        float height;       // the group's preferred height
+    };
+    // 7 days, cells at least 100 wide and 50 tall, 10 apart, padding 20 on each side.
+    const Case cases[] = {
+        {"3 columns of 110: the seventh day alone spans its row", 390, {20, 20 + 2 * 60}, {350, 50}, 40 + 3 * 50 + 2 * 10},
+        {"4 columns of 100: the seventh day spans the last two", 470, {20 + 2 * 110, 20 + 60}, {210, 50}, 40 + 2 * 50 + 10},
+        {"a narrow group keeps one column", 90, {20, 20 + 6 * 60}, {50, 50}, 40 + 7 * 50 + 6 * 10},
+    };
+    auto& calendar = group.node().addComponent<CalendarLayoutGroup>();
+    calendar.cellWidth = 100;
+    calendar.cellHeight = 50;
+    calendar.spacing = {10, 10};
+    calendar.padding = {20, 20, 20, 20};
+    LayoutRect* days[7];
+    for (int i = 0; i < 7; ++i) days[i] = &child("day" + std::to_string(i + 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.setWidth(c.groupWidth);
+        updateLayout(group.node());
+        expectSlot(*days[6], c.lastCell, c.lastSize, "the seventh day");
+        EXPECT_NEAR(calendar.sizes(1).preferred, c.height, 1e-3);
+    }
+    group.setWidth(400);
+    updateLayout(group.node());
+    expectSlot(*days[4], {20 + 123.333f, 20 + 60}, {113.333f, 50}, "the fifth day: the middle of the second row, cells stretched to fill it");
 }
 
 TEST_F(LayoutGroups, LayoutElementOverridesByPriority) {

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kBar = "UI_spaceCamera/ComboBar/Track";
 constexpr const char* kComboLabel = "UI_spaceCamera/ComboBar/Badge/Label";
 constexpr const char* kPopup = "UI_spaceOverlay/GameplayOverlay/PointPopup";
+constexpr const char* kPopupText = "UI_spaceOverlay/GameplayOverlay/PointPopup/Points";
 
 float stepFor(int multiplier) { return 0.3f - 0.01f * static_cast<float>(multiplier); }
 
@@ -155,7 +156,7 @@ protected:
         Gameplay::pointGained.raise();
     }
     engine::SceneNode& popup() const { return at(kPopup); }
-    float alpha() const { return component<engine::TextLabel>(kPopup).colour().a; }
+    float alpha() const { return component<engine::TextLabel>(kPopupText).colour().a; }
     engine::Vec2 onScreen() const { return engine::Vec2(popup().position()); }
     engine::Vec2 projected(const engine::SceneNode& food) const { return engine::Vec2(camera->worldToScreenPoint(food.position())); }
 };
@@ -168,7 +169,7 @@ TEST_F(PointPopup, HiddenUntilTheFirstPoint) {
 TEST_F(PointPopup, GrowsInOverTheLandedItemFollowsItAndFadesOut) {
     engine::SceneNode& food = item("food", {0.4f, 1.2f, 0.0f});
     land(food, 7);
-    EXPECT_EQ(label(kPopup), "7<size=50>pts</size>");
+    EXPECT_EQ(label(kPopupText), "7<size=50>pts</size>");
     stepFrames(1);
     const engine::Vec2 where = onScreen();
     EXPECT_NEAR(where.x, projected(food).x, 0.5f);
@@ -195,7 +196,7 @@ TEST_F(PointPopup, ANewPointRestartsItOnTheNewItem) {
     land(second, 2);
     EXPECT_LT(popup().localScale().x, 0.5f) << "from scale 0 again";
     EXPECT_GT(alpha(), 0.95f) << "and fully visible again";
-    EXPECT_EQ(label(kPopup), "2<size=50>pts</size>");
+    EXPECT_EQ(label(kPopupText), "2<size=50>pts</size>");
     stepFrames(1);
     EXPECT_NEAR(onScreen().x, projected(second).x, 0.5f);
 }

@@ -253,7 +253,8 @@ TEST_F(DailyRewardPanel, WithoutAnAnswerTheFirstScreenComesAfterTwoSeconds) {
     EXPECT_EQ(state(), states::home_Scr) << "still offline when the wait ends";
 }
 
-// In landscape the week stands in two columns, day 2 beside day 1, on a card as wide as both.
+// The week is a calendar: three days a row upright, four sideways on a wider card, and the
+// seventh day stretched over the rest of the last row, so no row ends in an empty slot.
 class DailyRewardShapes : public DailyRewardPanel {
 protected:
     engine::Screen screen{engine, {1080, 1920}};
@@ -264,17 +265,21 @@ protected:
     }
 };
 
-TEST_F(DailyRewardShapes, TheWeekStandsInTwoColumnsInLandscape) {
+TEST_F(DailyRewardShapes, TheWeekStandsAsACalendarWithTheSeventhDayFillingTheLastRow) {
     boot({}, false);
     ASSERT_EQ(state(), states::dailyReward_Scr);
     const float portraitWidth = component<engine::LayoutRect>(kPanel).width();
-    EXPECT_FLOAT_EQ(centre(1).x, centre(0).x) << "one under the other";
+    const auto width = [this](int index) { return reward(index).node().getComponent<engine::LayoutRect>()->width(); };
+    EXPECT_FLOAT_EQ(centre(2).y, centre(0).y) << "days 1 to 3 in a row";
+    EXPECT_FLOAT_EQ(centre(3).x, centre(0).x) << "day 4 under day 1";
+    EXPECT_FLOAT_EQ(centre(6).x, centre(4).x) << "day 7 under day 5, the middle of the row";
+    EXPECT_GT(width(6), 2.9f * width(0)) << "day 7 as wide as the row";
     screen.setSize({2340, 1080});
     stepFrames(2);
-    EXPECT_FLOAT_EQ(centre(1).y, centre(0).y);
-    EXPECT_GT(centre(1).x, centre(0).x);
-    EXPECT_FLOAT_EQ(centre(2).x, centre(0).x) << "day 3 under day 1";
-    EXPECT_GT(component<engine::LayoutRect>(kPanel).width(), 1.8f * portraitWidth);
+    EXPECT_FLOAT_EQ(centre(3).y, centre(0).y) << "days 1 to 4 in a row";
+    EXPECT_FLOAT_EQ(centre(4).x, centre(0).x) << "day 5 under day 1";
+    EXPECT_GT(width(6), 1.9f * width(0)) << "day 7 over the last two slots";
+    EXPECT_GT(component<engine::LayoutRect>(kPanel).width(), 1.2f * portraitWidth);
 }
 
 }  // namespace

@@ -188,20 +188,21 @@ TEST_F(Store, AnItemInUseThatIsNotOwnedIsOfferedAndAnUnknownOneShowsTheFirst) {
     EXPECT_TRUE(store().actualLookingItem) << "the first item stands on the stand";
 }
 
-TEST_F(Store, ADarkWallpaperPreviewedTurnsTheTextsOverTheWallLight) {
+// The item's type and name lie on a cream card of their own, not over the wall: a dark
+// wallpaper previewed leaves them as designed.
+TEST_F(Store, ADarkWallpaperPreviewedLeavesTheItemsCardAsDesigned) {
     boot();
     openWallStore();
-    const glm::vec4 designed = component<engine::TextLabel>(kStoreItemName).colour();
+    const glm::vec4 name = component<engine::TextLabel>(kStoreItemName).colour();
+    const glm::vec4 type = component<engine::TextLabel>(kStoreItemType).colour();
     int dark = -1;
     for (const ItemDetails& item : store()._itemDetailsList)
         if (item._uiContrast && dark < 0) dark = item._id;
     ASSERT_GT(dark, 0);
     for (int i = 0; i < dark; ++i) store().browseBy(1);
     stepFrames(1);
-    EXPECT_EQ(component<engine::TextLabel>(kStoreItemName).colour(), glm::vec4(1.0f));
-    EXPECT_EQ(component<engine::TextLabel>(kStoreItemType).colour(), glm::vec4(1.0f));
-    go(states::home_Scr);
-    EXPECT_EQ(component<engine::TextLabel>(kStoreItemName).colour(), designed) << "the chosen wallpaper is back up";
+    EXPECT_EQ(component<engine::TextLabel>(kStoreItemName).colour(), name);
+    EXPECT_EQ(component<engine::TextLabel>(kStoreItemType).colour(), type);
 }
 
 // --- the selector and the slide -----------------------------------------------------------------
