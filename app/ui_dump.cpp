@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text/rich_text.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_system.h"
@@ -28,6 +31,12 @@ const engine::SceneNode* tapTakerAtMiddle(engine::UiInput& input, const engine::
     return taker ? &taker->node() : nullptr;
 }
 
+std::string hitAtMiddle(engine::UiInput& input, const engine::SceneNode& node) {
+    const std::optional<engine::Vec2> centre = input.centreOf(node);
+    const engine::Graphic* hit = centre ? input.hitTest(*centre) : nullptr;
+    return hit ? hit->node().path() : std::string();
+}
+
 double rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
 
 // The pixels the label's text takes (a wrapped text breaks at the rectangle's width), for a
@@ -39,6 +48,34 @@ nlohmann::ordered_json textSize(const engine::TextLabel& label, const engine::La
     const float toPixelsX = units.x > 0.0f ? box.width / units.x : 0.0f;
     const float toPixelsY = units.y > 0.0f ? box.height / units.y : 0.0f;
     return {rounded(width * toPixelsX), rounded(metrics.preferredHeight * toPixelsY)};
+}
+
+// Where the label's text is drawn, in the dump's pixels (origin top-left), as its alignment
+// places the measured text in the rectangle and a mask above it clips it; the font's em size
+// in pixels. A legibility check reads the frame's pixels there.
+void addTextPlace(nlohmann::ordered_json& entry, const engine::TextLabel& label, const engine::LayoutRect& rect,
+                  const engine::PixelRect& box, const std::optional<engine::PixelRect>& clip, int screenHeight) {
+    const engine::TextMetrics metrics = label.measure();
+    const engine::Vec2 units = rect.size();
+    const float toPixelsX = units.x > 0.0f ? box.width / units.x : 0.0f;
+    const float toPixelsY = units.y > 0.0f ? box.height / units.y : 0.0f;
+    const float width = (label.wrap ? std::min(metrics.preferredWidth, units.x) : metrics.preferredWidth) * toPixelsX;
+    const float height = metrics.preferredHeight * toPixelsY;
+    const auto offset = [](auto alignment, float room, float taken) {
+        const int step = static_cast<int>(alignment);  // left/top 0, centre 1, right/bottom 2
+        return (room - taken) * 0.5f * static_cast<float>(step);
+    };
+    engine::PixelRect drawn{box.x + offset(label.horizontalAlignment, box.width, width), 0.0f, width, height};
+    // The box's y runs up from the bottom; the text hangs from the top.
+    drawn.y = box.y + box.height - height - offset(label.verticalAlignment, box.height, height);
+    if (clip) {
+        const float left = std::max(drawn.x, clip->x), right = std::min(drawn.x + drawn.width, clip->x + clip->width);
+        const float bottom = std::max(drawn.y, clip->y), top = std::min(drawn.y + drawn.height, clip->y + clip->height);
+        drawn = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+    }
+    entry["textBox"] = {rounded(drawn.x), rounded(static_cast<float>(screenHeight) - drawn.y - drawn.height), rounded(drawn.width),
+                        rounded(drawn.height)};
+    entry["fontPixels"] = rounded(metrics.fontSize * toPixelsY);
 }
 
 }  // namespace
@@ -63,10 +100,16 @@ nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
                 // Taken by the node, one of the node's own, or the widget the node is part of
                 // (a button's caption); "taker": by the node itself.
                 {"interactable", taker && (isAtOrBelow(taker, node) || isAtOrBelow(&node, *taker))},
-                {"taker", taker == &node}};
+                {"taker", taker == &node},
+                // The topmost picture a pointer there meets: one drawn later and not the node's
+                // own means the node lies under it (a panel over it, a pop-up's dim).
+                {"hit", hitAtMiddle(ui.input(), node)}};
             if (const auto* label = node.getComponent<engine::TextLabel>()) {
                 entry["text"] = label->richText ? engine::parseRichText(label->text()).text : label->text();
                 entry["textSize"] = textSize(*label, *rect, box);
+                addTextPlace(entry, *label, *rect, box, state.clip, size.y);
+                // How opaque the text is drawn: its groups' alpha, its own colour's and its tint's.
+                entry["textAlpha"] = rounded(state.alpha * label->tintedColour().a);
             }
             nodes.push_back(std::move(entry));
             return true;

@@ -4,22 +4,30 @@
 // the test asserts what a player would check by eye:
 //   - every widget that takes a tap lies wholly inside the screen;
 //   - no two such widgets overlap (a widget and the ones inside it, like a panel's buttons, may);
-//   - every shown text fits its rectangle.
+//   - every shown text fits its rectangle;
+//   - every widget keeps a margin from the screen's edges (a band across the screen, from its sides);
+//   - every text a player reads is at least 2.5% of the screen's short side, and stands out
+//     from what is drawn behind it by 4.5:1 (3:1 for large display text), measured in the
+//     frame's pixels where the dump says the text is drawn.
 // A full-screen catcher (the tap area, a dimmed backdrop) is the screen itself, not a widget to
 // place. Each run leaves its picture in screen-shapes/NAME-WxH.png for a human to look at.
 //
 // Adding a screen is one row in kScreens: the steps that bring it up, when it has settled, and
 // the state the screen flow is in then.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/png_io.h"
 #include "game/progress/gameDataFile.h"
+#include "tests/app/legibility.h"
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_http_server.h"
@@ -119,6 +127,14 @@ struct Box {
 };
 
 constexpr double kSlack = 1.0;  // pixels: rounding of the layout, not a misplacement
+// Shares of the screen's short side: the gap a widget keeps from the screen's edges, the
+// smallest text a player reads, and the size from which a text counts as large display text
+// (1.5 times the smallest, as 24 px headings are to 16 px body text on the web).
+constexpr double kEdgeMargin = 0.012;
+constexpr double kSmallestText = 0.025;
+constexpr double kLargeText = 0.0375;
+constexpr double kBodyContrast = 4.5;
+constexpr double kLargeContrast = 3.0;
 
 bool coversTheScreen(const Box& b, const Shape& shape) {
     return b.x <= kSlack && b.y <= kSlack && b.x + b.w >= shape.width - kSlack && b.y + b.h >= shape.height - kSlack;
@@ -136,9 +152,43 @@ bool isInside(const std::string& path, const std::string& ancestor) {
 
 std::string describe(const Json& node) { return node["path"].get<std::string>() + " at " + node["rect"].dump(); }
 
+// A text is read when it is drawn, its screen is shown whole (not faded out with a screen or
+// a button's disabled state) and no widget drawn after it covers it (a panel over it, a
+// pop-up's dim).
+bool isReadNow(const Json& nodes, std::size_t index, const std::map<std::string, std::size_t>& drawnAt) {
+    const Json& node = nodes[index];
+    if (node["alpha"] < 0.99 || node["textAlpha"] < 0.01) return false;
+    const std::string reaches = node["hit"], path = node["path"];
+    const auto over = drawnAt.find(reaches);
+    return reaches.empty() || over == drawnAt.end() || over->second <= index || isInside(path, reaches) || isInside(reaches, path);
+}
+
+// Symbols drawn with the font (a coin's "$", stars, arrows, a tick) are icons, whose shape
+// carries them: a text to read has a letter or a digit.
+bool isWords(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+void expectLegible(const Json& node, const engine::Image& frame, const Shape& shape) {
+    const std::string text = node["text"];
+    const Box drawn(node["textBox"]);
+    if (drawn.w < 1.0 || drawn.h < 1.0 || drawn.x >= shape.width || drawn.y >= shape.height || drawn.x + drawn.w <= 0 || drawn.y + drawn.h <= 0)
+        return;
+    const double shortSide = std::min(shape.width, shape.height);
+    const double size = node["fontPixels"];
+    EXPECT_GE(size, kSmallestText * shortSide - kSlack) << "the text \"" << text << "\" is " << size << " px, under "
+                                                        << kSmallestText * 100 << "% of the short side, in " << describe(node);
+    const testing_support::TextContrast contrast = testing_support::measureTextContrast(frame, {drawn.x, drawn.y, drawn.w, drawn.h});
+    if (!contrast.measured) return;
+    const double needed = size >= kLargeText * shortSide ? kLargeContrast : kBodyContrast;
+    EXPECT_GE(contrast.ratio, needed) << "the text \"" << text << "\" stands out " << contrast.ratio << ":1 (ink " << contrast.ink
+                                      << ", surface " << contrast.background << ") in " << describe(node) << ", drawn at "
+                                      << node["textBox"].dump();
+}
+
 class ScreenShapes : public testing::TestWithParam<std::tuple<ScreenRow, Shape>> {};
 
-TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
+TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
     const auto& [row, shape] = GetParam();
     testing_support::TempFolder folder;
     const std::string dumpFile = (folder.path() / "ui.json").string();
@@ -172,8 +222,16 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
     ASSERT_EQ(ui["state"], row.state) << "the steps did not bring the screen up";
     ASSERT_EQ(ui["screen"], Json::array({shape.width, shape.height}));
 
+    const engine::Image frame = engine::readPng(picture);
+    ASSERT_FALSE(frame.empty()) << "no picture of the screen: " << run.err;
+    ASSERT_EQ(frame.width, shape.width);
+
     std::vector<const Json*> widgets;
-    for (const Json& node : ui["nodes"]) {
+    const Json& nodes = ui["nodes"];
+    std::map<std::string, std::size_t> drawnAt;
+    for (std::size_t i = 0; i < nodes.size(); ++i) drawnAt[nodes[i]["path"]] = i;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Json& node = nodes[i];
         const Box box(node["rect"]);
         if (node["taker"] == true && !coversTheScreen(box, shape)) widgets.push_back(&node);
         if (node.contains("text") && !node["text"].get<std::string>().empty() && node["alpha"] > 0.01 && box.w > 0 && box.h > 0) {
@@ -181,12 +239,19 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFit) {
             EXPECT_TRUE(width <= box.w + kSlack && height <= box.h + kSlack)
                 << "the text \"" << node["text"].get<std::string>() << "\" takes " << node["textSize"].dump() << " in "
                 << describe(node);
+            if (isWords(node["text"]) && isReadNow(nodes, i, drawnAt)) expectLegible(node, frame, shape);
         }
     }
+    const double margin = kEdgeMargin * std::min(shape.width, shape.height) - kSlack;
     for (const Json* widget : widgets) {
+        // A band across the whole screen (a scrolling strip, a bar) runs to both edges on purpose.
         const Box b((*widget)["rect"]);
-        EXPECT_TRUE(b.x >= -kSlack && b.y >= -kSlack && b.x + b.w <= shape.width + kSlack && b.y + b.h <= shape.height + kSlack)
-            << describe(*widget) << " reaches past the screen";
+        const bool fullWidth = b.x <= kSlack && b.x + b.w >= shape.width - kSlack;
+        const bool fullHeight = b.y <= kSlack && b.y + b.h >= shape.height - kSlack;
+        EXPECT_TRUE(fullWidth || (b.x >= margin && b.x + b.w <= shape.width - margin))
+            << describe(*widget) << " keeps less than " << kEdgeMargin * 100 << "% of the short side from the screen's sides";
+        EXPECT_TRUE(fullHeight || (b.y >= margin && b.y + b.h <= shape.height - margin))
+            << describe(*widget) << " keeps less than " << kEdgeMargin * 100 << "% of the short side from the screen's top or bottom";
     }
     for (std::size_t i = 0; i < widgets.size(); ++i)
         for (std::size_t j = i + 1; j < widgets.size(); ++j) {
