@@ -19,9 +19,12 @@
   const located = (name) => builtFiles[name] || name;
 
   // What tests and measurements read: the game's output and when each line came (ms since the
-  // navigation started), every frame's timestamp, and how many times saved progress reached
-  // IndexedDB.
-  const page = (window.stackorama = { log: [], logTimes: [], frames: [], persisted: 0, ended: null, failed: null, started: false });
+  // navigation started), every frame's timestamp, how many times saved progress reached
+  // IndexedDB, and the state of each of the game's audio contexts.
+  const page = (window.stackorama = {
+    log: [], logTimes: [], frames: [], persisted: 0, ended: null, failed: null, started: false,
+    sound: () => audioContexts.map((context) => context.state),
+  });
 
   function show(text) {
     byId("loading").hidden = true;
@@ -41,11 +44,15 @@
     if (list.length > limit) list.splice(0, list.length - limit);
   }
 
-  // The game colours its log for a terminal; the page keeps the words.
+  // The game colours its log for a terminal; the page keeps the words. The log is the game's
+  // record for whoever debugs it, colours and all, not a list of faults: the console shows it
+  // as plain lines, and keeps its warnings for what the page itself finds wrong.
   const plain = (line) => line.replace(/\x1b\[[0-9;]*m/g, "");
   function logLine(line) {
-    keep(page.log, plain(line), keptLines);
+    const words = plain(line);
+    keep(page.log, words, keptLines);
     keep(page.logTimes, performance.now(), keptLines);
+    console.log(words);
   }
 
   // The game asks whether it is online, and the date, of the page's own server: another
@@ -65,9 +72,12 @@
     return args.concat(["--data-dir", dataFolder]);
   }
 
-  // The canvas holds real pixels: its CSS size times the device's pixel ratio.
+  // The canvas holds real pixels: its CSS size times the device's pixel ratio, up to 2. A
+  // phone's 3 would draw 2.25 times the pixels of 2 for a difference few eyes see, and cost a
+  // software-drawn frame a vsync or two.
+  const largestPixelRatio = 2;
   function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = Math.min(window.devicePixelRatio || 1, largestPixelRatio);
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== width) canvas.width = width;
@@ -106,24 +116,44 @@
     canvas.addEventListener(type, onTouch, { capture: true, passive: false });
 
   // IndexedDB copies of the data folder: one at a time, and one more if a save came meanwhile.
-  let storageReady = false;
-  let syncing = false;
-  let syncAgain = false;
+  // A browser whose storage is full refuses a copy: the page tries again every few seconds, and
+  // the game tells the player while copies are refused (Module.persistRefused) and when one
+  // works again. The browser refuses by aborting the copy's transaction as it commits, which
+  // IDBFS never hears of, so the page listens for aborts on the database itself.
+  const retryMs = 5000;
+  let storage = null;  // the data folder's mount, once its saved files are read
+  let copying = null;  // the copy under way
+  let copyAgain = false;
+  let retry = null;
   function persistFiles() {
-    if (!storageReady) return;
-    if (syncing) {
-      syncAgain = true;
+    if (!storage) return;
+    if (copying) {
+      copyAgain = true;
       return;
     }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) console.error("stackorama: saved progress did not reach IndexedDB", error);
-      else page.persisted += 1;
-      if (syncAgain) {
-        syncAgain = false;
+    clearTimeout(retry);
+    const copy = (copying = {});
+    copy.answer = (error) => {
+      if (copying !== copy) return;  // refused already
+      copying = null;
+      Module.persistRefused = Boolean(error);
+      if (error) {
+        console.warn("stackorama: saved progress did not reach IndexedDB; trying again in " + retryMs / 1000 + " s", error);
+        copyAgain = false;
+        retry = setTimeout(persistFiles, retryMs);
+        return;
+      }
+      page.persisted += 1;
+      if (copyAgain) {
+        copyAgain = false;
         persistFiles();
       }
+    };
+    storage.type.syncfs(storage, false, copy.answer);
+  }
+  function listenForRefusals() {
+    IDBFS.getDB(dataFolder, (error, database) => {
+      if (database) database.addEventListener("abort", (event) => { if (copying) copying.answer(event.target.error || new Error("aborted")); });
     });
   }
   document.addEventListener("visibilitychange", () => { if (document.hidden) persistFiles(); });
@@ -174,6 +204,24 @@
     requestAnimationFrame(recordFrames);
   }
 
+  // Browsers let sound start only inside a gesture, and some phones count only the finger's
+  // lifting as one: every tap's end, click and key tries to start the game's audio until it
+  // runs (and again after the browser stops it).
+  const audioContexts = [];
+  const BrowserAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (BrowserAudioContext) {
+    window.AudioContext = window.webkitAudioContext = class extends BrowserAudioContext {
+      constructor(...options) {
+        super(...options);
+        audioContexts.push(this);
+      }
+    };
+  }
+  function startSound() {
+    for (const context of audioContexts) if (context.state === "suspended") context.resume().catch(() => {});
+  }
+  for (const type of ["touchend", "pointerup", "mouseup", "keydown"]) window.addEventListener(type, startSound, true);
+
   if (!document.createElement("canvas").getContext("webgl2")) {
     fail("This browser cannot run Stackorama: it needs WebGL 2, which is switched off or missing here. " +
          "Try an up-to-date Chrome, Firefox, Edge or Safari.");
@@ -191,8 +239,8 @@
   window.Module = {
     canvas,
     locateFile: located,
-    print: (line) => { logLine(line); console.log(plain(line)); },
-    printErr: (line) => { logLine(line); console.warn(plain(line)); },
+    print: logLine,
+    printErr: logLine,
     setStatus: showProgress,
     instantiateWasm,
     persistFiles,
@@ -206,13 +254,14 @@
         return;
       }
       FS.mkdir(dataFolder);
-      FS.mount(IDBFS, {}, dataFolder);
-      FS.syncfs(true, (error) => {
+      const mount = FS.mount(IDBFS, {}, dataFolder).mount;
+      mount.type.syncfs(mount, true, (error) => {
         if (error) {
           refused();
           return;
         }
-        storageReady = true;
+        storage = mount;
+        listenForRefusals();
         removeRunDependency("saved-progress");
       });
     }],

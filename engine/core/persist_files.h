@@ -4,8 +4,15 @@
 // and copies again when it is hidden or closed). Call after each completed save.
 #pragma once
 
+#include <system_error>
+
 namespace engine {
 
 void persistFileWrites();
+
+// Why the files written so far would not outlast the page: the browser's storage refused the
+// last copy (it is full), and the page keeps trying. None while they last, and always none on
+// the desktop. The answer changes between frames, when the browser's storage answers.
+std::error_code persistProblem();
 
 }  // namespace engine

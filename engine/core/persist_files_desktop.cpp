@@ -4,4 +4,6 @@ namespace engine {
 
 void persistFileWrites() {}
 
+std::error_code persistProblem() { return {}; }
+
 }  // namespace engine

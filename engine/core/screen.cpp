@@ -17,16 +17,26 @@ void Screen::setSize(glm::ivec2 pixels) {
     if (pixels.x >= 1 && pixels.y >= 1) size_ = pixels;
 }
 
-glm::ivec2 Screen::currentSize() {
+namespace {
+const Screen* currentScreen() {
     const Engine* engine = Engine::active();
-    const Screen* screen = engine ? engine->service<Screen>() : nullptr;
+    return engine ? engine->service<Screen>() : nullptr;
+}
+}  // namespace
+
+glm::ivec2 Screen::currentSize() {
+    const Screen* screen = currentScreen();
     return screen ? screen->size() : kDefaultSize;
 }
 
 bool Screen::currentFocused() {
-    const Engine* engine = Engine::active();
-    const Screen* screen = engine ? engine->service<Screen>() : nullptr;
+    const Screen* screen = currentScreen();
     return !screen || screen->focused();
+}
+
+int Screen::currentTimesLookedAway() {
+    const Screen* screen = currentScreen();
+    return screen ? screen->timesLookedAway() : 0;
 }
 
 }  // namespace engine

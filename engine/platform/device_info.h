@@ -14,6 +14,7 @@ struct DeviceInfo {
     std::string operatingSystemFamily;   // "Linux", "Windows", "MacOSX" or "Other"
     std::string appVersion;              // the build's version text, e.g. "0.1.0"
     int graphicsQualityLevel = 2;        // 0 (lowest) to 5 (highest)
+    bool appCanQuit = true;              // false in the browser, where a page has nothing to close
 };
 
 DeviceInfo queryDeviceInfo();

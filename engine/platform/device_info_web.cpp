@@ -54,6 +54,7 @@ DeviceInfo queryDeviceInfo() {
     // The families the game tells apart; a phone's system is none of them.
     info.operatingSystemFamily = system == "Windows" || system == "MacOSX" || system == "Linux" ? system : "Other";
     info.appVersion = STACKORAMA_APP_VERSION;
+    info.appCanQuit = false;
     return info;
 }
 

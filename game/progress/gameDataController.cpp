@@ -8,6 +8,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/persist_files.h"
 #include "engine/core/real_clock.h"
 #include "engine/serial/atomic_file.h"
 #include "game/progress/gameDataFile.h"
@@ -116,8 +117,26 @@ void gameDataController::checkFolderIsWritable() {
     noteSaveOutcome(failure);
 }
 
-// The player hears of a failure once, when saving stops working, and once when it works again.
 void gameDataController::noteSaveOutcome(std::error_code failure) {
+    writeFailure_ = failure;
+    tellSavingOutcome();
+}
+
+// In the browser a written save outlasts the page only once the page has copied it into the
+// browser's storage, which may refuse it later, between frames.
+void gameDataController::onUpdate() {
+    if (fileCannotBeRead_) return;
+    if (const std::error_code failure = engine::persistProblem(); failure != persistFailure_) {
+        persistFailure_ = failure;
+        if (failure) engine::debugLog("<color=red>SAVE: the browser's storage refused the save (" + failure.message() + "); the page tries again</color>");
+        tellSavingOutcome();
+    }
+}
+
+// The player hears of a failure once, when saving stops working, and once when it works again:
+// when the file is written and outlasts the page.
+void gameDataController::tellSavingOutcome() {
+    const std::error_code failure = writeFailure_ ? writeFailure_ : persistFailure_;
     if (failure && savingProblem_.empty()) {
         savingProblem_ = playerReason(failure);
         savingChange.raise();

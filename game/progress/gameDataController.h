@@ -72,6 +72,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onUpdate() override;
 
 private:
     void takeValuesFromRecord();
@@ -79,6 +80,7 @@ private:
     void setAsideUnreadableFile();
     void checkFolderIsWritable();
     void noteSaveOutcome(std::error_code failure);
+    void tellSavingOutcome();
 
     bool lastLoadFoundUnreadableFile_ = false;
     // The file is there but could not be read (permissions, a disk error, not a regular file):
@@ -86,4 +88,6 @@ private:
     bool fileCannotBeRead_ = false;
     std::string savingProblem_;
     std::string keptAsideFile_;
+    std::error_code writeFailure_;    // of the last save or check
+    std::error_code persistFailure_;  // of the copy that makes saves outlast the page
 };

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/input.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
@@ -105,9 +107,18 @@ void buttonsController::onStart() {
     join(popupPanel.callToAciton_btn, &Self::callToAction_popupPanel);
     join(popupPanel.goBack_btn, &Self::goBack_popupPanel);
     join(topBarCs.close_btn, &Self::closeSection);
+    // A page has nothing to close: its panel keeps the other rows.
+    if (settingsButtons.exitGame_btn && !engine::queryDeviceInfo().appCanQuit) settingsButtons.exitGame_btn->node().setActive(false);
+    timesLookedAway_ = engine::Screen::currentTimesLookedAway();
 }
 
 void buttonsController::onUpdate() {
+    // A player who switches away mid-round comes back to the pause, as a phone's app switcher
+    // leaves a game.
+    if (const int away = engine::Screen::currentTimesLookedAway(); away != timesLookedAway_) {
+        timesLookedAway_ = away;
+        if (inState({states::gameplay_Scr})) changeState(states::settings_Scr);
+    }
     const engine::Input* input = engine().service<engine::Input>();
     if (!input) return;
     if (input->keyPressed(engine::Key::Space) || input->keyPressed(engine::Key::Enter)) pressByKey(homeButtons.dropPancake_btn);

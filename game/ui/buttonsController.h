@@ -107,4 +107,6 @@ protected:
 
 private:
     void backAction();
+
+    int timesLookedAway_ = 0;  // as last seen, to notice the player looking away mid-round
 };

@@ -3,12 +3,17 @@
 //   node tests/web/browser_test.mjs WEB_FOLDER OUTPUT_FOLDER [--measure]
 //
 // Serves WEB_FOLDER on loopback, opens the page in a fresh profile on a phone-sized touch
-// screen, waits for the home screen, taps to drop until an item lands and reads the score off
-// the scripted player's UI dump (?dump-ui=FILE@SECONDS, read from the page's file system),
-// plays a bot round to its end (?bot=1) on a repeat visit that takes a tenth of the first's
-// bytes at most, reloads and finds that round's coins and games played on the home screen and
-// in the stats panel, tapped open, finds the page installable, starts it again with the network
-// cut, and leaves screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
+// screen with a phone's autoplay rule, waits for the home screen, taps to drop (the tap starts
+// the sound) until an item lands and reads the score off the scripted player's UI dump
+// (?dump-ui=FILE@SECONDS, read from the page's file system), hides the page mid-round and
+// finds the pause on return, with no Close the Game in it, plays a bot round to its end
+// (?bot=1) on a repeat visit that takes a tenth of the first's bytes at most, reloads and finds
+// that round's coins and games played on the home screen and in the stats panel, tapped open,
+// all that without an error or a warning of the page's own in the console; then has IndexedDB
+// refuse a save and finds the game's notice, the notice that saving works again once IndexedDB
+// takes it, and the save after a reload; finds the page installable, starts it again with the
+// network cut, and draws a notched phone's pixel ratio of 3 at 2 inside the safe area. Leaves
+// screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
 //
 // --measure prints the figures instead, as one JSON line: the bytes a cold load and a repeat
 // visit transfer, the time from navigation to the interactive home screen on loopback and on
@@ -202,6 +207,51 @@ async function measureFigures() {
   console.log("browser figures: " + JSON.stringify({ wasm: sizes(/^stackorama\.\w+\.wasm$/), data: sizes(/^stackorama\.\w+\.data$/), shapes }));
 }
 
+// IndexedDB refuses a copy as a full browser does: the transaction aborts as it commits.
+function refuseWritesOnCommand() {
+  const put = IDBObjectStore.prototype.put;
+  window.refuseWrites = false;
+  IDBObjectStore.prototype.put = function (...args) {
+    const request = put.apply(this, args);
+    if (window.refuseWrites) request.addEventListener("success", () => this.transaction.abort());
+    return request;
+  };
+}
+
+// Sound as a phone's browser allows it: only inside the end of a gesture (a finger lifted, a
+// click, a key), never at a touch's start. This Chromium lets Web Audio start without any
+// gesture, whatever its autoplay policy, so the page gets the phone's rule here.
+function phoneAutoplayPolicy() {
+  let granting = false;
+  for (const type of ["touchend", "pointerup", "click", "keydown"]) {
+    window.addEventListener(type, (event) => {
+      if (!event.isTrusted) return;
+      granting = true;
+      setTimeout(() => { granting = false; });
+    }, true);
+  }
+  const BrowserAudioContext = window.AudioContext;
+  window.AudioContext = class extends BrowserAudioContext {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+    resume() { return granting ? super.resume() : new Promise(() => {}); }
+  };
+}
+
+// The console's errors and warnings of the page's own (the game's, the page's), kept while
+// `counting`; not the notes of the browser's software GL driver on its own performance.
+function watchConsole(page) {
+  const seen = { counting: true, lines: [] };
+  page.on("console", (message) => {
+    if (seen.counting && (message.type() === "error" || message.type() === "warning") && !message.text().startsWith("[.WebGL-"))
+      seen.lines.push(`${message.type()}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => seen.lines.push("uncaught: " + error.message));
+  return seen;
+}
+
 async function playTest() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
   const pixelRatio = 2;
@@ -210,13 +260,16 @@ async function playTest() {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: chromiumPath,
       headless: true,
-      // Sound may start before the first tap, as it does after one; root needs no sandbox in CI.
-      args: ["--autoplay-policy=no-user-gesture-required", "--no-sandbox"],
+      // Root needs no sandbox in CI.
+      args: ["--no-sandbox"],
       viewport: { width: 390, height: 844 },
       deviceScaleFactor: pixelRatio,
       hasTouch: true,
     });
+    await context.addInitScript(refuseWritesOnCommand);
+    await context.addInitScript(phoneAutoplayPolicy);
     const page = context.pages()[0] || (await context.newPage());
+    const pageConsole = watchConsole(page);
     const counter = countBytes(page);
     const answers = [];
     page.on("response", (response) => answers.push(response));
@@ -243,12 +296,19 @@ async function playTest() {
     const canvas = await page.locator("#canvas").boundingBox();
     check(await page.evaluate((ratio) => document.getElementById("canvas").width === 390 * ratio, pixelRatio),
           "the canvas is not at the device's pixel ratio");
+    const sound = () => page.evaluate(() => window.stackorama.sound());
+    const before = await sound();
+    check(before.length > 0 && before.every((state) => state === "suspended"), `the sound ran before any gesture: ${before}`);
 
-    // Taps through the touch path: the first starts the round with a drop, the next drop more,
-    // until the score counts a landed item.
-    const tapCentre = () => page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+    // Taps through the touch path: the first starts the round with a drop, and the sound; the
+    // next drop more, until the score counts a landed item.
+    const tapAt = (x, y) => page.touchscreen.tap(canvas.x + x, canvas.y + y);
+    const tapCentre = () => tapAt(canvas.width / 2, canvas.height / 2);
+    const tapNode = (node) => tapAt((node.rect[0] + node.rect[2] / 2) / pixelRatio, (node.rect[1] + node.rect[3] / 2) / pixelRatio);
     await tapCentre();
     await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap");
+    await page.waitForFunction(() => window.stackorama.sound().every((state) => state === "running"), null, { timeout: timeoutMs })
+      .catch(async () => fail(`the sound did not start with the tap: ${await sound()}`));
     let shown = null;
     for (let tap = 0; tap < 8 && !(shown && shown.points > 0); ++tap) {
       await page.waitForTimeout(1500);
@@ -257,6 +317,32 @@ async function playTest() {
     }
     check(shown.points > 0, `no item landed: the UI shows ${shown.points} points on ${shown.state}`);
     await page.screenshot({ path: path.join(outputFolder, "browser-round.png") });
+
+    // Switching away mid-round (to another app or tab) pauses it; the pause has no Close the
+    // Game, since a page has nothing to close, and its close button plays on. Headless Chromium
+    // never hides a page, so the page is told it is hidden, then shown, as a phone's app
+    // switcher tells it.
+    check(shown.state === "gameplay_Scr", "the round is over before the page could be hidden: " + shown.state);
+    await page.evaluate(async () => {
+      const seen = (hidden) => {
+        Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      };
+      seen(true);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      seen(false);
+    });
+    await waitForLog(page, /State change from gameplay_Scr to settings_Scr/, "pause on hiding the page");
+    await page.waitForTimeout(1000);  // the panel slides in
+    const pause = await nextDump(page);
+    check(pause.state === "settings_Scr", "back on the page, the game is on " + pause.state);
+    check(pause.node("Game/About") && !pause.node("Game/CloseGame"), "the pause's game rows are not About alone: " +
+          JSON.stringify(pause.node("Game/CloseGame")));
+    await page.screenshot({ path: path.join(outputFolder, "browser-pause.png") });
+    await tapNode(pause.node("UI_spaceOverlay/TopBar/Bar/Close"));
+    await waitForLog(page, /State change from settings_Scr to gameplay_Scr/, "round resumed by a tap on the pause's close");
+    check(pageConsole.lines.length === 0, "the console holds the page's own errors or warnings:\n  " + pageConsole.lines.join("\n  "));
 
     // A whole round through the bot, which plays through the same UI, then its save.
     // It is a repeat visit: a tenth of the first's bytes at most.
@@ -280,7 +366,7 @@ async function playTest() {
     await page.screenshot({ path: path.join(outputFolder, "browser-home.png") });
     const stats = home.node("UI_spaceCamera/Stats");
     check(stats && stats.interactable, "the home screen has no stats button to tap");
-    await page.touchscreen.tap(canvas.x + (stats.rect[0] + stats.rect[2] / 2) / pixelRatio, canvas.y + (stats.rect[1] + stats.rect[3] / 2) / pixelRatio);
+    await tapNode(stats);
     await waitForLog(page, /State change from home_Scr to stats_Scr/, "stats panel opened by a tap");
     let panel = await nextDump(page);
     if (panel.gamesPlayed === null) panel = await nextDump(page);
@@ -292,6 +378,46 @@ async function playTest() {
     const device = analytics.split("\n").filter(Boolean).map((line) => JSON.parse(line)).find((event) => event.parameter === "deviceModelTypeName");
     check(device && /^Chrom(e|ium) \d+ \(Linux\) Handheld Chrom(e|ium)$/.test(device.value),
           "the round's device is not the browser on a phone: " + (device ? device.value : "no deviceModelTypeName event"));
+    check(pageConsole.lines.length === 0, "the console holds the page's own errors or warnings:\n  " + pageConsole.lines.join("\n  "));
+
+    // A save that IndexedDB refuses (the sound effects switched off in the settings) shows the
+    // desktop's notice; the page tries again, and once IndexedDB takes the save the player is
+    // told so, and the reloaded game has it.
+    pageConsole.counting = false;
+    await tapNode((await nextDump(page)).node("UI_spaceOverlay/TopBar/Bar/Close"));
+    await waitForLog(page, /State change from stats_Scr to home_Scr/, "stats panel closed by a tap");
+    await tapNode((await nextDump(page)).node("UI_spaceCamera/Settings"));
+    await waitForLog(page, /State change from home_Scr to settings_Scr/, "settings opened by a tap");
+    await page.waitForTimeout(1000);
+    const effects = (ui) => ui.node("Sound/Effects/Caption");
+    const settings = await nextDump(page);
+    check(effects(settings) && effects(settings).text === "EFFECTS: ON", "the settings show no effects switched on");
+    const persisted = await page.evaluate(() => { window.refuseWrites = true; return window.stackorama.persisted; });
+    await tapNode(effects(settings));
+    // A notice waits for the one before it to be read: it shows within a few dumps.
+    const notice = async (text) => {
+      await waitForLog(page, new RegExp("^\\[notice\\] " + text), `notice "${text}"`);
+      let label = null;
+      for (let dump = 0; dump < 16; ++dump) {
+        const ui = await nextDump(page);
+        label = ui.node("UI_spaceOverlay/SaveNotice/Pill/Text");
+        if (label && label.text.startsWith(text)) return ui;
+      }
+      fail(`the UI shows no notice "${text}": ${label ? label.text : "none"}`);
+    };
+    const refused = await notice("Progress can't be saved right now: the disk is full");
+    check(effects(refused).text === "EFFECTS: OFF", "the effects switch did not turn off");
+    await page.screenshot({ path: path.join(outputFolder, "browser-refused-save.png") });
+    await page.evaluate(() => { window.refuseWrites = false; });
+    await notice("Progress is saved again");
+    check(await page.evaluate((count) => window.stackorama.persisted > count, persisted), "the save was not copied once IndexedDB took it");
+    await page.goto(url + "?" + dumpEveryHalfSecond);
+    await waitForLog(page, homeShown, "home screen after the refused save's reload");
+    await tapNode((await nextDump(page)).node("UI_spaceCamera/Settings"));
+    await waitForLog(page, /State change from home_Scr to settings_Scr/, "settings opened by a tap after the reload");
+    await page.waitForTimeout(1000);
+    const reopened = effects(await nextDump(page));
+    check(reopened && reopened.text === "EFFECTS: OFF", "the reloaded settings lost the refused save: " + (reopened ? reopened.text : "no effects switch"));
 
     // Installable: Chromium finds nothing that keeps it off a home screen (a manifest with its
     // icons, a service worker), and reads the manifest's name, orientation and colour.
@@ -320,7 +446,7 @@ async function playTest() {
     await context.setOffline(false);
     console.log(`browser test: home ${homeMs} ms after navigation (${coldBytes} bytes, a repeat visit ${repeatBytes}); taps scored ${shown.points}; ` +
                 `after the bot's round and a reload the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, ` +
-                `best ${panel.bestScore}; installable; offline, the kept game started and took a tap`);
+                `best ${panel.bestScore}; a refused save was told and kept once IndexedDB took it; installable; offline, the kept game started and took a tap`);
 
     // The page's words when a start fails, on a new server (a new origin, where no service
     // worker keeps the game).
@@ -354,10 +480,38 @@ async function playTest() {
   }
 }
 
+// A phone at pixel ratio 3 with a notch: the canvas draws at 2, and sits inside the safe area.
+async function notchedPhoneTest() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, args: ["--no-sandbox"],
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    const insets = { top: 47, right: 0, bottom: 34, left: 0 };
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets }).catch((error) => fail("Chromium cannot emulate a notch: " + error.message));
+    await page.goto(url);
+    await waitForLog(page, homeShown, "home screen at pixel ratio 3");
+    const box = await page.locator("#canvas").boundingBox();
+    check(box.y === insets.top && box.height === 844 - insets.top - insets.bottom, `the canvas is not inside the safe area: ${JSON.stringify(box)}`);
+    const pixels = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    check(pixels[0] === 390 * 2 && pixels[1] === box.height * 2, `at pixel ratio 3 the canvas holds ${pixels.join("x")} pixels, not twice its size`);
+    await page.screenshot({ path: path.join(outputFolder, "browser-home-ratio3.png") });
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 let { server, url } = await startServer();
 try {
   if (measure) await measureFigures();
-  else await playTest();
+  else {
+    await playTest();
+    await notchedPhoneTest();
+  }
 } finally {
   server.kill();
 }

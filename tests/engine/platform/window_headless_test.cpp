@@ -27,6 +27,7 @@ TEST(DeviceInfo, DescribesThisDesktopBuild) {
     EXPECT_FALSE(info.deviceModel.empty());
     EXPECT_FALSE(info.deviceName.empty());
     EXPECT_EQ(info.graphicsQualityLevel, 2);
+    EXPECT_TRUE(info.appCanQuit) << "a desktop app closes itself";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // real game scene.
 #include <functional>
 
+#include "engine/core/screen.h"
+#include "game/gameplay/Gameplay.h"
 #include "game/ui/buttonsController.h"
 #include "game/ui/panels/panelsController.h"
 #include "tests/game/ui/menus_fixture.h"
@@ -101,6 +103,43 @@ TEST_F(Menus, ThePauseOpensSettingsInPlayAndClosingReturnsToTheRound) {
     tap(kTopBarClose);
     EXPECT_EQ(state(), states::gameplay_Scr);
     EXPECT_FALSE(barShown());
+}
+
+// The desktop can close itself, so its settings offer it, beside the about button.
+TEST_F(Menus, TheDesktopsSettingsOfferToCloseTheGame) {
+    tap(kSettings);
+    ASSERT_EQ(state(), states::settings_Scr);
+    EXPECT_TRUE(shown(under(kSettingsPanel, "Game/About")));
+    tap(under(kSettingsPanel, "Game/CloseGame"));
+    EXPECT_EQ(state(), states::closeGame_Scr);
+}
+
+// Switching away (the window loses focus; in the browser, the page is hidden) pauses a round,
+// and only a round; the pause then resumes it as its close button does.
+TEST_F(Menus, LookingAwayMidRoundOpensThePause) {
+    engine::Screen screen(engine);
+    const auto lookAway = [&] {
+        screen.setFocused(false);
+        screen.setFocused(true);  // back before the next frame, as a hidden page draws none
+        stepSeconds(0.5f);
+    };
+    lookAway();
+    EXPECT_EQ(state(), states::home_Scr) << "home stays as it was";
+    tap("UI_spaceCamera/TapArea");
+    ASSERT_EQ(state(), states::gameplay_Scr);
+    lookAway();
+    EXPECT_EQ(state(), states::settings_Scr);
+    EXPECT_EQ(panelsController::_stateBeforeSetting(), states::gameplay_Scr);
+    lookAway();
+    EXPECT_EQ(state(), states::settings_Scr) << "the pause holds";
+    tap(kTopBarClose);
+    EXPECT_EQ(state(), states::gameplay_Scr);
+    int drops = 0;
+    const engine::ListenerId counter = Gameplay::_dropItem.add([&] { ++drops; });
+    tap("UI_spaceCamera/TapArea");
+    Gameplay::_dropItem.remove(counter);
+    EXPECT_EQ(drops, 1) << "the round takes a drop again";
+    EXPECT_EQ(state(), states::gameplay_Scr);
 }
 
 TEST_F(Menus, StatsShowTheSavedCountersAndCloseToHome) {
