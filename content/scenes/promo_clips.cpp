@@ -17,6 +17,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rounded_rect_sprite.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_group.h"
 #include "game/gameplay/PlayableItemsController.h"
@@ -127,8 +128,10 @@ Frame frame(SceneNode& root, const std::string& title) {
     auto& clip = root.addComponent<promoClip>();
     clip.m_duration = kClipSeconds;
 
-    LayoutRect& backdrop = node(root, "Backdrop", filling());
-    image(backdrop, sprites().tile, kNight).raycastTarget = true;  // the game below takes no taps
+    // Square and a little past the screen's edges: a rounded sprite's soft rim let a line of the
+    // kitchen show along them.
+    LayoutRect& backdrop = node(root, "Backdrop", filling(-4));
+    image(backdrop, nullptr, kNight).raycastTarget = true;  // the game below takes no taps
     // In landscape the title stands in the left half, beside the stage and its progress bar.
     LayoutRect& stage = node(root, "Stage", filling());
     responsive<ResponsiveRectTransform>(stage.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.0f}, .anchorMax = {1.0f, 1.0f}}}});
@@ -150,7 +153,10 @@ Frame frame(SceneNode& root, const std::string& title) {
                                                            .widthHeightSize = {1100, 600}}}});
 
     LayoutRect& track = node(root, "Progress", at({0.5f, 0.0f}, {0, 80}, {900, 26}));
-    responsive<ResponsiveRectTransform>(track.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.0f}, .anchorMax = {0.75f, 0.0f}}}});
+    // Sideways it runs under the whole clip, title and stage alike.
+    responsive<ResponsiveRectTransform>(track.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 0.0f},
+                                                                     .changeMargins = true, .topBottonMargin = {0, 80},
+                                                                     .leftRightMargin = {90, 90}}}});
     image(track, sprites().pill, hex(0xfff6e5, 0.25f));
     LayoutRect& fill = node(track.node(), "Fill", filling());
     image(fill, sprites().pill, kButter);
@@ -197,8 +203,17 @@ void showroomClip(SceneNode& root, const Catalogue& foods) {
     std::vector<const ItemDetails*> items = pictured(foods);
     if (items.size() > 1) items.erase(items.begin());  // the free first food needs no promo
     if (items.size() > 5) items.resize(5);
+    // A spotlight from above: a warm pool of light behind the food, the stand's top lit and its
+    // side in shade, a soft shadow where the food turns.
+    static const auto pool = engine::makeRoundedRectSprite({.radius = 240, .softness = 420.0f});
+    image(node(f.stage.node(), "Light", at({0.5f, 0.5f}, {0, 120}, {1000, 1000})), pool, hex(0xffc94a, 0.22f));
+    image(node(f.stage.node(), "StandSide", at({0.5f, 0.5f}, {0, -120}, {700, 170})), sprites().circle, hex(0x4a2c20),
+          engine::ImageType::Simple);
     LayoutRect& stand = node(f.stage.node(), "Stand", at({0.5f, 0.5f}, {0, -90}, {700, 170}));
     image(stand, sprites().circle, kCocoa, engine::ImageType::Simple);
+    image(node(stand.node(), "Shine", at({0.5f, 0.5f}, {0, 10}, {460, 90})), sprites().circle, hex(0xf3e0c0, 0.35f),
+          engine::ImageType::Simple);
+    image(node(stand.node(), "Shadow", at({0.5f, 0.5f}, {0, 0}, {360, 70})), sprites().shadow, hex(0x2b1a14, 0.55f));
     LayoutRect& food = node(f.stage.node(), "Food", at({0.5f, 0.5f}, {0, 160}, {620, 620}));
     engine::UiImage& picture = image(food, nullptr, kWhite, engine::ImageType::Simple);
     const Caption label = caption(f.stage, -380);

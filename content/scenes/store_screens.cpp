@@ -236,11 +236,15 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
 // --- the new-item screen -----------------------------------------------------------------------
 
 void buildSunburst(SceneNode& parent) {
+    static const auto kRay = engine::makeRoundedRectSprite({.radius = 64, .softness = 16.0f});
     LayoutRect& burst = node(parent, "Sunburst", at({0.5f, 0.5f}, {0, 260}, {10, 10}));
     for (int ray = 0; ray < 12; ++ray) {
-        LayoutRect& beam = node(burst.node(), "Ray", {.pivot = {0.5f, 0}, .size = {120, 1400}});
+        // Long enough to leave the widest screen, and starting clear of the item in the middle.
+        // Long enough to leave the widest screen, starting clear of the item in the middle with
+        // a round, softened end.
+        LayoutRect& beam = node(burst.node(), "Ray", {.pivot = {0.5f, -0.12f}, .size = {130, 3200}});
         beam.node().setLocalEulerAngles({0.0f, 0.0f, 30.0f * static_cast<float>(ray)});
-        image(beam, sprites().tile, hex(0xffe08a, 0.16f));
+        image(beam, kRay, hex(0xffe08a, 0.24f));
     }
     auto& spin = burst.node().addComponent<engine::AnimationController>();
     spin.addState({.name = "spin", .length = 24.0f, .loop = true,
@@ -261,9 +265,12 @@ void buildRibbon(SceneNode& parent) {
 void buildNewItem(SceneNode& storeUi, gameStoreController& store, buttonsController& buttons) {
     LayoutRect& root = node(storeUi, "NewItem", filling());
     store.storeSceneObjects.buyUI = &root.node();
+    // The night falls around the new item, not on it: a vignette, dark at the screen's edges
+    // and clear in the middle, whose own soft outer rim lies past the screen.
     LayoutRect& shade = node(root.node(), "Backdrop", filling());
-    auto& dim = shade.node().addComponent<engine::RawImage>();
-    dim.setColour(kNight);
+    shade.node().addComponent<engine::RawImage>().setColour(kClear);
+    static const auto vignette = engine::makeRoundedRectSprite({.radius = 320, .outlineWidth = 320, .softness = 320});
+    image(node(shade.node(), "Vignette", filling(-200)), vignette, kNight);
     store.buyNewBackground = &shade.node();
     buildSunburst(root.node());
     buildRibbon(root.node());
