@@ -1,16 +1,10 @@
 #include "app/bot.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <numbers>
 #include <nlohmann/json.hpp>
-
-#include "app/game_runtime.h"
-#include "app/interrupt.h"
-#include "app/options.h"
 
 #include "content/scenes/node_names.h"
 #include "engine/core/engine.h"
@@ -260,21 +254,4 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
                                 {"items", items},   {"coinsEarned", coins},    {"continues", continues},
                                 {"clips", clips},   {"frames", frames}, {"medianMs", median(medians)}, {"worstMs", worst}};
     return line.dump();
-}
-
-int runBot(const Options& options, const RunFolders& folders) {
-    GameRuntime runtime(options, folders, engine::AudioOutput::Silent);
-    runtime.start();
-    Bot bot(runtime.engine(), runtime.ui(),
-            {.skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
-    const float dt = options.fixedDt.value_or(1.0f / 60.0f);
-    while (!interrupted() && !runtime.engine().quitRequested() && bot.roundsPlayed() < options.botRounds) {
-        const auto start = std::chrono::steady_clock::now();
-        runtime.engine().runFrame(dt);
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        bot.actAndReport(took.count());
-    }
-    if (runtime.engine().exitCode() != 0) return runtime.engine().exitCode();
-    std::printf("%s\n", botSummaryLine(bot.rounds()).c_str());
-    return runtime.exitStatus(0);
 }

@@ -1,5 +1,5 @@
-// A player for headless runs: plays whole rounds through the UI's input routing, the path a
-// player's taps take. It claims a daily reward that is due, confirming its pop-up. It drops
+// A player for --bot, headless or in the window: plays whole rounds through the UI's input
+// routing, the path a player's taps take. It claims a daily reward that is due, confirming its pop-up. It drops
 // the swinging item when the item is over the top of the stack, missing by an error that
 // shrinks as its skill (0 to 1) grows; on the continue screen it pays when it has the coins
 // and gives up otherwise; on the game-over screen it goes home. With shop set it spends its
@@ -108,11 +108,3 @@ private:
 // One line of JSON per round, and the summary of them all.
 std::string botRoundLine(const BotRound& round);
 std::string botSummaryLine(const std::vector<BotRound>& rounds);
-
-struct Options;
-struct RunFolders;
-
-// --headless --bot ROUNDS: plays that many rounds as fast as the machine allows, printing a
-// line per round and the summary to stdout. (In a window, runWindow lets the bot play in real
-// time.)
-int runBot(const Options& options, const RunFolders& folders);

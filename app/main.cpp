@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
 #include "app/content_folder.h"
 #include "app/interrupt.h"
 #include "app/options.h"
@@ -36,12 +35,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "stackorama: %s\n\n%s", parsed.error.c_str(), usageText());
+        std::fprintf(stderr, "stackorama: %s\n\n%s", parsed.error.c_str(), usageText().c_str());
         return 2;
     }
     const Options& options = parsed.options;
     if (options.help) {
-        std::fputs(usageText(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -79,6 +78,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     installInterruptHandlers();
-    if (options.headless && options.botRounds > 0) return runBot(options, folders);
     return options.headless ? runHeadless(options, folders) : runWindow(options, folders);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <optional>
 
 #include "engine/core/number_text.h"
 
 #include "engine/net/web_address.h"
+#include "engine/platform/input.h"
 
 namespace {
 
@@ -47,6 +47,16 @@ std::optional<ScreenSize> parseScreenSize(const std::string& text) {
     return ScreenSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// "Space, Enter, ... or Down": every key --key can press.
+std::string keyList(const char* lastJoin) {
+    std::string list;
+    for (std::size_t i = 0; i < engine::keyNames.size(); ++i) {
+        if (i > 0) list += i + 1 == engine::keyNames.size() ? lastJoin : ", ";
+        list += engine::keyNames[i];
+    }
+    return list;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> scriptSteps(const Options& options) {
@@ -55,8 +65,9 @@ std::vector<ScriptStep> scriptSteps(const Options& options) {
     return steps;
 }
 
-const char* usageText() {
-    return "usage: stackorama [options]\n"
+const std::string& usageText() {
+    static const std::string text = std::string(
+           "usage: stackorama [options]\n"
            "       stackorama save show FILE | save check FILE\n"
            "\n"
            "  --headless            run without a window, GL or sound (tests, bots, benchmarks);\n"
@@ -71,12 +82,14 @@ const char* usageText() {
            "  --at SECONDS          game time of the --screenshot frame (default 0: the first frame)\n"
            "  --screen WxH          the window's size, and the screen of a headless run (default 540x960)\n"
            "\n"
-           "  The scriptable player (each may be repeated; an action runs on the first frame at or\n"
-           "  after SECONDS of game time, in the order given):\n"
+           "  The scriptable player (each may be repeated, with --bot too; an action runs on the first\n"
+           "  frame at or after SECONDS of game time, in the order given):\n"
            "  --press PATH@SECONDS  tap the middle of the UI node at PATH (names from the scene root\n"
            "                        joined by '/'), through the hit test a real tap takes; logs\n"
            "                        \"[press] PATH: hit\", \": covered by OTHER\", \": not shown\" or \": not found\"\n"
-           "  --key NAME@SECONDS    press Escape, Space, Enter or F11\n"
+           "  --key NAME@SECONDS    press a key as the keyboard does (F11: fullscreen in the window,\n"
+           "                        Left and Right: the store's items); NAME is one of\n"
+           "                        ") + keyList(" or ") + "\n"
            "  --dump-ui FILE@SECONDS  write the shown UI nodes as JSON: time, state, screen, and per node\n"
            "                        its path, rect [x, y, w, h] in pixels from the top-left, alpha,\n"
            "                        whether a tap would be taken, and the text of labels (with\n"
@@ -105,6 +118,7 @@ const char* usageText() {
            "                        round with coins, the second-life one when it cannot pay\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
+    return text;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -185,9 +199,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             const ScriptStep::Kind kind = a == "--press" ? ScriptStep::Kind::Press : a == "--key" ? ScriptStep::Kind::Key : ScriptStep::Kind::DumpUi;
-            if (kind == ScriptStep::Kind::Key &&
-                std::find(std::begin(kScriptKeyNames), std::end(kScriptKeyNames), step->first) == std::end(kScriptKeyNames)) {
-                result.error = "--key knows Escape, Space, Enter and F11, not '" + step->first + "'";
+            if (kind == ScriptStep::Kind::Key && !engine::keyNamed(step->first)) {
+                result.error = "--key knows " + keyList(" and ") + ", not '" + step->first + "'";
                 return result;
             }
             o.script.push_back({kind, step->first, step->second});

@@ -52,13 +52,10 @@ struct Options {
 // Every step of the script, the plain --screenshot FILE --at SECONDS included.
 std::vector<ScriptStep> scriptSteps(const Options& options);
 
-// The keys --key names, as the player's keyboard has them.
-inline constexpr const char* kScriptKeyNames[] = {"Escape", "Space", "Enter", "F11"};
-
 struct ParseResult {
     Options options;
     std::string error;  // empty when the command line was understood
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
-const char* usageText();
+const std::string& usageText();

@@ -1,5 +1,10 @@
 #include "app/run_headless.h"
 
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "app/bot.h"
 #include "app/interrupt.h"
 #include "app/script_player.h"
 #include "engine/platform/input.h"
@@ -12,19 +17,37 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     engine.setService<engine::Input>(&input);
     if (options.screen) runtime.screen().setSize({options.screen->width, options.screen->height});
     runtime.start();
-    ScriptedPlayer script(scriptSteps(options), engine, runtime.ui(), input,
-                          [&runtime](int width, int height) { runtime.screen().setSize({width, height}); });
+    ScriptedPlayer script(
+        scriptSteps(options), engine, runtime.ui(), [&input](engine::Key key, bool down) { input.injectKey(key, down); },
+        [&runtime](int width, int height) { runtime.screen().setSize({width, height}); });
+    // The bot and the script share the frames, as in the window: a script can look at the
+    // bot's round, or step into it.
+    std::optional<Bot> bot;
+    if (options.botRounds > 0)
+        bot.emplace(engine, runtime.ui(),
+                    BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
+                                .watchClips = options.botWatchesClips});
+    // A --quit-after at or before a scripted step's time, or a bot done first, still waits for the step.
+    const auto over = [&] {
+        if (script.pending()) return false;
+        return runtime.reachedQuitTime() || (bot && bot->roundsPlayed() >= options.botRounds);
+    };
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     bool scriptFailed = false;
-    while (!interrupted() && !engine.quitRequested() && !(runtime.reachedQuitTime() && !script.pending())) {
+    while (!interrupted() && !engine.quitRequested() && !over()) {
         input.beginFrame();
         script.beforeFrame(engine.time().time() + static_cast<double>(dt));
+        const auto start = std::chrono::steady_clock::now();
         engine.runFrame(dt);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (!script.afterFrame()) {
             scriptFailed = true;
             break;
         }
+        // A bot done with its rounds leaves the game be while the script's last steps run.
+        if (bot && bot->roundsPlayed() < options.botRounds) bot->actAndReport(took.count());
     }
     engine.setService<engine::Input>(nullptr);
+    if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
     return scriptFailed ? 1 : runtime.exitStatus(engine.exitCode());
 }

@@ -64,8 +64,9 @@ struct WindowRun {
         runtime.screen().setSize(window.framebufferSize());
         runtime.start(firstScene);
         // The window takes the new size; the next frame's screen follows its framebuffer.
-        script = std::make_unique<ScriptedPlayer>(scriptSteps(options), engine, runtime.ui(), window.input(),
-                                                  [this](int width, int height) { window.setSize({width, height}); });
+        script = std::make_unique<ScriptedPlayer>(
+            scriptSteps(options), engine, runtime.ui(), [this](engine::Key key, bool down) { window.pressKey(key, down); },
+            [this](int width, int height) { window.setSize({width, height}); });
         if (options.botRounds > 0)
             bot = std::make_unique<Bot>(engine, runtime.ui(),
                                         BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
@@ -92,11 +93,10 @@ struct WindowRun {
         const double frameMs = millisecondsSince(frameStart);
         frameTimes.add(frameMs);
         if (screenshotFailed) return false;
-        if (bot) {
-            bot->actAndReport(frameMs);
-            if (bot->roundsPlayed() >= options.botRounds && !script->pending()) return false;
-        }
-        return true;
+        if (!bot) return true;
+        // A bot done with its rounds leaves the game be while the script's last steps run.
+        if (bot->roundsPlayed() < options.botRounds) bot->actAndReport(frameMs);
+        return bot->roundsPlayed() < options.botRounds || script->pending();
     }
 
     int finish() {

@@ -5,19 +5,11 @@
 #include "app/ui_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/platform/input.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
 
 constexpr double kTimeSlack = 1e-6;
-
-engine::Key keyNamed(const std::string& name) {
-    if (name == "Escape") return engine::Key::Escape;
-    if (name == "Space") return engine::Key::Space;
-    if (name == "Enter") return engine::Key::Enter;
-    return engine::Key::F11;
-}
 
 bool isAtOrBelow(const engine::SceneNode* node, const engine::SceneNode& ancestor) {
     for (; node; node = node->parent())
@@ -31,9 +23,14 @@ bool runsBeforeFrame(const ScriptStep& step) {
 
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input,
+ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey,
                                ResizeScreen resize)
-    : steps_(std::move(steps)), done_(steps_.size(), false), engine_(engine), ui_(ui), input_(input), resize_(std::move(resize)) {}
+    : steps_(std::move(steps)),
+      done_(steps_.size(), false),
+      engine_(engine),
+      ui_(ui),
+      pressKey_(std::move(pressKey)),
+      resize_(std::move(resize)) {}
 
 bool ScriptedPlayer::pending() const {
     for (bool done : done_)
@@ -42,7 +39,7 @@ bool ScriptedPlayer::pending() const {
 }
 
 void ScriptedPlayer::beforeFrame(double frameEnd) {
-    for (int key : keysDown_) input_.injectKey(static_cast<engine::Key>(key), false);
+    for (engine::Key key : keysDown_) pressKey_(key, false);
     keysDown_.clear();
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         const ScriptStep& step = steps_[i];
@@ -54,11 +51,13 @@ void ScriptedPlayer::beforeFrame(double frameEnd) {
             const std::size_t x = step.target.find('x');
             if (resize_) resize_(std::stoi(step.target.substr(0, x)), std::stoi(step.target.substr(x + 1)));
             engine_.log().write("[resize] " + step.target);
-        } else {
-            const engine::Key key = keyNamed(step.target);
-            input_.injectKey(key, true);
-            keysDown_.push_back(static_cast<int>(key));
+        } else if (const std::optional<engine::Key> key = engine::keyNamed(step.target)) {
+            pressKey_(*key, true);
+            keysDown_.push_back(*key);
             engine_.log().write("[key] " + step.target);
+        } else {
+            // The command line refuses such a name; a step built in code is told of it too.
+            engine_.log().write("[key] no key is named " + step.target);
         }
     }
 }

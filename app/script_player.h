@@ -1,9 +1,9 @@
 // The scriptable player: taps on UI nodes by path, key presses, resizes, UI dumps and screenshots at
 // given times of game time, for tests, the README and anyone reproducing a bug. Taps go through
-// the same hit test and input routing as a real tap, keys through the Input service the game
-// reads, so a script exercises exactly what a player does.
+// the same hit test and input routing as a real tap, keys the way the keyboard's go, so a script
+// exercises exactly what a player does. It shares the run's frames with the bot, if one plays.
 //
-//     ScriptedPlayer script(options.script, engine, ui, input);
+//     ScriptedPlayer script(options.script, engine, ui, pressKey, resize);
 //     loop: poll input; script.beforeFrame(time + dt); engine.runFrame(dt); draw;
 //           if (!script.afterFrame(screenshot)) fail;
 #pragma once
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/platform/input.h"
 
 namespace engine {
 class Engine;
-class Input;
 class UiSystem;
 }  // namespace engine
 
@@ -26,8 +26,10 @@ public:
     using TakeScreenshot = std::function<bool(const std::string& file)>;
     // Gives the game a screen of this many pixels: the window's size, or the headless screen.
     using ResizeScreen = std::function<void(int width, int height)>;
+    // A key going down or up: the window's keyboard path, or the headless run's Input service.
+    using PressKey = std::function<void(engine::Key key, bool down)>;
 
-    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, engine::Input& input,
+    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey,
                    ResizeScreen resize);
 
     // Before a frame that ends at `frameEnd` seconds of game time, once the frame's input is
@@ -45,9 +47,9 @@ private:
 
     std::vector<ScriptStep> steps_;
     std::vector<bool> done_;
-    std::vector<int> keysDown_;
+    std::vector<engine::Key> keysDown_;
     engine::Engine& engine_;
     engine::UiSystem& ui_;
-    engine::Input& input_;
+    PressKey pressKey_;
     ResizeScreen resize_;
 };

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+std::optional<Key> keyNamed(std::string_view name) {
+    for (std::size_t i = 0; i < keyCount; ++i)
+        if (keyNames[i] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
 void Input::Button::set(bool nowDown) {
     if (nowDown == down) return;  // key repeat or a duplicate report changes nothing
     down = nowDown;

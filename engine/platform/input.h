@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ namespace engine {
 
 enum class Key : std::uint8_t { Space, Enter, Escape, F11, Left, Right, Up, Down };
 inline constexpr std::size_t keyCount = 8;
+
+// Each key by the name on the keyboard, in the order of Key: the one list scripts, usage texts
+// and logs take the keys' names from.
+inline constexpr std::array<std::string_view, keyCount> keyNames{"Space", "Enter", "Escape", "F11", "Left", "Right", "Up", "Down"};
+inline constexpr std::string_view keyName(Key key) { return keyNames[static_cast<std::size_t>(key)]; }
+// The key with that name (case as in keyNames); none for any other text.
+std::optional<Key> keyNamed(std::string_view name);
 
 enum class PointerPhase : std::uint8_t { Down, Up, Move };
 

@@ -132,9 +132,12 @@ void Window::requestClose() { glfwSetWindowShouldClose(handle_, GLFW_TRUE); }
 void Window::onKey(int glfwKey, int action) {
     if (action == GLFW_REPEAT) return;
     const std::optional<Key> key = keyFromGlfw(glfwKey);
-    if (!key) return;
-    input_.injectKey(*key, action == GLFW_PRESS);
-    if (*key == Key::F11 && action == GLFW_PRESS) toggleFullscreen();
+    if (key) pressKey(*key, action == GLFW_PRESS);
+}
+
+void Window::pressKey(Key key, bool down) {
+    input_.injectKey(key, down);
+    if (key == Key::F11 && down) toggleFullscreen();
 }
 
 void Window::onMouseButton(int button, int action) {

@@ -67,6 +67,8 @@ public:
 
     Input& input() { return input_; }
     const Input& input() const { return input_; }
+    // A key going down or up, as the keyboard's own do: to input(), and F11 to fullscreen.
+    void pressKey(Key key, bool down);
 
 private:
     explicit Window(GLFWwindow* handle, int msaaSamples);

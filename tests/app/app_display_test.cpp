@@ -1,12 +1,14 @@
 // The game in a real window (CTest gives it an Xvfb): the screenshot of its frame at one
 // second shows the kitchen, not an empty or one-colour picture (it leaves app_display_test.png
-// for a human to look at); the bot plays a round in it.
+// for a human to look at); the script's keys reach the window as the keyboard's do; the bot
+// plays a round in it, on frames the script shares.
 #include <filesystem>
 #include <chrono>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/png_io.h"
 #include "tests/app/run_app.h"
@@ -95,16 +97,41 @@ TEST(AppDisplay, ASecondCopyShowsThatTheGameIsRunningAndQuits) {
         << second.err;
 }
 
+nlohmann::json readDump(const std::filesystem::path& file) {
+    return nlohmann::json::parse(testing_support::readFile(file.string()), nullptr, false);
+}
+
+TEST(AppDisplay, TheScriptsF11GoesFullscreenAndBackAsTheKeyboardsDoes) {
+    testing_support::TempFolder data;
+    const auto full = data.path() / "full.json", back = data.path() / "back.json";
+    const testing_support::AppRun run = testing_support::runApp(
+        {"--fixed-dt", "0.0166667", "--key", "F11@0.3", "--dump-ui", full.string() + "@0.6", "--key", "F11@0.9", "--dump-ui",
+         back.string() + "@1.2", "--quit-after", "1.3", "--data-dir", (data.path() / "d").string()});
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no display: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The virtual screen is larger than the window every way.
+    const nlohmann::json screen = readDump(full)["screen"];
+    ASSERT_TRUE(screen.is_array()) << run.err;
+    EXPECT_GT(screen[0].get<int>(), 540) << screen;
+    EXPECT_GT(screen[1].get<int>(), 960) << screen;
+    EXPECT_EQ(readDump(back)["screen"], nlohmann::json::array({540, 960}));
+}
+
 TEST(AppDisplay, TheBotPlaysARoundInTheWindowAndSaysHowItWent) {
     testing_support::TempFolder data;
+    const auto during = data.path() / "during.json";
     // A poor aim keeps the round short; a fixed frame time lets it run as fast as frames draw.
-    const testing_support::AppRun run = testing_support::runApp(
-        {"--bot", "1", "--skill", "0", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data.path().string()});
+    const testing_support::AppRun run =
+        testing_support::runApp({"--bot", "1", "--skill", "0", "--seed", "3", "--fixed-dt", "0.0166667", "--dump-ui",
+                                 during.string() + "@2", "--data-dir", (data.path() / "d").string()});
     if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
         GTEST_SKIP() << "no display: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("{\"round\":1,"), 0u) << run.out;
+    EXPECT_EQ(run.out.find("{\"round\":2,"), std::string::npos) << "one round asked, one played: " << run.out;
     EXPECT_NE(run.out.find("{\"summary\":true,\"rounds\":1,"), std::string::npos) << run.out;
+    EXPECT_EQ(readDump(during)["state"], "gameplay_Scr") << "the script looked at the bot's round";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(AppFlags, HelpListsEveryOption) {
                              "--at", "--msaa", "--content-dir", "--version", "--help", "save show", "--press", "--key",
                              "--dump-ui", "--screen", "--resize"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    EXPECT_NE(run.out.find("Space, Enter, Escape, F11, Left, Right, Up or Down"), std::string::npos) << "every key --key presses";
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -56,7 +57,8 @@ TEST(AppFlags, AWrongCommandLineExitsWithTwoAndSaysWhy) {
         {{"--press", "UI_spaceCamera/Stats"}, "stackorama: --press wants PATH@SECONDS, not 'UI_spaceCamera/Stats'"},
         {{"--press", "@1"}, "stackorama: --press wants PATH@SECONDS, not '@1'"},
         {{"--dump-ui", "ui.json@-1"}, "stackorama: --dump-ui wants FILE@SECONDS, not 'ui.json@-1'"},
-        {{"--key", "Tab@1"}, "stackorama: --key knows Escape, Space, Enter and F11, not 'Tab'"},
+        {{"--key", "Tab@1"}, "stackorama: --key knows Space, Enter, Escape, F11, Left, Right, Up and Down, not 'Tab'"},
+        {{"--key", "left@1"}, "stackorama: --key knows Space, Enter, Escape, F11, Left, Right, Up and Down, not 'left'"},
         {{"--screen", "540"}, "stackorama: --screen wants WIDTHxHEIGHT from 200 to 8192 pixels, not '540'"},
         {{"--resize", "1920x1080"}, "stackorama: --resize wants WIDTHxHEIGHT@SECONDS, from 200 to 8192 pixels, not '1920x1080'"},
         {{"--resize", "10x10@1"}, "stackorama: --resize wants WIDTHxHEIGHT@SECONDS, from 200 to 8192 pixels, not '10x10@1'"},

@@ -1,5 +1,5 @@
 // The scriptable player on the real executable, headless: taps by path, keys, and UI dumps
-// whose rectangles are the layout's.
+// whose rectangles are the layout's, alone or beside the bot.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -108,6 +108,43 @@ TEST_F(ScriptedRun, AResizeGivesTheGameItsNewScreenInThatFrame) {
     EXPECT_NE(run.err.find("[resize] 1920x1080"), std::string::npos) << run.err;
     EXPECT_EQ(dump("wide.json")["screen"], Json::array({1920, 1080}));
     EXPECT_EQ(dump("tall.json")["screen"], Json::array({1536, 2048}));
+}
+
+// "The bot played seed 5; at 2 s the UI looked like this": the script runs on the bot's frames,
+// changes nothing of its round, and a step due after the last round still runs.
+TEST_F(ScriptedRun, TheBotAndTheScriptShareTheRunsFrames) {
+    auto botRun = [&](const char* data, std::vector<std::string> script) {
+        std::vector<std::string> args{"--headless", "--bot", "1", "--seed", "5", "--data-dir", file(data)};
+        args.insert(args.end(), script.begin(), script.end());
+        return runApp(args);
+    };
+    // A round's line, less the wall-clock figures at its end.
+    auto round = [](const AppRun& run) { return run.out.substr(0, run.out.find(",\"medianMs\"")); };
+    const AppRun alone = botRun("alone", {});
+    const AppRun watched = botRun("watched", {"--dump-ui", file("during.json") + "@2", "--dump-ui", file("after.json") + "@120"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    ASSERT_EQ(watched.exitCode, 0) << watched.err;
+    ASSERT_EQ(round(alone).rfind("{\"round\":1,", 0), 0u) << alone.out;
+    EXPECT_EQ(round(watched), round(alone)) << "the same round, watched or not";
+    EXPECT_NE(watched.out.find("{\"summary\":true,\"rounds\":1,"), std::string::npos) << watched.out;
+
+    const Json during = dump("during.json");
+    ASSERT_FALSE(during.is_discarded()) << watched.err;
+    EXPECT_NEAR(during["time"].get<double>(), 2.0, 0.02);
+    EXPECT_EQ(during["state"], "gameplay_Scr") << "the bot reads home for half a second, then drops";
+    const Json after = dump("after.json");
+    ASSERT_FALSE(after.is_discarded()) << watched.err;
+    EXPECT_NEAR(after["time"].get<double>(), 120.0, 0.02);
+    EXPECT_EQ(after["state"], "home_Scr") << "the bot went home after its round";
+}
+
+TEST_F(ScriptedRun, TheBotsRunTakesTheScriptsKeysAndPresses) {
+    const AppRun run = runApp({"--headless", "--bot", "1", "--seed", "5", "--data-dir", file("data"), "--key", "Escape@0.3",
+                               "--dump-ui", file("paused.json") + "@0.4", "--press", "UI_spaceOverlay/TopBar/Bar/Close@0.6"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dump("paused.json")["state"], "settings_Scr") << "Escape opened settings before the bot's first tap";
+    EXPECT_NE(run.err.find("[press] UI_spaceOverlay/TopBar/Bar/Close: hit"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("{\"summary\":true,\"rounds\":1,"), std::string::npos) << "and the bot played its round: " << run.out;
 }
 
 }  // namespace

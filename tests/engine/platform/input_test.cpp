@@ -79,6 +79,18 @@ TEST_F(InputTest, ScrollWheelAxisSumsTheFrameAndResets) {
     EXPECT_EQ(input.axis(Input::scrollWheelAxis), 0.0f);
 }
 
+TEST(KeyNames, EveryKeyGoesByItsKeyboardNameAndNoOtherTextNamesOne) {
+    const std::pair<Key, std::string_view> keys[] = {{Key::Space, "Space"}, {Key::Enter, "Enter"}, {Key::Escape, "Escape"},
+                                                     {Key::F11, "F11"},     {Key::Left, "Left"},   {Key::Right, "Right"},
+                                                     {Key::Up, "Up"},       {Key::Down, "Down"}};
+    static_assert(std::size(keys) == keyCount, "every key has a name");
+    for (const auto& [key, name] : keys) {
+        EXPECT_EQ(keyName(key), name);
+        EXPECT_EQ(keyNamed(name), key) << name;
+    }
+    for (std::string_view other : {"", "left", "F1", "Esc", "Space ", "Return"}) EXPECT_EQ(keyNamed(other), std::nullopt) << other;
+}
+
 TEST(WindowToFramebufferPixels, FlipsYAndScalesToPixels) {
     struct Case {
         glm::vec2 cursor;
