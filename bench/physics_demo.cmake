@@ -6,4 +6,6 @@ if(TARGET stackorama_scenes AND TARGET stackorama_scene_render AND TARGET stacko
   target_compile_definitions(physics_demo PRIVATE STACKORAMA_CONTENT_DIR="${STACKORAMA_CONTENT_DIR}")
   stackorama_warnings(physics_demo)
   add_dependencies(physics_demo content_models)
+  add_test(NAME physics_demo_help COMMAND physics_demo --help)
+  set_tests_properties(physics_demo_help PROPERTIES PASS_REGULAR_EXPRESSION "^usage: physics_demo " TIMEOUT 10)
 endif()

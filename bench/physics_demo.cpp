@@ -96,11 +96,15 @@ float topOf(const Disc& disc) {
 int main(int argc, char** argv) {
     bool window = false;
     std::string screenshotPath;
+    constexpr const char* usage = "usage: physics_demo [--window] [--screenshot FILE.png]\n";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0) window = true;
         else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) screenshotPath = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: physics_demo [--window] [--screenshot FILE.png]\n");
+        else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        } else {
+            std::fputs(usage, stderr);
             return 2;
         }
     }

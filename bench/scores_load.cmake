@@ -7,4 +7,7 @@ if(TARGET stackorama-scores)
   target_compile_definitions(bench_scores_load PRIVATE STACKORAMA_SCORES_PROGRAM="$<TARGET_FILE:stackorama-scores>")
   add_dependencies(bench_scores_load stackorama-scores)
   stackorama_warnings(bench_scores_load)
+  # --help prints the usage and runs no load test.
+  add_test(NAME bench_scores_load_help COMMAND bench_scores_load --help)
+  set_tests_properties(bench_scores_load_help PROPERTIES PASS_REGULAR_EXPRESSION "^usage: bench_scores_load " TIMEOUT 10)
 endif()

@@ -3,7 +3,8 @@
 // Redis. Every rank and best score read back is checked against an in-memory model of the
 // board, so a lost or misranked score fails the run (exit status 1).
 //
-//   bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients N]
+//   bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256]
+//   bench_scores_load --help          prints that and runs nothing
 //
 // Without --rate, the clients send as fast as answers come back (the service's throughput);
 // with it, each client keeps to its share of that rate and a latency counts from the moment
@@ -18,9 +19,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -216,24 +220,51 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
     return submits.failures == 0 && ranks.failures == 0 && misranked == 0 && topWrong == 0;
 }
 
+constexpr const char* kUsage = "usage: bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256]\n";
+
+// The settings the command line asks for; none, with the reason on stderr, for one it does not
+// understand (a flag without its value, a value out of range, an unknown flag).
+std::optional<Settings> parseSettings(const std::vector<std::string>& args) {
+    Settings settings;
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& flag = args[i];
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "bench_scores_load: %s needs a value\n", flag.c_str());
+            return std::nullopt;
+        }
+        const std::string& value = args[i + 1];
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        const bool whole = !value.empty() && *end == '\0' && number == std::floor(number);
+        if (flag == "--instances" && (value == "1" || value == "2" || value == "both")) {
+            settings.instanceCounts = value == "both" ? std::vector<int>{1, 2} : std::vector<int>{value == "1" ? 1 : 2};
+        } else if (flag == "--rate" && !value.empty() && *end == '\0' && number >= 0 && number <= 1e7) {
+            settings.rate = number;
+        } else if (flag == "--clients" && whole && number >= 1 && number <= 256) {
+            settings.clients = static_cast<int>(number);
+        } else {
+            std::fprintf(stderr, "bench_scores_load: cannot take %s %s\n", flag.c_str(), value.c_str());
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Settings settings;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--instances") {
-            settings.instanceCounts = value == "both" ? std::vector<int>{1, 2} : std::vector<int>{std::clamp(std::atoi(value.c_str()), 1, 2)};
-        } else if (flag == "--rate") {
-            settings.rate = std::max(0.0, std::atof(value.c_str()));
-        } else if (flag == "--clients") {
-            settings.clients = std::clamp(std::atoi(value.c_str()), 1, 256);
-        } else {
-            std::fprintf(stderr, "usage: bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients N]\n");
-            return 2;
-        }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    const std::optional<Settings> parsed = parseSettings(args);
+    if (!parsed) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const Settings& settings = *parsed;
     std::printf("scores service load: %d players, %d scores, then %d rank reads; %d clients, %s\n", playerCount,
                 playerCount * scoresPerPlayer, playerCount * rankReadsPerPlayer, settings.clients,
                 settings.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(settings.rate)) + " requests/s").c_str() : "unpaced");
