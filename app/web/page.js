@@ -218,7 +218,9 @@
     };
   }
   function startSound() {
-    for (const context of audioContexts) if (context.state === "suspended") context.resume().catch(() => {});
+    // Safari says "interrupted" after a call or another app's sound.
+    for (const context of audioContexts)
+      if (context.state === "suspended" || context.state === "interrupted") context.resume().catch(() => {});
   }
   for (const type of ["touchend", "pointerup", "mouseup", "keydown"]) window.addEventListener(type, startSound, true);
 
