@@ -207,7 +207,7 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
                                      "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after",
                                      std::to_string(row.settledAt)};
     testing_support::TestHttpServer server;
-    const std::vector<std::string> online = {"--probe-url", server.url("/"), "--date-url", server.url("/")};
+    const std::vector<std::string> online = {"--probe-url", server.url("/"), "--date-url", server.url("/at/2026-12-07T09:30:00Z")};
     if (row.online) args.insert(args.end(), online.begin(), online.end());
     else args.push_back("--offline");
     args.insert(args.end(), row.steps.begin(), row.steps.end());

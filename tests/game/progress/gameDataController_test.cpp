@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
+#include "tests/support/file_modes_count.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -127,12 +128,13 @@ TEST_F(SavedProgress, FailedSaveKeepsThePreviousFileAndTheGameGoing) {
     gameDataController& c = start();
     c.wallet = 10;
     c.save(true, false, false, false);
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    c.wallet = 20;
-    c.save(true, false, false, false);  // cannot write into a read-only folder
-    fs::permissions(folder.path(), fs::perms::owner_all);
-    if (geteuid() != 0) {  // root writes anyway
-        EXPECT_EQ(onDisk().getPlayerWallet(), 10);
+    {
+        const testing_support::FileModesCount modesCount;  // for root too
+        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        c.wallet = 20;
+        c.save(true, false, false, false);  // cannot write into a read-only folder
+        fs::permissions(folder.path(), fs::perms::owner_all);
     }
+    EXPECT_EQ(onDisk().getPlayerWallet(), 10);
     EXPECT_EQ(c.wallet, 20);
 }

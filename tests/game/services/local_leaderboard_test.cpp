@@ -15,6 +15,7 @@
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/leaderboard/localLeaderboard.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_modes_count.h"
 #include "tests/support/read_only_folder.h"
 
 namespace fs = std::filesystem;
@@ -183,7 +184,7 @@ TEST_F(LocalBoard, APlayerFileThatCannotBeOpenedIsLeftAloneAndTheRunPlaysAsATemp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (geteuid() == 0 && std::string(c.name) == "no permission") continue;  // root reads it
+        const testing_support::FileModesCount modesCount;  // for root too
         testing_support::TempFolder folder;
         const fs::path profile = folder.path() / localPlayerProfile::kFileName;
         c.make(profile);
