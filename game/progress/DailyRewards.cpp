@@ -52,9 +52,15 @@ void DailyRewards::onDestroy() {
 
 void DailyRewards::ScreenChange() {
     const bool open = genericTools::stateCheck(states::dailyReward_Scr);
+    gameController* game = gameController::instance.get();
     if (open) {
-        if (gameController* game = gameController::instance.get()) game->uiInteractible(false, true, false, false);
+        if (game) game->uiInteractible(false, true, false, false);
         DailyReward();
+    } else if (game && genericTools::oldStateCheck(states::dailyReward_Scr)) {
+        // The panel locked every group but its own; whichever way it is left (a claim, its close
+        // button, Escape), the screen it leaves for takes taps again. A claim's pop-up then
+        // takes them for itself.
+        game->uiInteractible(true, false, false, false);
     }
     if (m_dailyRewardPanel) m_dailyRewardPanel->setActive(open);
 }

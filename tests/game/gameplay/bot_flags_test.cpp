@@ -1,6 +1,8 @@
 // The bot's flags on the real command line.
 #include <gtest/gtest.h>
 
+#include "engine/serial/local_time.h"
+#include "game/progress/gameDataFile.h"
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_http_server.h"
@@ -51,4 +53,25 @@ TEST(BotFlags, OnlineWithADailyRewardDueTheBotClaimsItAndPlaysItsRounds) {
         ASSERT_NE(wallet, std::string::npos) << show.out;
         EXPECT_GE(std::stoi(show.out.substr(wallet + 10)), 10) << show.out;
     }
+}
+
+// With all seven rewards claimed before the week's Monday the panel opens with nothing to take;
+// its close button is the way home, and home then plays.
+TEST(BotFlags, OnlineWithTheWeekAllClaimedTheBotClosesTheRewardAndPlaysItsRounds) {
+    testing_support::TestHttpServer server;
+    testing_support::TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    // Tuesday 8 December 2026, 09:30 universal time; the last claim a day and an hour before.
+    constexpr std::int64_t kServerNow = 1'796'722'200;
+    GameData save;
+    save.setRewardsClaimed(7);
+    save.setLastDailyRewardDate(engine::localTimeFromUnix(kServerNow - 25 * 3'600));
+    ASSERT_TRUE(saveGameDataFile(gameDataPath(data), save));
+    testing_support::AppProcess game({"--headless", "--bot", "2", "--skill", "0.5", "--seed", "3", "--data-dir", data.string(),
+                                      "--probe-url", server.url("/"), "--date-url", server.url("/at/2026-12-08T09:30:00Z")});
+    const testing_support::AppRun run = game.finish(60.0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("dailyReward_Scr<color=green> to </color>home_Scr"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("{\"summary\":true,\"rounds\":2,"), std::string::npos) << run.out;
 }

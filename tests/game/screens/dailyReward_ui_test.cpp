@@ -134,6 +134,7 @@ TEST_F(DailyRewardPanel, FirstStartOnlineOffersTheFirstRewardAndTheClaimIsPaidOn
     EXPECT_FALSE(shown(kPanel));
     EXPECT_EQ(label(kPopupDetails), "+10 coins");
     EXPECT_FALSE(clickReward(0)) << "the panel is gone: a second tap finds nothing";
+    stepSeconds(0.5f);  // the pop-up comes up
     EXPECT_TRUE(click(kClaim));
     click(kClaim);  // a double tap on the pop-up's button
     stepSeconds(1.0f);
@@ -193,32 +194,80 @@ const OpenCase kOpenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, WhenThePanelOpens, ::testing::ValuesIn(kOpenCases),
                          [](const ::testing::TestParamInfo<OpenCase>& param) { return std::string(param.param.what); });
 
-TEST_F(DailyRewardPanel, TheCloseButtonAlwaysLeadsHome) {
-    boot({.rewardsClaimed = 7, .lastClaim = hoursBefore(december(8), 25)});
+// Whichever way the panel is left, home then takes the player's next tap or key: the panel
+// locked every group but its own when it opened.
+enum class WayOut { CloseButton, Escape, Claim };
+enum class NextStep { TapOnThePlayField, SpaceKey };
+
+struct LeaveCase {
+    const char* what;
+    WayOut way;
+    NextStep next;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.what; }
+
+class LeavingThePanel : public DailyRewardPanel, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    engine::Input keys;
+    void SetUp() override {
+        DailyRewardPanel::SetUp();
+        engine.setService<engine::Input>(&keys);
+    }
+    void TearDown() override {
+        DailyRewardPanel::TearDown();
+        engine.setService<engine::Input>(nullptr);
+    }
+};
+
+TEST_P(LeavingThePanel, LeadsHomeAndHomeTakesTheNextTapOrKey) {
+    const LeaveCase& c = GetParam();
+    // All seven claimed: only the way out is left, at every start until the week's Monday.
+    const std::int32_t claimed = c.way == WayOut::Claim ? 1 : 7;
+    boot({.rewardsClaimed = claimed, .lastClaim = hoursBefore(december(8), 25)});
     ASSERT_EQ(state(), states::dailyReward_Scr);
-    EXPECT_TRUE(click(kClose));
+    EXPECT_TRUE(shown(content::names::kPanelsBackdrop)) << "the backdrop stands behind the panel";
+    stepSeconds(0.5f);  // the player reads the panel
+    switch (c.way) {
+    case WayOut::CloseButton: EXPECT_TRUE(click(kClose)); break;
+    case WayOut::Escape: pressKey(keys, engine::Key::Escape); break;
+    case WayOut::Claim:
+        EXPECT_TRUE(clickReward(1));
+        stepSeconds(0.5f);
+        EXPECT_TRUE(click(kClaim));
+        break;
+    }
     EXPECT_EQ(state(), states::home_Scr);
     EXPECT_FALSE(shown(kPanel));
-    EXPECT_EQ(savedFile().getRewardsClaimed(), 7);
+    EXPECT_FALSE(shown(content::names::kPanelsBackdrop));
+    EXPECT_EQ(data().wallet, c.way == WayOut::Claim ? 20 : 0) << "leaving pays nothing";
+    EXPECT_EQ(savedFile().getRewardsClaimed(), c.way == WayOut::Claim ? 2 : 7);
+
+    stepSeconds(1.0f);  // home comes up (and the pop-up leaves)
+    switch (c.next) {
+    case NextStep::TapOnThePlayField: EXPECT_TRUE(click("UI_spaceCamera/TapArea")); break;
+    case NextStep::SpaceKey: pressKey(keys, engine::Key::Space); break;
+    }
+    EXPECT_EQ(state(), states::gameplay_Scr) << "the drop started the round";
 }
 
-TEST_F(DailyRewardPanel, EscapeClosesThePanelAsItsCloseButtonDoes) {
-    engine::Input keys;
-    engine.setService<engine::Input>(&keys);
-    boot({});
-    ASSERT_EQ(state(), states::dailyReward_Scr);
-    pressKey(keys, engine::Key::Escape);
-    EXPECT_EQ(state(), states::home_Scr);
-    EXPECT_EQ(data().wallet, 0) << "leaving pays nothing";
-    engine.shutdown();
-    engine.setService<engine::Input>(nullptr);
-}
+const LeaveCase kLeaveCases[] = {
+    {"CloseButtonThenATap", WayOut::CloseButton, NextStep::TapOnThePlayField},
+    {"CloseButtonThenSpace", WayOut::CloseButton, NextStep::SpaceKey},
+    {"EscapeThenATap", WayOut::Escape, NextStep::TapOnThePlayField},
+    {"EscapeThenSpace", WayOut::Escape, NextStep::SpaceKey},
+    {"ClaimThenATap", WayOut::Claim, NextStep::TapOnThePlayField},
+    {"ClaimThenSpace", WayOut::Claim, NextStep::SpaceKey},
+};
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingThePanel, ::testing::ValuesIn(kLeaveCases),
+                         [](const ::testing::TestParamInfo<LeaveCase>& param) { return std::string(param.param.what); });
 
 TEST_F(DailyRewardPanel, AClaimIntoAFullWalletSaturates) {
     boot({.rewardsClaimed = 1, .lastClaim = hoursBefore(december(9), 30), .wallet = kIntMax - 5, .extraTipCounter = kIntMax});
     ASSERT_EQ(state(), states::dailyReward_Scr);
     EXPECT_EQ(data().extraTipRewardDailyCounter, 0) << "the panel starts the day's extra-coin allowance again";
     clickReward(1);
+    stepSeconds(0.5f);
     click(kClaim);
     EXPECT_EQ(data().wallet, kIntMax);
     EXPECT_EQ(savedFile().getPlayerWallet(), kIntMax);
