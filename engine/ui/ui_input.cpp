@@ -84,8 +84,23 @@ void UiInput::hover(PointerState& pointer, Component* taker, const PointerInfo& 
     if (PointerHandler* now = handlerOf(taker)) now->pointerEnter(info);
 }
 
+void UiInput::holdPresses(double seconds) { pressesHeldUntil_ = engine_.time().time() + seconds; }
+
+bool UiInput::holdingPresses() const { return engine_.time().time() < pressesHeldUntil_; }
+
 void UiInput::down(PointerState& pointer, const PointerInfo& info) {
     if (pointer.down) up(pointer, info);  // a lost release: end that press first
+    if (holdingPresses()) {
+        // Held down on nothing: its release clicks nothing and it drags nothing.
+        hover(pointer, nullptr, info);
+        pointer.down = true;
+        pointer.dragging = false;
+        pointer.clickable = false;
+        pointer.pressPosition = info.position;
+        pointer.pressed.reset();
+        pointer.dragged.reset();
+        return;
+    }
     const Graphic* hit = hitTest(info.position);
     Component* pressTaker = takerAbove(hit, &PointerHandler::takesPress);
     hover(pointer, pressTaker, info);
@@ -154,9 +169,10 @@ bool UiInput::click(SceneNode& node) {
     }
     const Vec2 centre = *middle;
     const Graphic* hit = hitTest(centre);
+    const bool held = holdingPresses();
     handle(PointerEvent{PointerPhase::Down, centre, kSyntheticPointerId});
     handle(PointerEvent{PointerPhase::Up, centre, kSyntheticPointerId});
-    return hit && isAtOrBelow(hit->node(), node);
+    return !held && hit && isAtOrBelow(hit->node(), node);
 }
 
 }  // namespace engine

@@ -52,7 +52,8 @@ public:
 
     // Presses and releases a synthetic pointer at the middle of the node's rectangle, through
     // the same hit test as any pointer. True when the graphic hit there is the node's own or
-    // one below it, i.e. nothing covered it. Lay the UI out first (UiSystem::click does).
+    // one below it, i.e. nothing covered it, and presses were not held. Lay the UI out first
+    // (UiSystem::click does).
     bool click(SceneNode& node);
     // By path from a scene root, e.g. "UI/home/play"; false and a log line when missing.
     bool click(std::string_view path);
@@ -60,6 +61,12 @@ public:
 
     // How far, in pixels, a pressed pointer moves before it drags.
     float dragThreshold = 10.0f;
+
+    // Presses that go down within the next `seconds` of game time reach nothing (and pass to
+    // nothing under the UI): a screen that has just come up takes no tap meant for the one
+    // before it, such as the second tap of a quick double tap on the same spot.
+    void holdPresses(double seconds);
+    bool holdingPresses() const;
 
 private:
     struct PointerState {
@@ -79,6 +86,7 @@ private:
 
     Engine& engine_;
     std::unordered_map<int, PointerState> pointers_;
+    double pressesHeldUntil_ = 0.0;
     // Refilled by every hit test, which calls nothing that could test again meanwhile; kept
     // so that routing a pointer allocates nothing.
     mutable std::vector<Canvas*> canvases_;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/serial/local_time.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/genericTools.h"
 #include "game/flow/populatorManager.h"
 #include "game/progress/TimeManager.h"
@@ -24,6 +25,12 @@ void setGroup(const engine::Handle<engine::UiGroup>& group, bool value) {
 
 void setShown(const engine::Handle<engine::SceneNode>& node, bool shown) {
     if (node) node->setActive(shown);
+}
+
+// No tap is meant for the splash, which takes none; play's only button is the drop already
+// under the finger.
+bool holdsTapsAfter(states from, states to) {
+    return from != states::loading_Scr && to != states::loading_Scr && to != states::gameplay_Scr;
 }
 }  // namespace
 
@@ -58,6 +65,8 @@ void gameController::gameState(states newState) {
     currentState = newState;
     engine::debugLog("<b><color=green>State change from </color>" + std::string(stateName(oldState)) +
                      "<color=green> to </color>" + std::string(stateName(currentState)) + "</b>");
+    if (engine::UiSystem* ui = engine().service<engine::UiSystem>(); ui && holdsTapsAfter(oldState, currentState))
+        ui->input().holdPresses(kScreenAppearSeconds);
     if (screenChange.hasListeners()) screenChange.raise();
 }
 

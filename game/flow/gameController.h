@@ -16,6 +16,11 @@ class gameController : public engine::Component {
 public:
     static inline engine::Handle<gameController> instance;
     static inline engine::Event<> screenChange;
+    // A new screen takes no tap for this long after it comes up (but for the first screen after
+    // the splash, and play): a tap that soon was meant for the screen before. A deliberate tap
+    // on what a screen shows comes no sooner than a person sees it, about a quarter of a
+    // second, and touch systems take taps within 0.3 s as a double tap.
+    static constexpr double kScreenAppearSeconds = 0.3;
 
     // Set by the scene.
     engine::Handle<engine::SceneNode> m_UI_spaceCamera;

@@ -127,6 +127,7 @@ void gameStoreController::SelectFoodToPlay() {
         return;
     }
     if (data->wallet < item->_price) return;
+    offeredItem_ = actualLooking;
     popup_notificationManager::_ShowPopup.raise(true, kBuyGoal, item->_id, "Buy Item",
                                                 "Get " + itemWithKind(item->_name, item->_type) + " for $" +
                                                     std::to_string(item->_price) + " coins",
@@ -134,6 +135,13 @@ void gameStoreController::SelectFoodToPlay() {
 }
 
 void gameStoreController::buyItem() {
+    // The pop-up named one item and its price: should the view have moved under it, that item
+    // comes back and is the one bought.
+    if (offeredItem_ >= 0 && static_cast<std::size_t>(offeredItem_) < _itemDetailsList.size() && offeredItem_ != actualLooking) {
+        movingItemsBySlide(offeredItem_, _itemDetailsList[static_cast<std::size_t>(offeredItem_)]._id);
+        centreSlideOn(offeredItem_);
+    }
+    offeredItem_ = -1;
     const ItemDetails* item = lookedAtItem();
     gameDataController* data = gameDataController::instance.get();
     if (!item || !data || !actualStash) return;

@@ -160,6 +160,7 @@ void gameStoreController::storeParameters() {
 engine::Task gameStoreController::StoreIntro(states) {
     storeParameters();
     actualLooking = 0;
+    offeredItem_ = -1;
     open_ = false;
     if (const gameDataController* data = gameDataController::instance.get(); data && textComponents.tipJarStore)
         textComponents.tipJarStore->setText(std::to_string(data->wallet));

@@ -127,8 +127,9 @@ public:
     void updateStoreItemDetailsUI();
     // The action button: chooses an owned item (and goes home), or asks to buy one.
     void SelectFoodToPlay();
-    // Buys the item looked at: only in a store, only an item not owned, only with the coins
-    // for it; anything else logs and changes nothing.
+    // Buys the item the buy pop-up named (the item looked at when it was raised): only in a
+    // store, only an item not owned, only with the coins for it; anything else logs and
+    // changes nothing.
     void buyItem();
     // The thumbnail of the item looked at; null when there is none.
     std::shared_ptr<engine::Sprite> getActualLookingSprite() const;
@@ -166,6 +167,7 @@ private:
 
     engine::ListenerId screenChangeListener_ = 0;
     bool open_ = false;
+    std::int32_t offeredItem_ = -1;  // slide position of the item the buy pop-up names
     engine::TaskHandle introTask_;
     engine::TaskHandle populateTask_;
     engine::TaskHandle browseTask_;

@@ -121,6 +121,10 @@ void buttonsController::onUpdate() {
     }
     const engine::Input* input = engine().service<engine::Input>();
     if (!input) return;
+    if (input->keyPressed(engine::Key::Escape)) backAction();
+    // A pop-up names what its button does (an item and its price): under it only its own way
+    // back, Escape, acts, and nothing beneath it moves.
+    if (const popup_notificationManager* popup = popup_notificationManager::instance.get(); popup && popup->shown()) return;
     if (input->keyPressed(engine::Key::Space) || input->keyPressed(engine::Key::Enter)) pressByKey(homeButtons.dropPancake_btn);
     for (const auto& [key, step] : {std::pair{engine::Key::Left, -1}, std::pair{engine::Key::Right, 1}}) {
         if (!input->keyPressed(key)) continue;
@@ -128,7 +132,6 @@ void buttonsController::onUpdate() {
         else if (gameStoreController* store = gameStoreController::instance.get(); store && genericTools::stateCheckByString("Store"))
             store->browseBy(step);
     }
-    if (input->keyPressed(engine::Key::Escape)) backAction();
 }
 
 void buttonsController::backAction() {
@@ -152,6 +155,11 @@ void buttonsController::backAction() {
     }
     if (genericTools::stateCheck(states::newItemPresentation)) {
         pressByKey(storeButtons.newItemUI_backToStore_btn);
+        return;
+    }
+    if (genericTools::stateCheck(states::gameOver_Scr)) {
+        // Game over's main button is its way home.
+        pressByKey(gamePlayButtons.goToGameover_btn);
         return;
     }
     if (genericTools::stateCheck(states::dailyReward_Scr)) {

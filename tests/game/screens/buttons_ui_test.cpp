@@ -63,13 +63,30 @@ TEST_F(RoundButtons, TheTapAreaSpaceAndEnterDropOnlyAtHomeAndInPlay) {
     }
 }
 
+// A quick double tap on "give up" must not skip game over: the second tap lands on the same
+// spot, where game over's own main button goes home.
 TEST_F(RoundButtons, TheMainButtonGivesUpOnTheContinueScreenAndGoesHomeFromGameOver) {
     go(states::gameplay_Scr);
     go(states::continue_Scr);
     ASSERT_TRUE(click(kMainButton));
     EXPECT_EQ(state(), states::gameOver_Scr);
+    EXPECT_FALSE(click(kMainButton)) << "the second tap of a double tap, a frame later, is held";
+    EXPECT_EQ(state(), states::gameOver_Scr) << "game over is shown, not skipped";
+    stepSeconds(static_cast<float>(gameController::kScreenAppearSeconds));
     ASSERT_TRUE(click(kMainButton));
     EXPECT_EQ(state(), states::home_Scr) << "home, not the game-over screen again";
+    stepSeconds(static_cast<float>(gameController::kScreenAppearSeconds));
+    EXPECT_TRUE(click(kTapArea));
+    EXPECT_EQ(drops, 1) << "home takes its tap once it has come up";
+}
+
+TEST_F(RoundButtons, EscapeOnGameOverGoesHomeAsBackDoesElsewhere) {
+    for (states screen : {states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}) go(screen);
+    press(engine::Key::Escape);
+    EXPECT_EQ(state(), states::home_Scr);
+    stepFrames(1);
+    press(engine::Key::Space);
+    EXPECT_EQ(drops, 1) << "and home takes the next key";
 }
 
 TEST_F(RoundButtons, PayingContinuesAndIsCountedOnlyWhenTheRoundGoesOn) {

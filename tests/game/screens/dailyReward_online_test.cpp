@@ -54,7 +54,7 @@ public:
     void claim(int index) {
         engine::SceneNode& reward = engine_.activeScene()->find(kWeek)->child(static_cast<std::size_t>(index));
         EXPECT_TRUE(ui_.click(*reward.find("Button")));
-        engine_.runFrame(1.0f / 60.0f);
+        for (int i = 0; i < 30; ++i) engine_.runFrame(1.0f / 60.0f);  // the pop-up comes up
         EXPECT_TRUE(ui_.click(kClaim));
         for (int i = 0; i < 60; ++i) engine_.runFrame(1.0f / 60.0f);
     }

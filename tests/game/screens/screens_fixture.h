@@ -30,9 +30,10 @@ protected:
     static gameController& flow() { return *gameController::instance; }
     static gameDataController& data() { return *gameDataController::instance; }
     static states state() { return gameController::instance ? gameController::instance->currentState : states::loading_Scr; }
+    // Changes the screen and waits for it to come up and take taps.
     void go(states next) {
         flow().gameState(next);
-        stepFrames(1);
+        stepSeconds(static_cast<float>(gameController::kScreenAppearSeconds) + 0.02f);
     }
 
     engine::SceneNode& at(std::string_view path) const {

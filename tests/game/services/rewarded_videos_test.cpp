@@ -65,12 +65,16 @@ protected:
         playableItemBehaviour::ItemOut.raise();
         stepFrames(1);
         ASSERT_EQ(state(), states::continue_Scr);
+        comeUp();
     }
+    // The player waits for a new screen to come up before tapping it.
+    void comeUp() { stepSeconds(static_cast<float>(gameController::kScreenAppearSeconds)); }
     void reachGameOver(int tips) {
         reachContinue();
         Gameplay::m_tipsEarned = tips;
         ASSERT_TRUE(click(kMainButton));
         ASSERT_EQ(state(), states::gameOver_Scr);
+        comeUp();
     }
     // Goes to the reward's screen and presses its video button.
     void request(Reward reward) {
@@ -127,8 +131,11 @@ TEST_F(RewardedVideos, EveryRewardForEveryEnding) {
         SCOPED_TRACE(describe(c));
         // Each case from a fresh home screen with 100 coins.
         if (state() == states::lookingAd_Scr) videos.deliver(ShowResult::Failed);
+        comeUp();
         if (state() == states::continue_Scr) click(kMainButton);
+        comeUp();
         if (state() == states::gameOver_Scr) click(kMainButton);
+        comeUp();
         ASSERT_EQ(state(), states::home_Scr);
         data().wallet = 100;
         data().extraTipRewardDailyCounter = 0;
@@ -144,6 +151,8 @@ TEST_F(RewardedVideos, EveryRewardForEveryEnding) {
             EXPECT_EQ(state(), states::lookingAd_Scr);
             if (c.reward == Reward::SecondLife) {
                 EXPECT_EQ(component<engine::Slider>(content::names::kContinueTimer).value(), countdown);
+                EXPECT_FALSE(click(kPay)) << "the continue screen under the video takes no tap";
+                EXPECT_EQ(data().wallet, 100);
             }
             continue;
         }
@@ -154,6 +163,7 @@ TEST_F(RewardedVideos, EveryRewardForEveryEnding) {
             EXPECT_EQ(data().wallet, 100) << "a second life costs nothing";
             if (!finished) {
                 // The continue screen takes input again: paying works after the video.
+                comeUp();
                 ASSERT_TRUE(click(kPay));
                 EXPECT_EQ(state(), states::gameplay_Scr);
                 EXPECT_EQ(data().wallet, 60);
@@ -165,9 +175,13 @@ TEST_F(RewardedVideos, EveryRewardForEveryEnding) {
             EXPECT_EQ(state(), home(c.reward));
             EXPECT_EQ(popupShown(), finished);
             if (finished) {
+                const engine::DotNetDateTime lastClaim = data().lastDailyRewardDate;
+                comeUp();
                 ASSERT_TRUE(click(kClaim));
                 stepSeconds(1.0f);
                 EXPECT_EQ(data().wallet, c.reward == Reward::ExtraCoins ? 110 : 107);
+                EXPECT_EQ(gameDataController::_rewardsClaimed, 0) << "a video's coins are not a daily claim";
+                EXPECT_EQ(data().lastDailyRewardDate, lastClaim);
             } else {
                 EXPECT_EQ(data().wallet, 100);
             }
@@ -181,6 +195,7 @@ TEST_F(RewardedVideos, SkippedSecondLifeThenPayWithNoCoinsStaysAndGivingUpStillW
     data().wallet = 0;
     request(Reward::SecondLife);
     ASSERT_EQ(state(), states::continue_Scr);
+    comeUp();
     ASSERT_TRUE(click(kPay));
     EXPECT_EQ(state(), states::continue_Scr) << "no free continue after a skipped video";
     ASSERT_TRUE(click(kMainButton));
@@ -207,6 +222,7 @@ TEST_F(RewardedVideos, ADoubleCoinVideoAfterNoCoinsOffersNothingToAdd) {
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(popup_notificationManager::instance->popupText.details->text().find("+0 coins") != std::string::npos, true)
         << popup_notificationManager::instance->popupText.details->text();
+    comeUp();
     ASSERT_TRUE(click(kClaim));
     stepSeconds(1.0f);
     EXPECT_EQ(data().wallet, 5);
@@ -222,6 +238,7 @@ TEST_F(RewardedVideos, AClipPlaysToItsEndCardAndPaysOnceCollected) {
     ASSERT_TRUE(clip());
     EXPECT_TRUE(shown(clipPath("PromoTag"))) << "labelled as a promo";
     EXPECT_FLOAT_EQ(music.backgound_01->volume, musicVolume * musicController::kDuckedShare) << "music ducked";
+    comeUp();
     EXPECT_FALSE(click(kExtraCoins)) << "the clip covers the game";
 
     stepSeconds(14.5f);
@@ -236,6 +253,7 @@ TEST_F(RewardedVideos, AClipPlaysToItsEndCardAndPaysOnceCollected) {
     EXPECT_FLOAT_EQ(music.backgound_01->volume, musicVolume) << "music back";
     ASSERT_TRUE(popupShown());
     const int wallet = data().wallet;
+    comeUp();
     ASSERT_TRUE(click(kClaim));
     stepSeconds(1.0f);
     EXPECT_EQ(data().wallet, wallet + 10);

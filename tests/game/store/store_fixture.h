@@ -66,6 +66,7 @@ protected:
         for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
         ASSERT_TRUE(store().isOpen());
         ASSERT_EQ(state(), page == 0 ? states::foodStore_Scr : states::wallStore_Scr);
+        stepSeconds(static_cast<float>(gameController::kScreenAppearSeconds));  // the store comes up
     }
     void openFoodStore() { openStore(0); }
     void openWallStore() { openStore(1); }

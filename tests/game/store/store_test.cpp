@@ -3,6 +3,7 @@
 // and closing at any moment of the intro.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,78 @@ TEST_F(Store, NothingIsBoughtOnCreditTwiceOrOutsideAStore) {
     EXPECT_EQ(onDisk().getPlayerWallet(), 40);
 }
 
+// The action takes a tap with the coins for the item, exactly the price included.
+TEST_F(Store, AWalletOfExactlyThePriceBuysAndOneCoinShortIsDimmed) {
+    boot(savedWith(List{}, 0, List{}, 0));
+    for (const int short_ : {1, 0}) {
+        SCOPED_TRACE(short_);
+        openFoodStore();
+        const std::int32_t price = store()._itemDetailsList[1]._price;
+        data().wallet = price - short_;
+        ASSERT_TRUE(tapCard(1));
+        EXPECT_EQ(click(kStoreAction), short_ == 0);
+        EXPECT_EQ(popup().shown(), short_ == 0);
+        if (short_ == 0) {
+            ASSERT_TRUE(click(kPopupConfirm));
+            stepSeconds(0.5f);
+            EXPECT_EQ(state(), states::newItemPresentation);
+            EXPECT_EQ(data().wallet, 0);
+        }
+        go(states::home_Scr);
+        stepSeconds(1.0f);
+    }
+}
+
+// The buy pop-up names one item and its price: the arrow keys browse nothing under it, and the
+// purchase is that item whatever moved the view meanwhile.
+TEST_F(Store, UnderTheBuyPopUpKeysMoveNothingAndItsItemIsTheOneBought) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    openFoodStore();
+    ASSERT_TRUE(tapCard(1));
+    const ItemDetails offered = *store().lookedAtItem();
+    ASSERT_NE(store()._itemDetailsList[2]._price, offered._price);
+    ASSERT_TRUE(click(kStoreAction));
+    ASSERT_TRUE(popup().shown());
+    press(engine::Key::Right);
+    press(engine::Key::Right);
+    stepSeconds(1.0f);
+    EXPECT_EQ(store().actualLooking, 1) << "the keys browse nothing under the pop-up";
+    store().browseBy(1);  // should the view move under it all the same
+    stepSeconds(1.0f);
+    ASSERT_TRUE(click(kPopupConfirm));
+    stepSeconds(0.5f);
+    ASSERT_EQ(state(), states::newItemPresentation);
+    EXPECT_EQ(label(kNewItemName), offered._name);
+    EXPECT_EQ(data().wallet, 500 - offered._price) << "at the price the pop-up named";
+    const GameData saved = onDisk();
+    ASSERT_TRUE(saved.getFoodOnStash());
+    EXPECT_EQ((*saved.getFoodOnStash())[static_cast<std::size_t>(offered._id)], 1);
+    EXPECT_EQ((*saved.getFoodOnStash())[2], 0);
+    ASSERT_TRUE(click(kNewItemBack));
+    stepSeconds(1.0f);
+    press(engine::Key::Right);
+    stepSeconds(1.0f);
+    EXPECT_EQ(store().actualLooking, 2) << "back in the store, the keys browse again";
+}
+
+// The pop-up's back button leaves the store as it was: its slide, its action and its close.
+TEST_F(Store, ACancelledPurchaseLeavesTheStoreTakingTaps) {
+    boot(savedWith(List{}, 0, List{}, 0, 500));
+    openFoodStore();
+    ASSERT_TRUE(tapCard(1));
+    ASSERT_TRUE(click(kStoreAction));
+    ASSERT_TRUE(popup().shown());
+    stepSeconds(0.5f);
+    ASSERT_TRUE(click(kPopupGoBack));
+    stepSeconds(0.5f);
+    EXPECT_FALSE(popup().shown());
+    EXPECT_EQ(data().wallet, 500) << "nothing paid";
+    EXPECT_TRUE(tapCard(2)) << "the slide takes taps";
+    EXPECT_EQ(store().actualLooking, 2);
+    EXPECT_TRUE(click(kTopBarClose)) << "the top bar takes taps";
+    EXPECT_EQ(state(), states::home_Scr);
+}
+
 TEST_F(Store, ChoosingAnOwnedFoodServesItInTheNextRound) {
     boot(savedWith(List{1, 0, 1}, 3, List{}, 0));
     openFoodStore();
@@ -169,6 +242,9 @@ TEST_F(Store, AWallpaperBoughtIsPutUpOnlyByPutItUp) {
     EXPECT_EQ(state(), states::wallStore_Scr);
     EXPECT_EQ(data().actualWallToShow, 0);
     EXPECT_EQ(label(kStoreActionLabel), "SELECT");
+    EXPECT_EQ(store().storeSlideButtons[1]->getComponent<storeItemButton>()->priceText->text(), storeItemButton::kOwnedText)
+        << "its card says it is the player's";
+    stepSeconds(1.0f);
     ASSERT_TRUE(click(kStoreAction));
     EXPECT_EQ(state(), states::home_Scr);
     EXPECT_EQ(data().actualWallToShow, 1);
@@ -224,9 +300,9 @@ TEST_F(Store, SelectorPagesWithWrapAroundAndRemembersThePage) {
 }
 
 TEST_F(Store, SlideCardsSitSideBySideAndTheChosenOneIsCentred) {
-    GameData save = savedWith(List{}, 0, List{}, 0);
+    GameData save = savedWith(List{1, 0, 0, 0, 1}, 5, List{}, 0);
+    save.setPlayerActualFoodToServe(4);
     boot(save);
-    data().actualFoodToServe = 0;
     openFoodStore();
     auto& items = component<engine::LayoutRect>(kSlideItems);
     const auto& buttons = store().storeSlideButtons;
@@ -237,14 +313,25 @@ TEST_F(Store, SlideCardsSitSideBySideAndTheChosenOneIsCentred) {
         EXPECT_FLOAT_EQ(rect->offsetMin().x, 30.0f + 350.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(rect->width(), 320.0f);
     }
-    // Browsing to the middle centres its card in the viewport.
-    for (int i = 0; i < 8; ++i) store().browseBy(1);
-    stepSeconds(0.5f);
     const float viewport = component<engine::LayoutRect>(kSlideViewport).width();
-    const auto* card = buttons[8]->getComponent<engine::LayoutRect>();
-    EXPECT_NEAR(items.offsetMin().x + card->offsetMin().x + 160.0f, viewport * 0.5f, 0.5f);
+    const auto centred = [&](std::size_t index) {
+        const auto* card = buttons[index]->getComponent<engine::LayoutRect>();
+        return std::abs(items.offsetMin().x + card->offsetMin().x + 160.0f - viewport * 0.5f) < 0.5f;
+    };
+    EXPECT_TRUE(centred(4)) << "the store opens on the chosen food's card";
+    EXPECT_EQ(store().actualLooking, 4);
+    // Browsing to the middle centres its card in the viewport.
+    for (int i = 0; i < 4; ++i) store().browseBy(1);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(centred(8));
     EXPECT_EQ(storeItemButton::highlightOf(*buttons[8])->enabled(), true);
-    EXPECT_EQ(storeItemButton::highlightOf(*buttons[0])->enabled(), false);
+    EXPECT_EQ(storeItemButton::highlightOf(*buttons[4])->enabled(), false);
+    // Browsing on past the end stops at the last item, which can be looked at.
+    for (int i = 0; i < 20; ++i) store().browseBy(1);
+    stepSeconds(0.5f);
+    EXPECT_EQ(store().actualLooking, 16);
+    EXPECT_EQ(label(kStoreItemName), store()._itemDetailsList[16]._name);
+    EXPECT_EQ(storeItemButton::highlightOf(*buttons[16])->enabled(), true);
 }
 
 // --- closing and the store's tasks --------------------------------------------------------------

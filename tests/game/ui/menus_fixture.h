@@ -12,6 +12,7 @@
 #include "game/services/webBrowser.h"
 #include "game/ui/topBar.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/silent_audio.h"
 
 struct RecordingBrowser : WebBrowser {
     std::vector<std::string> opened;
@@ -23,8 +24,11 @@ protected:
     engine::AssetLibrary assets{STACKORAMA_CONTENT_DIR};
     engine::Input keys;
     RecordingBrowser browser;
+    engine::SilentAudioBackend* sounds = nullptr;
+    std::unique_ptr<engine::AudioSystem> audio;
 
     void SetUp() override {
+        audio = testing_support::silentAudio(engine, std::string(STACKORAMA_CONTENT_DIR) + "/sounds", sounds);
         engine.setService<engine::AssetLibrary>(&assets);
         engine.setService<engine::Input>(&keys);
         engine.setService<WebBrowser>(&browser);
@@ -35,6 +39,7 @@ protected:
         engine.setService<engine::AssetLibrary>(nullptr);
         engine.setService<engine::Input>(nullptr);
         engine.setService<WebBrowser>(nullptr);
+        audio.reset();
     }
 
     void press(engine::Key key) { pressKey(keys, key); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/screen.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/services/musicController.h"
 #include "game/ui/buttonsController.h"
 #include "game/ui/panels/panelsController.h"
 #include "tests/game/ui/menus_fixture.h"
@@ -171,7 +172,7 @@ TEST_F(Menus, ReopeningDuringTheBarsSlideOutKeepsTheBar) {
     for (const std::string& opener : {kStats, kSettings}) {
         tap(opener);
         ASSERT_TRUE(click(kTopBarClose));
-        stepSeconds(0.1f);
+        stepSeconds(static_cast<float>(gameController::kScreenAppearSeconds));  // home takes taps again
         ASSERT_TRUE(bar().topBar_go->activeSelf()) << "still sliding out";
         ASSERT_TRUE(click(opener));
         stepSeconds(1.0f);
@@ -211,6 +212,25 @@ TEST_F(Menus, TheSoundSwitchesShowAndSaveTheirFlags) {
     data().initializeGameVariables();
     EXPECT_FALSE(data().effectMusic) << "saved";
     EXPECT_TRUE(data().bgMusic) << "saved";
+    const engine::AudioSourceComponent& background = *musicController::instance->backgound_01;
+    EXPECT_TRUE(background.isPlaying()) << "switched on, the music plays";
+    tap(music);
+    EXPECT_EQ(label(music + "/Caption"), "BACKGROUND: OFF");
+    EXPECT_FALSE(background.isPlaying()) << "switched off, it stops";
+}
+
+// The bar slides in and out over its size's 0.4 s (the first step taken as it starts): still
+// there well into it, gone at its end.
+TEST_F(Menus, TheTopBarsSizeSlidesOverFourTenthsOfASecond) {
+    tap(kStats);
+    ASSERT_TRUE(barShown());
+    EXPECT_NEAR(bar().topbar_rt->sizeDelta().y, bar().topbarHeight, 0.01f) << "slid in after 0.5 s";
+    ASSERT_TRUE(click(kTopBarClose));
+    stepSeconds(0.3f);
+    EXPECT_TRUE(bar().topBar_go->activeSelf()) << "still sliding out";
+    stepSeconds(0.12f);
+    EXPECT_FALSE(bar().topBar_go->activeSelf()) << "the size slide ended";
+    EXPECT_NEAR(bar().topbar_rt->sizeDelta().y, 0.0f, 0.01f);
 }
 
 TEST_F(Menus, CloseTheGameQuitsCleanlyOnYes) {
@@ -275,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, EscapeOnEachScreen,
     testing::Values(EscapeCase{{}, states::settings_Scr}, EscapeCase{{states::gameplay_Scr}, states::settings_Scr},
                     EscapeCase{{states::gameplay_Scr, states::continue_Scr}, states::continue_Scr},
-                    EscapeCase{{states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}, states::gameOver_Scr},
+                    EscapeCase{{states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}, states::home_Scr},
                     EscapeCase{{states::settings_Scr}, states::home_Scr},
                     EscapeCase{{states::gameplay_Scr, states::settings_Scr}, states::gameplay_Scr},
                     EscapeCase{{states::settings_Scr, states::about_Scr}, states::settings_Scr},
