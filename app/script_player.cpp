@@ -91,7 +91,9 @@ void ScriptedPlayer::press(const std::string& path) {
         const engine::Component* taker = input.pressTakerAt(*centre);
         // A tap on a button's caption is a tap on the button.
         const bool reaches = hit && (isAtOrBelow(&hit->node(), *node) || (taker && isAtOrBelow(node, taker->node())));
-        if (reaches) {
+        if (reaches && input.holdingPresses()) {
+            outcome = "held: the screen has just come up";
+        } else if (reaches) {
             outcome = "hit";
             input.handle(engine::PointerEvent{engine::PointerPhase::Down, *centre, engine::UiInput::kSyntheticPointerId});
             input.handle(engine::PointerEvent{engine::PointerPhase::Up, *centre, engine::UiInput::kSyntheticPointerId});

@@ -33,12 +33,15 @@ protected:
 };
 
 TEST_F(ScriptedRun, PressesReportWhatTheyHitAndOnlyAHitChangesAnything) {
-    const AppRun run = play({"--press", "UI_spaceCamera/Settings@1", "--press", "UI_spaceCamera/Stats@1.5", "--press",
+    const std::string about = "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/About";
+    const AppRun run = play({"--press", "UI_spaceCamera/Settings@1", "--press", about + "@1.1", "--press", "UI_spaceCamera/Stats@1.5", "--press",
                              "No/Such/Node@1.5", "--press", "UI_spaceOverlay/MenuPanels/StatsFrame/Stats@1.5", "--dump-ui",
                              file("ui.json") + "@2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceCamera/Settings: hit"), std::string::npos) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceCamera/Stats: covered by UI_spaceOverlay/MenuPanels/Backdrop"), std::string::npos);
+    EXPECT_NE((run.out + run.err).find("[press] " + about + ": held: the screen has just come up"), std::string::npos)
+        << "settings came up a moment before";
     EXPECT_NE((run.out + run.err).find("[press] No/Such/Node: not found"), std::string::npos);
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/StatsFrame/Stats: not shown"), std::string::npos);
     const Json ui = dump("ui.json");
@@ -140,7 +143,7 @@ TEST_F(ScriptedRun, TheBotAndTheScriptShareTheRunsFrames) {
 
 TEST_F(ScriptedRun, TheBotsRunTakesTheScriptsKeysAndPresses) {
     const AppRun run = runApp({"--headless", "--bot", "1", "--seed", "5", "--data-dir", file("data"), "--key", "Escape@0.3",
-                               "--dump-ui", file("paused.json") + "@0.4", "--press", "UI_spaceOverlay/TopBar/Bar/Close@0.6"});
+                               "--dump-ui", file("paused.json") + "@0.4", "--press", "UI_spaceOverlay/TopBar/Bar/Close@0.7"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(dump("paused.json")["state"], "settings_Scr") << "Escape opened settings before the bot's first tap";
     EXPECT_NE(run.err.find("[press] UI_spaceOverlay/TopBar/Bar/Close: hit"), std::string::npos) << run.err;
