@@ -231,10 +231,12 @@
   }
 
   // Once the game runs, its files are all in the browser's cache, where the service worker
-  // takes its copies from. Browsers offer one only on https or on this computer.
+  // takes its copies from. Browsers offer one only on https or on this computer. The worker's
+  // address names the build, so a new build's page brings in its own worker at once (the
+  // browser's own check for a changed worker may wait a day).
   function keepForOffline() {
     if (!navigator.serviceWorker) return;
-    navigator.serviceWorker.register("service_worker.js")
+    navigator.serviceWorker.register("service_worker.js?build=" + document.body.dataset.build)
       .catch((error) => console.warn("stackorama: the game is not kept for offline play", error));
   }
 

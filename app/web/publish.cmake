@@ -37,16 +37,17 @@ fill(${PAGE}/manifest.webmanifest ${OUT}/manifest.tmp)
 publish(${OUT}/manifest.tmp manifest webmanifest MANIFEST)
 file(REMOVE ${OUT}/manifest.tmp)
 
-# The loading bar's share of the code (the content package's loader tells its own size).
-file(SIZE ${GAME}/stackorama.wasm WASM_BYTES)
-set(GAME_FILES "{\"stackorama.js\": \"${CODE}\", \"stackorama.wasm\": \"${WASM}\", \"stackorama.data\": \"${CONTENT}\"}")
-fill(${PAGE}/index.html ${OUT}/index.html)
-# A new build is a new version of the service worker, which keeps this build's files.
+# A new build is a new version of the service worker, which keeps this build's files; the
+# page asks for the worker of its own version.
 string(SHA256 VERSION "${published}")
 string(SUBSTRING ${VERSION} 0 12 VERSION)
 list(JOIN published "\", \"" FILES)
 set(FILES "\"${FILES}\"")
 fill(${PAGE}/service_worker.js ${OUT}/service_worker.js)
+# The loading bar's share of the code (the content package's loader tells its own size).
+file(SIZE ${GAME}/stackorama.wasm WASM_BYTES)
+set(GAME_FILES "{\"stackorama.js\": \"${CODE}\", \"stackorama.wasm\": \"${WASM}\", \"stackorama.data\": \"${CONTENT}\"}")
+fill(${PAGE}/index.html ${OUT}/index.html)
 
 # An earlier build's files go; a hashed file's copies are made once, the page's every time.
 file(GLOB present RELATIVE ${OUT} ${OUT}/*)

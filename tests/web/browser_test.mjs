@@ -11,9 +11,9 @@
 // that round's coins and games played on the home screen and in the stats panel, tapped open,
 // all that without an error or a warning of the page's own in the console; then has IndexedDB
 // refuse a save and finds the game's notice, the notice that saving works again once IndexedDB
-// takes it, and the save after a reload; finds the page installable, starts it again with the
-// network cut, and draws a notched phone's pixel ratio of 3 at 2 inside the safe area. Leaves
-// screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
+// takes it, and the save after a reload; finds the page installable, has a new build's service
+// worker take over, starts it again with the network cut, and draws a notched phone's pixel
+// ratio of 3 at 2 inside the safe area. Leaves screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
 //
 // --measure prints the figures instead, as one JSON line: the bytes a cold load and a repeat
 // visit transfer, the time from navigation to the interactive home screen on loopback and on
@@ -24,6 +24,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 const [webFolder, outputFolder, ...flags] = process.argv.slice(2);
 const measure = flags.includes("--measure");
@@ -55,9 +56,12 @@ const { chromium } = await import(path.join(here, "node_modules/playwright-core/
   fail("playwright-core is not installed in tests/web (scripts/install-deps)"));
 fs.mkdirSync(outputFolder, { recursive: true });
 
-// The page's server, on a free loopback port; it prints its address first.
+// The page's server, on a free loopback port; it prints its address first. It serves a copy of
+// the build, which the test can make into the next build.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-web-"));
+fs.cpSync(webFolder, served, { recursive: true });
 function startServer() {
-  const server = spawn("python3", [path.join(here, "../../app/web/serve.py"), webFolder, "--port", "0", "--host", "127.0.0.1"],
+  const server = spawn("python3", [path.join(here, "../../app/web/serve.py"), served, "--port", "0", "--host", "127.0.0.1"],
                        { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     server.stdout.once("data", (text) => {
@@ -67,6 +71,20 @@ function startServer() {
     });
     server.once("exit", (code) => reject(new Error("the server exited with status " + code)));
   });
+}
+
+// The next build, as the page and its service worker meet it: another version of both, whose
+// worker keeps its files in a cache of its own. Returns that cache's name.
+function publishNextBuild() {
+  const version = /const version = "(\w+)"/.exec(fs.readFileSync(path.join(served, "service_worker.js"), "utf8"))[1];
+  for (const name of ["service_worker.js", "index.html"]) {
+    const file = path.join(served, name);
+    const text = fs.readFileSync(file, "utf8").replaceAll(version, version + "next");
+    fs.writeFileSync(file, text);
+    fs.writeFileSync(file + ".br", zlib.brotliCompressSync(text));
+    fs.writeFileSync(file + ".gz", zlib.gzipSync(text));
+  }
+  return "stackorama-" + version + "next";
 }
 
 async function waitForLog(page, pattern, what, timeout = timeoutMs) {
@@ -429,6 +447,17 @@ async function playTest() {
     check(manifest.name === "Stackorama" && manifest.orientation === "portrait" && manifest.theme_color === themeColour,
           "the manifest reads " + JSON.stringify(manifest));
 
+    // A new build's worker takes over at the next visit and leaves its cache alone.
+    const nextCache = publishNextBuild();
+    await page.goto(url + "?" + dumpEveryHalfSecond);
+    await waitForLog(page, homeShown, "home screen after a new build");
+    let caches = [];
+    for (let wait = 0; wait < 100 && !(caches.length === 1 && caches[0] === nextCache); ++wait) {
+      await page.waitForTimeout(100);
+      caches = await page.evaluate(() => window.caches.keys());
+    }
+    check(caches.length === 1 && caches[0] === nextCache, `after a new build the page's caches are ${JSON.stringify(caches)}, not ${nextCache} alone`);
+
     // With the network cut (the page's server gone too), the kept game starts, counts itself
     // offline (its probe of the server fails, it never says online) and takes a tap.
     server.kill();
@@ -446,7 +475,7 @@ async function playTest() {
     await context.setOffline(false);
     console.log(`browser test: home ${homeMs} ms after navigation (${coldBytes} bytes, a repeat visit ${repeatBytes}); taps scored ${shown.points}; ` +
                 `after the bot's round and a reload the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, ` +
-                `best ${panel.bestScore}; a refused save was told and kept once IndexedDB took it; installable; offline, the kept game started and took a tap`);
+                `best ${panel.bestScore}; a refused save was told and kept once IndexedDB took it; installable; a new build's worker took over; offline, the kept game started and took a tap`);
 
     // The page's words when a start fails, on a new server (a new origin, where no service
     // worker keeps the game).
@@ -514,4 +543,5 @@ try {
   }
 } finally {
   server.kill();
+  fs.rmSync(served, { recursive: true, force: true });
 }
