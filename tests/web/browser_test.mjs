@@ -447,12 +447,13 @@ async function playTest() {
     check(manifest.name === "Stackorama" && manifest.orientation === "portrait" && manifest.theme_color === themeColour,
           "the manifest reads " + JSON.stringify(manifest));
 
-    // A new build's worker takes over at the next visit and leaves its cache alone.
+    // A new build's worker takes over at the next visit and leaves its cache alone (it copies
+    // the build's files in, which a busy machine may take seconds over).
     const nextCache = publishNextBuild();
     await page.goto(url + "?" + dumpEveryHalfSecond);
     await waitForLog(page, homeShown, "home screen after a new build");
     let caches = [];
-    for (let wait = 0; wait < 100 && !(caches.length === 1 && caches[0] === nextCache); ++wait) {
+    for (let wait = 0; wait < timeoutMs / 100 && !(caches.length === 1 && caches[0] === nextCache); ++wait) {
       await page.waitForTimeout(100);
       caches = await page.evaluate(() => window.caches.keys());
     }
