@@ -115,10 +115,10 @@ engine::ParticleSettings confetti() {
 }
 
 // A model with the look of a catalogue item.
-void addLook(engine::SceneNode& parent, const char* name, const ItemDetails& item, engine::Vec3 at, float yaw) {
+void addLook(engine::SceneNode& parent, const char* name, const ItemDetails& item, engine::Vec3 at, float yaw, float pitch = 0.0f) {
     engine::SceneNode& model = parent.createChild(name);
     model.setLocalPosition(at);
-    model.setLocalEulerAngles({0.0f, yaw, 0.0f});
+    model.setLocalEulerAngles({pitch, yaw, 0.0f});
     auto& renderer = model.addComponent<engine::MeshRenderer>();
     renderer.setMesh(item._mesh);
     renderer.setMaterial(item._material);
@@ -189,9 +189,13 @@ engine::Template wallpaperPreviewTemplate(std::shared_ptr<const ItemDetailsList>
     return {"WallpaperPreview", [walls](engine::SceneNode& root) {
                 if (!walls || walls->_itemDetailsList.empty()) return;
                 addTurn(root);
+                // Two light rolls, bigger and tipped towards the player, so their unrolled
+                // strips show their patterns instead of an edge.
                 const auto& items = walls->_itemDetailsList;
-                addLook(root, "Roll", items[0], {0.0f, 0.0f, 0.0f}, -25.0f);
-                if (items.size() > 1) addLook(root, "Roll2", items.back(), {0.15f, 0.42f, 0.2f}, 15.0f);
+                engine::SceneNode& rolls = root.createChild("Rolls");
+                rolls.setLocalScale(engine::Vec3(1.3f));
+                addLook(rolls, "Roll", items[0], {0.0f, 0.0f, 0.0f}, -25.0f, 35.0f);
+                if (items.size() > 1) addLook(rolls, "Roll2", items[1], {0.1f, 0.36f, 0.25f}, 20.0f, 35.0f);
             }};
 }
 

@@ -150,6 +150,9 @@ std::vector<Picture> allThumbnails(const std::vector<Model>& models, const std::
                                   ThumbnailStyle style;
                                   style.elevationDegrees = 30.0f;
                                   style.azimuthDegrees = -28.0f;
+                                  // In the kitchen's honey-coloured light, so that a roll has the
+                                  // colour its wallpaper has on the wall.
+                                  style.tint = {1.0f, 0.9f, 0.78f};
                                   return renderThumbnail(*roll, *texture, style);
                               }, {}});
     }

@@ -60,6 +60,7 @@ engine::Image renderThumbnail(const MeshData& mesh, const engine::Image& texture
     material.texture = &texture;
     material.specular = style.specular;
     material.shininess = style.shininess;
+    material.tint = style.tint;
     renderer.draw(mesh, glm::mat4(1.0f), material);
     return renderer.resolve(kSupersampling);
 }

@@ -15,6 +15,7 @@ struct ThumbnailStyle {
     float azimuthDegrees = -18.0f;   // camera swung to the left of straight in front
     float specular = 0.12f;
     float shininess = 20.0f;
+    Colour tint{1.0f};  // the colour of the light the item is seen in
 };
 
 engine::Image renderThumbnail(const MeshData& mesh, const engine::Image& texture, const ThumbnailStyle& style = {});
