@@ -18,10 +18,11 @@ using engine::SceneNode;
 
 constexpr float kCardWidth = 940.0f;
 constexpr float kRowWidth = 860.0f;
-constexpr float kRowHeight = 96.0f;
+constexpr float kRowHeight = 108.0f;
 constexpr float kRowsTop = -250.0f;  // below the header, from the card's top
 constexpr float kFirstRowTop = -(kRowsTop + 40.0f);  // from the card's top edge
-// In landscape the best ten stand in two columns of five, the latest round under them.
+// In landscape the best ten stand two a row, five rows, the latest round under them: a short
+// board fills the card's width, not its left half.
 constexpr int kRowsPerColumn = leaderboardPanel::kRows / 2;
 constexpr float kColumnGap = 40.0f;
 constexpr float kLandscapeWidth = 2.0f * kRowWidth + kColumnGap + 40.0f;
@@ -47,26 +48,27 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
     image(node(medal.node(), "Rim", filling()), sprites().ring, hex(0x000000, 0.15f), engine::ImageType::Simple);
     row.medal = &medal.node();
     row.rank = &gameText(node(line.node(), "Rank", at({0.0f, 0.5f}, {14, 0}, {72, 72})), {.size = 40, .bold = true});
-    engine::TextLabel& who = gameText(node(line.node(), "Name", at({0.0f, 1.0f}, {110, -6}, {520, 50})),
-                                      {.size = 40, .align = engine::HorizontalAlignment::Left, .bold = true});
+    // Sized so the smallest, even sideways at three quarters, keep 2.5% of the short side.
+    engine::TextLabel& who = gameText(node(line.node(), "Name", at({0.0f, 1.0f}, {110, -6}, {520, 54})),
+                                      {.size = 44, .align = engine::HorizontalAlignment::Left, .bold = true});
     who.richText = false;
-    shrinksToFit(who, 28.0f);
+    shrinksToFit(who, 36.0f);
     row.name = &who;
-    engine::TextLabel& detail = gameText(node(line.node(), "Detail", at({0.0f, 0.0f}, {110, 6}, {540, 40})),
-                                         {.size = 30, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
+    engine::TextLabel& detail = gameText(node(line.node(), "Detail", at({0.0f, 0.0f}, {110, 6}, {620, 46})),
+                                         {.size = 36, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
     detail.richText = false;
     row.detail = &detail;
     row.score = &gameText(node(line.node(), "Score", at({1.0f, 0.5f}, {-20, 0}, {200, kRowHeight})),
-                          {.size = 52, .colour = kTomato, .align = engine::HorizontalAlignment::Right, .bold = true});
+                          {.size = 52, .colour = kTomatoDeep, .align = engine::HorizontalAlignment::Right, .bold = true});
     return row;
 }
 
-// Where row `slot` stands in landscape: its column's left edge from the card's centre, its top
-// from the card's top. The latest round's slot is under both columns.
+// Where row `slot` stands in landscape: its column's left edge from the card's centre (odd
+// places left, even right), its top from the card's top. The latest round's slot is under both.
 void placeInLandscape(LayoutRect& line, int slot) {
     const bool latest = slot == leaderboardPanel::kRows;
-    const float left = latest ? -kRowWidth / 2.0f : (slot < kRowsPerColumn ? -kRowWidth - kColumnGap / 2.0f : kColumnGap / 2.0f);
-    const float top = kFirstRowTop + kRowHeight * static_cast<float>(latest ? kRowsPerColumn : slot % kRowsPerColumn);
+    const float left = latest ? -kRowWidth / 2.0f : (slot % 2 == 0 ? -kRowWidth - kColumnGap / 2.0f : kColumnGap / 2.0f);
+    const float top = kFirstRowTop + kRowHeight * static_cast<float>(latest ? kRowsPerColumn : slot / 2);
     responsive<ResponsiveRectTransform>(line.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {top, 0}, .leftRightMargin = {left, 0}}}});
 }
 

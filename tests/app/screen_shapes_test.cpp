@@ -52,6 +52,7 @@ struct ScreenRow {
     std::string state;               // the screen flow's state then
     bool online = false;             // online, with today's date from a loopback server
     std::int32_t wallet = 0;         // coins saved before the start (none: a first run)
+    bool playedBefore = false;       // a bot's round played first, headless: the boards have a row
 };
 
 std::vector<std::string> press(const std::string& path, double at) { return {"--press", path + "@" + std::to_string(at)}; }
@@ -97,7 +98,8 @@ const std::vector<ScreenRow>& screens() {
         {"about", joined({press("UI_spaceCamera/Settings", 1.0), press(kSettings + "/Game/About", 1.6)}), 2.6, "about_Scr"},
         {"closegame", joined({press("UI_spaceCamera/Settings", 1.0), press(kSettings + "/Game/CloseGame", 1.6)}), 2.6, "closeGame_Scr"},
         {"stats", press("UI_spaceCamera/Stats", 1.0), 2.0, "stats_Scr"},
-        {"leaderboard", joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6)}), 2.6, "stats_Scr"},
+        {"leaderboard", joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6)}), 2.6, "stats_Scr", false, 0,
+         true},
         {"leaderboardonline",
          joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6), press(kBoardTabs + "/Online", 2.2)}),
          2.8,
@@ -202,6 +204,11 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
         save.setWallProgress(1);
         save.setPlayerWallet(row.wallet);
         ASSERT_TRUE(saveGameDataFile(gameDataPath(folder.path() / "data"), save));
+    }
+    if (row.playedBefore) {
+        const testing_support::AppRun bot = testing_support::runApp(
+            {"--headless", "--offline", "--bot", "1", "--seed", "2", "--data-dir", (folder.path() / "data").string()});
+        ASSERT_EQ(bot.exitCode, 0) << bot.err;
     }
     std::vector<std::string> args = {"--screen", shape.name(), "--fixed-dt", "0.1", "--data-dir", (folder.path() / "data").string(),
                                      "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after",

@@ -77,8 +77,8 @@ TEST_F(LeaderboardScreen, WithoutScoresItInvitesAFirstRound) {
     EXPECT_EQ(state(), states::home_Scr);
 }
 
-// In landscape the best ten stand in two columns of five on a wide card, the latest round
-// under both; turned back, one column again.
+// In landscape the best ten stand two a row on a wide card, so a short board fills its width,
+// the latest round under both; turned back, one column again.
 class LeaderboardShapes : public LeaderboardScreen {
 protected:
     engine::Screen screen{engine, {1080, 1920}};
@@ -93,21 +93,22 @@ protected:
     }
 };
 
-TEST_F(LeaderboardShapes, TheBestTenStandInTwoColumnsInLandscape) {
+TEST_F(LeaderboardShapes, TheBestTenStandTwoARowInLandscape) {
     appStoreGameCenter_controller& board = *appStoreGameCenter_controller::instance;
     for (int score = 1; score <= 12; ++score) board.ReportScore(score);
     open();
-    const std::string first = row(1, ""), sixth = row(6, ""), latest = std::string(kCard) + "/Latest";
+    const std::string first = row(1, ""), second = row(2, ""), third = row(3, ""), latest = std::string(kCard) + "/Latest";
     const float portraitWidth = component<engine::LayoutRect>(kCard).width();
-    EXPECT_FLOAT_EQ(centre(sixth).x, centre(first).x);
+    EXPECT_FLOAT_EQ(centre(second).x, centre(first).x);
     turn({2340, 1080});
-    EXPECT_FLOAT_EQ(centre(sixth).y, centre(first).y) << "the sixth heads the second column";
-    EXPECT_GT(centre(sixth).x, centre(first).x);
-    EXPECT_FLOAT_EQ(centre(row(5, "")).x, centre(first).x);
+    EXPECT_FLOAT_EQ(centre(second).y, centre(first).y) << "the second beside the first";
+    EXPECT_GT(centre(second).x, centre(first).x);
+    EXPECT_FLOAT_EQ(centre(third).x, centre(first).x) << "the third under the first";
+    EXPECT_LT(centre(third).y, centre(first).y);
     EXPECT_GT(component<engine::LayoutRect>(kCard).width(), 1.8f * portraitWidth);
     EXPECT_NEAR(centre(latest).x, centre(std::string(kCard)).x, 1.0f) << "the latest round under both";
     turn({1080, 1920});
-    EXPECT_FLOAT_EQ(centre(sixth).x, centre(first).x);
+    EXPECT_FLOAT_EQ(centre(second).x, centre(first).x);
     EXPECT_FLOAT_EQ(component<engine::LayoutRect>(kCard).width(), portraitWidth);
 }
 
