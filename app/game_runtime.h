@@ -9,6 +9,7 @@
 #include "content/scenes/scenes.h"
 #include "engine/assets/asset_library.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/net/platform_http_client.h"
@@ -20,7 +21,7 @@
 #include "game/services/webBrowser.h"
 
 struct RunFolders {
-    std::filesystem::path data;     // empty: progress is not saved
+    engine::DataFolder data;  // no path: progress is not saved
     std::filesystem::path content;
 };
 

@@ -16,17 +16,22 @@
 
 namespace {
 
-// The folder for saved progress, or empty (and a message) when none can be had: the game
-// then runs without saving rather than not at all.
-std::filesystem::path dataFolder(const Options& options, bool& fatal) {
+// The folder for saved progress, or none (with why, which the player is shown) when none can
+// be had: the game then runs without saving rather than not at all, and the run fails.
+engine::DataFolder dataFolder(const Options& options, bool& fatal) {
     std::filesystem::path folder = options.dataDir.empty() ? engine::defaultDataFolder("stackorama") : std::filesystem::path(options.dataDir);
-    std::string error;
-    if (!folder.empty() && engine::preparePrivateFolder(folder, error)) return folder;
-    if (folder.empty()) error = "neither XDG_DATA_HOME nor HOME is set";
-    std::fprintf(stderr, "stackorama: no data folder (%s)%s\n", error.c_str(),
+    if (folder.empty()) {
+        std::fputs("stackorama: no data folder (neither XDG_DATA_HOME nor HOME is set); progress will not be saved\n", stderr);
+        return engine::DataFolder::unavailable("there is no place to keep it (HOME is not set)");
+    }
+    const std::error_code failure = engine::preparePrivateFolder(folder);
+    if (!failure) return engine::DataFolder(folder);
+    std::fprintf(stderr, "stackorama: no data folder (cannot make %s: %s)%s\n", folder.c_str(), failure.message().c_str(),
                  options.dataDir.empty() ? "; progress will not be saved" : "");
     fatal = !options.dataDir.empty();
-    return {};
+    const bool fileInTheWay = failure == std::errc::not_a_directory;
+    return engine::DataFolder::unavailable("the data folder can't be made (" +
+                                           (fileInTheWay ? "a file is in its way" : engine::writeFailureInWords(failure)) + ")");
 }
 
 }  // namespace
@@ -52,20 +57,19 @@ int main(int argc, char** argv) {
     RunFolders folders{.data = dataFolder(options, fatal), .content = findContentFolder(options.contentDir)};
     if (fatal) return 1;
     // Held until the game ends: a second copy on the same folder would overwrite its saves.
-    engine::FolderLock dataLock;
-    if (!folders.data.empty()) {
+    if (!folders.data.path().empty()) {
         std::string error;
-        switch (dataLock.take(folders.data, error)) {
+        switch (folders.data.lock(error)) {
             case engine::FolderLock::Outcome::Held: break;
             case engine::FolderLock::Outcome::TakenByAnother: {
-                std::fprintf(stderr, "stackorama: the game is already running with the data folder %s\n", folders.data.c_str());
+                std::fprintf(stderr, "stackorama: the game is already running with the data folder %s\n", folders.data.path().c_str());
                 if (options.headless) return 1;
                 // A player who started it from the desktop sees no terminal: the window says it,
                 // with no data folder, so nothing is written.
                 Options shown = options;
                 shown.botRounds = 0;
                 shown.quitAfter.reset();
-                runWindow(shown, {.data = {}, .content = folders.content}, content::kAlreadyRunningSceneName);
+                runWindow(shown, {.data = engine::DataFolder(), .content = folders.content}, content::kAlreadyRunningSceneName);
                 return 1;
             }
             case engine::FolderLock::Outcome::Failed:

@@ -160,7 +160,7 @@ struct Game {
     }
     ~Game() {
         runtime.reset();
-        std::filesystem::remove_all(folders.data);
+        std::filesystem::remove_all(folders.data.path());
     }
 };
 

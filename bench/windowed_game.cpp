@@ -45,7 +45,7 @@ bool WindowedGame::open(benchmark::State& state, const std::string& name, glm::i
     window_ = std::move(opened.window);
     folders_ = {.data = std::filesystem::temp_directory_path() / ("stackorama_" + name + "_" + std::to_string(::getpid())),
                 .content = STACKORAMA_CONTENT_DIR};
-    std::filesystem::create_directories(folders_.data);
+    std::filesystem::create_directories(folders_.data.path());
     runtime_ = std::make_unique<GameRuntime>(options_, folders_, engine::AudioOutput::Silent);
     engine::Engine& engine = runtime_->engine();
     scene_ = engine::SceneRenderer::create(&runtime_->assets());
@@ -74,7 +74,7 @@ WindowedGame::~WindowedGame() {
     if (scene_) scene_->setUiDrawHook({});
     scene_.reset();
     runtime_.reset();
-    if (!folders_.data.empty()) std::filesystem::remove_all(folders_.data);
+    if (!folders_.data.path().empty()) std::filesystem::remove_all(folders_.data.path());
 }
 
 double WindowedGame::frame(double* cpuMs) {

@@ -1,31 +1,27 @@
 #include "engine/assets/file_bytes.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "engine/assets/asset_log.h"
+#include "engine/serial/file_bytes.h"
 
 namespace engine {
 
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
                                                        std::size_t maxBytes, std::string_view tag) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        logAssetFailure(tag, "cannot open " + path.string());
+    Result<std::vector<std::uint8_t>> bytes = readFileBytes(path, maxBytes);
+    if (!bytes) {
+        const SerialError& error = bytes.error();
+        const bool notRegular = error.systemError == EINVAL;
+        logAssetFailure(tag, error.systemError == 0 ? path.string() + " " + error.problem
+                                                    : "cannot open " + path.string() + " (" +
+                                                          (notRegular ? "not a regular file" : std::strerror(error.systemError)) + ")");
         return std::nullopt;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > maxBytes) {
-        logAssetFailure(tag, path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        logAssetFailure(tag, "cannot read " + path.string());
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(bytes).value();
 }
 
 bool writeFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// The file's bytes, or nothing when it cannot be opened or is larger than maxBytes.
+// The file's bytes, or nothing when it cannot be opened, is not a regular file (a FIFO is
+// refused without waiting for a writer) or is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
                                                        std::size_t maxBytes, std::string_view tag);
 

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -54,8 +55,9 @@ public:
 struct EngineOptions {
     std::uint64_t seed = 0;
     bool echoLog = true;
-    // The app's private data folder; empty: nothing persists (the save file is not written).
-    std::filesystem::path dataFolder;
+    // The app's private data folder (a path, or the app's locked folder); empty: nothing
+    // persists (the save file is not written).
+    DataFolder dataFolder;
 };
 
 class Engine {
@@ -76,7 +78,9 @@ public:
     Random& random() { return random_; }
     const GameTime& time() const { return time_; }
     TaskScheduler& tasks() { return tasks_; }
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
+    // Ask it before each write there: it makes a folder taken away again (DataFolder::keep).
+    DataFolder& dataFolderGuard() { return dataFolder_; }
 
     // --- services ---------------------------------------------------------------------------------
     // Engine-wide services the app provides (physics world, audio output, asset library, ...),
@@ -148,7 +152,7 @@ private:
 
     Log log_;
     Random random_;
-    std::filesystem::path dataFolder_;
+    DataFolder dataFolder_;
     GameTime time_;
     TaskScheduler tasks_;
     std::map<std::string, SceneRecipe> recipes_;

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,8 +78,16 @@ void Log::writeToFile(std::string_view line) {
 
 bool Log::setFile(const std::string& path) {
     if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = nullptr;
     filePath_ = path;
+    // A FIFO with no reader fails at once (ENXIO) rather than holding the game before its first
+    // frame; a pipe that is read, or a terminal, takes the log as a file does.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        file_ = ::fdopen(fd, "w");
+        if (!file_) ::close(fd);
+    }
     if (!file_) {
         write("<color=red>LOG: cannot open " + path + ": " + std::strerror(errno) + "</color>");
         return false;

@@ -53,4 +53,23 @@ Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& fil
   return bytes;
 }
 
+std::error_code appendToPrivateFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  const auto failure = [](int error) { return std::error_code(error, std::generic_category()); };
+  // Without blocking, a FIFO with no reader fails at once (ENXIO) and one with a reader opens,
+  // to be refused below; a regular file appends the same either way.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+  if (fd < 0) return failure(errno == ELOOP || errno == ENXIO ? EINVAL : errno);
+  struct stat status {};
+  int error = ::fstat(fd, &status) != 0 ? errno : !S_ISREG(status.st_mode) ? EINVAL : 0;
+  if (error == 0 && (status.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) error = errno;
+  while (error == 0 && !bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) error = errno;
+    else bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? std::error_code() : failure(error);
+}
+
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include "engine/storage/sqlite_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <utility>
 
@@ -13,6 +18,28 @@ namespace {
 bool damagedCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Makes file (created when missing) a regular file readable by its owner only; why not, or
+// empty. SQLite would wait for ever on its first read of a FIFO, and it creates its files, and
+// the -wal and -shm beside them, with the database's mode, so one owner-only file keeps them
+// all private. An existing -wal or -shm (left by a crash) is made so too.
+std::string makePrivateRegularFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string name = file.string() + suffix;
+        const int create = *suffix ? 0 : O_CREAT;
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | create, 0600);
+        if (fd < 0 && *suffix && errno == ENOENT) continue;
+        if (fd < 0) return name + ": " + (errno == ELOOP ? "is a symbolic link" : std::strerror(errno));
+        struct stat status {};
+        std::string problem;
+        if (::fstat(fd, &status) != 0) problem = name + ": " + std::strerror(errno);
+        else if (!S_ISREG(status.st_mode)) problem = name + ": is not a regular file";
+        else if ((status.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) problem = name + ": " + std::strerror(errno);
+        ::close(fd);
+        if (!problem.empty()) return problem;
+    }
+    return {};
 }
 
 bool busyCode(int code) {
@@ -97,7 +124,11 @@ bool SqlDatabase::open(const std::filesystem::path& file) {
     close();
     damaged_ = false;
     busy_ = false;
-    const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (const std::string problem = makePrivateRegularFile(file); !problem.empty()) {
+        error_ = "SQLITE: open " + problem;
+        return false;
+    }
+    const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     struct stat opened {};
     if (code != SQLITE_OK || ::stat(file.c_str(), &opened) != 0) {
         fail(code != SQLITE_OK ? code : SQLITE_CANTOPEN, "open " + file.string());
@@ -159,6 +190,11 @@ bool SqlDatabase::checkReadable() {
         return false;
     }
     return true;
+}
+
+bool SqlDatabase::copyInto(const std::filesystem::path& file) {
+    SqlStatement copy = prepare("VACUUM INTO ?1");
+    return copy.bind(1, file.string()).run();
 }
 
 void SqlDatabase::fail(int code, std::string_view what) {

@@ -67,7 +67,9 @@ public:
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
-    // Opens file for reading and writing, creating it when missing.
+    // Opens file for reading and writing, creating it when missing. The file and its -wal and
+    // -shm are readable by their owner only; anything but a regular file is refused (without
+    // waiting on a FIFO).
     bool open(const std::filesystem::path& file);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -81,6 +83,8 @@ public:
 
     // Reads every page of the file; false (and damaged()) when any of it is unreadable.
     bool checkReadable();
+    // Writes a compact copy of the whole database to `file`, which must be missing or empty.
+    bool copyInto(const std::filesystem::path& file);
 
     bool inTransaction() const;
     const std::string& error() const { return error_; }

@@ -18,21 +18,9 @@ namespace {
 // A save takes milliseconds; a temporary file this old was left by a save that never finished.
 constexpr std::chrono::seconds kLeftoverAge{60};
 
-// Why a write failed, as the player reads it in the notice.
-std::string playerReason(std::error_code failure) {
-    switch (failure.value()) {
-        case ENOSPC:
-        case EDQUOT: return "the disk is full";
-        case EACCES:
-        case EPERM: return "no permission to write there";
-        case EROFS: return "the disk is read-only";
-        case ENOENT:
-        case ENOTDIR: return "the data folder is missing";
-        case EIO: return "a disk error";
-        case EOVERFLOW: return "the progress is too large to save";
-        default: return failure.message();
-    }
-}
+// How often the data folder is looked at between saves (game time): a folder taken away is
+// made again and locked again within this, before a second copy of the game can take it.
+constexpr float kFolderCheckSeconds = 1.0f;
 
 // Why the save file could not be read, as the player reads it.
 std::string readReason(int systemError) {
@@ -94,11 +82,20 @@ void gameDataController::save(bool main, bool stats, bool store, bool settingsAn
         d.setExtraTipRewardDailyCounter(extraTipRewardDailyCounter);
         d.setRewardsClaimed(_rewardsClaimed);
     }
+    if (fileCannotBeRead_) return;
+    // A data folder removed while the game runs is made again, owner-only and locked, as at start.
+    engine::DataFolder& folder = engine().dataFolderGuard();
+    if (!folder.keep()) {
+        if (folder.problem() != folderProblem_) {
+            folderProblem_ = folder.problem();
+            tellSavingOutcome();
+        }
+        return;
+    }
+    // Told with the write's outcome, below.
+    folderProblem_.clear();
+    foldersMadeAgain_ = folder.timesMadeAgain();
     const std::filesystem::path file = filePath();
-    if (file.empty() || fileCannotBeRead_) return;
-    // A data folder removed while the game runs is made again, owner-only as at start.
-    std::error_code missing;
-    if (std::string error; !std::filesystem::is_directory(file.parent_path(), missing)) engine::preparePrivateFolder(file.parent_path(), error);
     std::error_code failure;
     if (!saveGameDataFile(file, d, &failure)) {
         std::error_code ec;
@@ -123,7 +120,8 @@ void gameDataController::noteSaveOutcome(std::error_code failure) {
 }
 
 // In the browser a written save outlasts the page only once the page has copied it into the
-// browser's storage, which may refuse it later, between frames.
+// browser's storage, which may refuse it later, between frames. The data folder is looked at
+// between saves too: it is locked again as soon as it is back, and the file written again.
 void gameDataController::onUpdate() {
     if (fileCannotBeRead_) return;
     if (const std::error_code failure = engine::persistProblem(); failure != persistFailure_) {
@@ -131,16 +129,28 @@ void gameDataController::onUpdate() {
         if (failure) engine::debugLog("<color=red>SAVE: the browser's storage refused the save (" + failure.message() + "); the page tries again</color>");
         tellSavingOutcome();
     }
+    sinceFolderCheck_ += engine().time().deltaTime();
+    if (sinceFolderCheck_ < kFolderCheckSeconds) return;
+    sinceFolderCheck_ = 0.0f;
+    engine::DataFolder& folder = engine().dataFolderGuard();
+    if (folder.keep() && folder.timesMadeAgain() != foldersMadeAgain_) {
+        engine::debugLog("<color=yellow>SAVE: the data folder " + folder.path().string() + " was taken away; it is made again</color>");
+        save(false, false, false, false);
+    } else if (folder.problem() != folderProblem_) {
+        folderProblem_ = folder.problem();
+        tellSavingOutcome();
+    }
 }
 
 // The player hears of a failure once, when saving stops working, and once when it works again:
-// when the file is written and outlasts the page.
+// when the folder is there, and the file is written and outlasts the page.
 void gameDataController::tellSavingOutcome() {
     const std::error_code failure = writeFailure_ ? writeFailure_ : persistFailure_;
-    if (failure && savingProblem_.empty()) {
-        savingProblem_ = playerReason(failure);
+    const std::string problem = !folderProblem_.empty() ? folderProblem_ : failure ? engine::writeFailureInWords(failure) : std::string();
+    if (!problem.empty() && savingProblem_.empty()) {
+        savingProblem_ = problem;
         savingChange.raise();
-    } else if (!failure && !savingProblem_.empty()) {
+    } else if (problem.empty() && !savingProblem_.empty()) {
         savingProblem_.clear();
         engine::debugLog("<color=green>SAVE: progress is saved again</color>");
         savingChange.raise();

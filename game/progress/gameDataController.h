@@ -56,7 +56,8 @@ public:
 
     // Copies the named groups into the record and replaces the file with it, crash-safely.
     // A failed save leaves the previous file whole and the game going; the next save tries
-    // again, and makes the data folder again if it vanished.
+    // again. A data folder that vanished is made again (and locked again) first; checked once
+    // a second between saves too, when the record is written back at once.
     void save(bool main, bool stats, bool store, bool settingsAndDateControl);
     // Reads the file into the record; on any failure the record stays as it was.
     void load();
@@ -90,4 +91,7 @@ private:
     std::string keptAsideFile_;
     std::error_code writeFailure_;    // of the last save or check
     std::error_code persistFailure_;  // of the copy that makes saves outlast the page
+    std::string folderProblem_;       // why nothing can be written in the data folder
+    float sinceFolderCheck_ = 0.0f;
+    int foldersMadeAgain_ = 0;  // the data folder's count when the file was last written
 };

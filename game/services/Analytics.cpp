@@ -1,9 +1,9 @@
 #include "game/services/Analytics.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/serial/file_bytes.h"
 
 void LocalAnalyticsFile::logEvent(const std::string& name, const std::string& parameter, const AnalyticsValue& value) {
     if (folder_.empty()) return;
@@ -18,11 +18,9 @@ void LocalAnalyticsFile::logEvent(const std::string& name, const std::string& pa
         std::filesystem::rename(path, folder_ / kRotatedFileName, error);
         if (error) engine::debugLog("[analytics] cannot rotate " + path.string() + ": " + error.message());
     }
-    // A full disk only shows when the buffer goes out, at the close.
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    if (file) file << text;
-    if (file) file.close();
-    if (!file) engine::debugLog("<color=red>[analytics] cannot append to " + path.string() + "</color>");
+    if (const std::error_code failure = engine::appendToPrivateFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+        engine::debugLog("<color=red>[analytics] cannot append to " + path.string() + " (" +
+                         (failure == std::errc::invalid_argument ? "not a regular file" : failure.message()) + ")</color>");
 }
 
 namespace {
@@ -31,7 +29,7 @@ void send(std::string_view name, std::string_view parameter, AnalyticsValue valu
     if (!e) return;
     std::string n(name), p(parameter);
     if (AnalyticsClient* client = e->service<AnalyticsClient>()) client->logEvent(n, p, value);
-    else LocalAnalyticsFile(e->dataFolder()).logEvent(n, p, value);
+    else if (e->dataFolderGuard().keep()) LocalAnalyticsFile(e->dataFolder()).logEvent(n, p, value);
 }
 }  // namespace
 

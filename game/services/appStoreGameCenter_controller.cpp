@@ -26,7 +26,7 @@ constexpr double kKeptScoresRetrySeconds = 1.0;
 void appStoreGameCenter_controller::onCreate() {
     ExtensionMethods::makeSingleton(this, instance, node());
     if (instance.get() == this && !engine().service<GameServicePlatform>())
-        local_ = std::make_shared<localLeaderboard>(engine().dataFolder(), PlayerNameWords::load());
+        local_ = std::make_shared<localLeaderboard>(engine().dataFolderGuard(), PlayerNameWords::load());
 }
 
 // The sign-in is decided once per run; a later controller (a duplicate) must not undo it.

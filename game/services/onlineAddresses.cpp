@@ -1,27 +1,22 @@
 #include "game/services/onlineAddresses.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/net/web_address.h"
+#include "engine/serial/json_file.h"
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
 bool onlineAddresses::load(const std::filesystem::path& file, onlineAddresses& out, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = ec ? "cannot be read" : "is far too large";
+    const engine::Result<nlohmann::json> parsed = engine::readJsonFile(file, kMaxFileBytes, "");
+    if (!parsed) {
+        error = parsed.error().problem;
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const nlohmann::json& json = parsed.value();
+    if (!json.is_object()) {
         error = "is not a JSON object";
         return false;
     }

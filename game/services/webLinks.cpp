@@ -1,15 +1,15 @@
 #include "game/services/webLinks.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/url.h"
+#include "engine/serial/json_file.h"
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string text(const nlohmann::json& section, const char* key) {
     const auto found = section.find(key);
@@ -25,11 +25,8 @@ WebLinks WebLinks::load() {
 }
 
 WebLinks WebLinks::load(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json root =
-        error || size > kMaxFileBytes || !in ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
+    const engine::Result<nlohmann::json> read = engine::readJsonFile(file, kMaxFileBytes, "links");
+    const nlohmann::json root = read ? read.value() : nlohmann::json();
     WebLinks links;
     const auto share = root.is_object() ? root.find("share") : root.end();
     if (share != root.end() && share->is_object()) {

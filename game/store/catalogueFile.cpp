@@ -1,20 +1,20 @@
 #include "game/store/catalogueFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serial/file_bytes.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
 // A catalogue is a few kilobytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 // The first fault found in an entry, as text; empty while the entry is sound.
 class EntryReader {
@@ -165,12 +165,9 @@ CatalogueLoad refuse(const std::filesystem::path& file, const std::string& fault
 }
 
 std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const engine::Result<std::vector<std::uint8_t>> bytes = engine::readFileBytes(file, kMaxFileBytes);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes.value().begin(), bytes.value().end());
 }
 
 }  // namespace

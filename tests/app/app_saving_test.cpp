@@ -1,6 +1,7 @@
 // Saved progress when the file system is against it, on the real executable: a folder that
-// cannot be written, a full disk, a folder taken away mid-run, a second copy of the game, a
-// save file that cannot be opened, and a FIFO in its place. Nothing is lost in silence.
+// cannot be written or made, a full disk, a folder taken away mid-run, a second copy of the
+// game, a save file that cannot be opened, a FIFO in place of any file, and files others could
+// read. Nothing is lost in silence.
 //
 // Read-only folders and full disks are real: the run gets a mount namespace of its own
 // (`unshare -rm`, no root needed where user namespaces are on) with the data folder bound
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/sqlite_database.h"
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,6 +45,24 @@ bool waitFor(const fs::path& file) {
     for (int i = 0; i < 4000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return fs::exists(file);
 }
+
+// The leaderboard's rows as "player points", in the order they were kept.
+std::vector<std::string> leaderboardRows(const fs::path& file) {
+    engine::SqlDatabase db;
+    std::vector<std::string> rows;
+    if (!db.open(file)) return {db.error()};
+    engine::SqlStatement select = db.prepare("SELECT player_id, score FROM scores ORDER BY id");
+    while (select.step()) rows.push_back(select.columnText(0) + " " + std::to_string(select.columnInt(1)));
+    return rows;
+}
+
+std::string playerId(const fs::path& data) {
+    const std::string text = readFile((data / "player.json").string());
+    const std::size_t at = text.find("\"id\": \"");
+    return at == std::string::npos ? text : text.substr(at + 7, 32);
+}
+
+fs::perms mode(const fs::path& path) { return fs::symlink_status(path).permissions() & fs::perms::mask; }
 
 class AppSaving : public testing::Test {
 protected:
@@ -97,18 +117,101 @@ TEST_F(AppSaving, AFolderThatRefusesWritesIsToldOnceKeepsThePreviousSaveAndFails
     }
 }
 
-TEST_F(AppSaving, AFolderTakenAwayMidRunIsMadeAgainAndNothingIsLost) {
+// The folder comes back with everything the game holds, and locked again: a second copy
+// started on it then is turned away, and no round goes into the removed leaderboard.
+TEST_F(AppSaving, AFolderTakenAwayMidRunIsMadeAgainLockedAgainAndNothingIsLost) {
     AppProcess run(bot(3));
+    ASSERT_TRUE(waitFor(data() / "analytics.jsonl")) << "a first round is over";
+    run.pause();
+    const std::string player = playerId(data());
+    fs::remove_all(data());
+    run.resume();
     ASSERT_TRUE(waitFor(save()));
     run.pause();
-    fs::remove_all(data());
+    const AppRun second = runApp({"--headless", "--quit-after", "1", "--data-dir", data().string()});
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_EQ(second.err, "stackorama: the game is already running with the data folder " + data().string() + "\n");
     run.resume();
     const AppRun done = run.finish();
     EXPECT_EQ(done.exitCode, 0) << done.err;
     ASSERT_TRUE(fs::exists(save())) << done.err;
     const AppRun show = runApp({"save", "show", save().string()});
     EXPECT_NE(show.out.find("\"gamesPlayed\": 3"), std::string::npos) << show.out;
-    EXPECT_EQ(fs::status(data()).permissions() & fs::perms::all, fs::perms::owner_all) << "made again owner-only";
+    EXPECT_EQ(mode(data()), fs::perms::owner_all) << "made again owner-only";
+    EXPECT_EQ(playerId(data()), player) << "the same player";
+    const std::vector<std::string> rows = leaderboardRows(data() / "leaderboard.sqlite3");
+    ASSERT_EQ(rows.size(), 3u) << done.err;
+    for (const std::string& row : rows) EXPECT_EQ(row.substr(0, 32), player);
+}
+
+// A default folder that cannot be made (a file in the way works for root too, who writes
+// anywhere else): the whole run plays, the player is told that saving is off, and it fails.
+TEST_F(AppSaving, ADefaultFolderThatCannotBeMadeIsToldAndFailsTheRun) {
+    const fs::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        const char* name;
+        std::vector<std::string> removed;
+        std::vector<std::string> launcher;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a file in its way", {"XDG_DATA_HOME"}, {"env", "HOME=" + file.string()}, "the data folder can't be made (a file is in its way)"},
+        {"no home", {"XDG_DATA_HOME", "HOME"}, {}, "there is no place to keep it (HOME is not set)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppProcess run({"--headless", "--bot", "1", "--skill", "0", "--seed", "3"}, c.removed, c.launcher);
+        const AppRun done = run.finish();
+        EXPECT_EQ(done.exitCode, 1) << done.err;
+        EXPECT_NE(done.err.find(kFailureNotice + c.reason), std::string::npos) << done.err;
+        EXPECT_NE(done.err.find("stackorama: the latest progress was not saved: " + c.reason), std::string::npos) << done.err;
+        EXPECT_NE(done.out.find("{\"summary\":true,\"rounds\":1,"), std::string::npos) << "play went on: " << done.out;
+    }
+    EXPECT_TRUE(fs::is_regular_file(file));
+}
+
+// Nothing of the player's (id, name, scores, progress) is readable by others, whatever the umask,
+// and a folder and files left open by an older version are closed up.
+TEST_F(AppSaving, EveryFileIsTheOwnersOnlyWhateverTheUmask) {
+    const std::vector<std::string> umaskZero = {"sh", "-c", R"(umask 000; exec "$0" "$@")"};
+    // Every file there (a save's temporary one too), and these at least: the leaderboard's -wal
+    // and -shm are there while it runs and go when it closes.
+    const auto expectPrivate = [this](const char* when, std::vector<std::string> names) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(mode(data()), fs::perms::owner_all);
+        for (const auto& entry : fs::directory_iterator(data())) {
+            EXPECT_EQ(mode(entry.path()), fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+            std::erase(names, entry.path().filename().string());
+        }
+        EXPECT_TRUE(names.empty()) << "missing: " << names.front();
+    };
+    const std::vector<std::string> closed = {"gameData.dat", "player.json", "analytics.jsonl", "leaderboard.sqlite3"};
+    std::vector<std::string> running = closed;
+    running.insert(running.end(), {"leaderboard.sqlite3-wal", "leaderboard.sqlite3-shm"});
+    for (const bool olderFiles : {false, true}) {
+        SCOPED_TRACE(olderFiles ? "files from an older version" : "a new folder");
+        if (olderFiles) {
+            fs::permissions(data(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+            for (const auto& entry : fs::directory_iterator(data()))
+                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+        }
+        const auto analyticsBytes = [this] {
+            std::error_code missing;
+            const std::uintmax_t size = fs::file_size(data() / "analytics.jsonl", missing);
+            return missing ? 0 : size;
+        };
+        const std::uintmax_t before = analyticsBytes();
+        AppProcess run(bot(2), {}, umaskZero);
+        // A first game over has written to every file.
+        for (int i = 0; i < 4000 && analyticsBytes() <= before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        run.pause();
+        expectPrivate("while it runs", running);
+        run.resume();
+        EXPECT_EQ(run.finish().exitCode, 0);
+        expectPrivate("after the run", closed);
+    }
 }
 
 TEST_F(AppSaving, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
@@ -169,6 +272,25 @@ TEST_F(AppSaving, APlayerFileThatCannotBeOpenedIsLeftAloneAndTheRunPlaysOn) {
     EXPECT_EQ(readFile(player.string()), before) << "the file is as it was";
     for (const auto& entry : fs::directory_iterator(data()))
         EXPECT_EQ(entry.path().filename().string().find("player.json."), std::string::npos) << "set aside: " << entry.path();
+}
+
+// A FIFO under any name the game opens in its folder: the game neither waits on it nor writes
+// into it, and plays and saves the rest.
+TEST_F(AppSaving, AFifoInPlaceOfAnyOtherFileBlocksNothing) {
+    for (const char* name : {"player.json", "analytics.jsonl", "leaderboard.sqlite3", "leaderboard.sqlite3-wal"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(data());
+        fs::create_directories(data());
+        ASSERT_EQ(mkfifo((data() / name).c_str(), 0600), 0);
+        const AppRun game = AppProcess(bot(1)).finish(30);
+        EXPECT_EQ(game.exitCode, 0) << "ended on its own: " << game.err;
+        EXPECT_NE(game.out.find("{\"summary\":true,\"rounds\":1,"), std::string::npos) << game.out;
+        const AppRun show = runApp({"save", "show", save().string()});
+        EXPECT_NE(show.out.find("\"gamesPlayed\": 1"), std::string::npos) << show.out;
+        if (std::string(name) == "analytics.jsonl") {
+            EXPECT_NE(game.err.find("[analytics] cannot append to " + (data() / name).string() + " (not a regular file)"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(AppSaving, AFifoInPlaceOfTheSaveBlocksNothing) {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/real_clock.h"
 #include "engine/serial/atomic_file.h"
+#include "engine/serial/file_bytes.h"
 
 namespace {
 // Version 1: one row per reported round. Ties keep the earlier round ahead.
@@ -34,15 +35,15 @@ ScoreRecord recordOf(const engine::SqlStatement& row) {
 }
 }  // namespace
 
-localLeaderboard::localLeaderboard(std::filesystem::path folder, PlayerNameWords words)
+localLeaderboard::localLeaderboard(engine::DataFolder folder, PlayerNameWords words)
     : folder_(std::move(folder)), words_(std::move(words)) {}
 
 // --- signing in -------------------------------------------------------------------------------
 
 void localLeaderboard::authenticateLocalPlayer(std::function<void(bool)> done) {
-    player_ = localPlayerProfile::loadOrCreate(folder_, words_);
+    player_ = localPlayerProfile::loadOrCreate(folder_.path(), words_);
     if (!player_) {
-        if (!folder_.empty()) engine::debugLog("[leaderboard] the player cannot be kept in " + folder_.string());
+        if (!folder_.path().empty()) engine::debugLog("[leaderboard] the player cannot be kept in " + folder_.path().string());
     } else if (!openDatabase() && !db_.busy()) {
         // A database another program holds is no failure: scores wait for it.
         player_.reset();
@@ -51,7 +52,7 @@ void localLeaderboard::authenticateLocalPlayer(std::function<void(bool)> done) {
 }
 
 bool localLeaderboard::openDatabase() {
-    const std::filesystem::path file = folder_ / kFileName;
+    const std::filesystem::path file = folder_.path() / kFileName;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (db_.open(file) && db_.checkReadable() && createSchema()) {
             ++openings_;
@@ -77,20 +78,48 @@ bool localLeaderboard::createSchema() {
 }
 
 bool localLeaderboard::databaseInPlace() {
+    // Nothing goes into a folder this run no longer holds (another copy of the game took it).
+    if (!folder_.keep()) {
+        if (std::string line = "[leaderboard] nothing is kept in " + folder_.path().string() + ": " + folder_.problem(); line != lastFailure_) {
+            engine::debugLog(line);
+            lastFailure_ = std::move(line);
+        }
+        return false;
+    }
     if (db_.isOpen() && !db_.fileIsGone()) return true;
     if (db_.isOpen()) {
-        engine::debugLog("<color=orange>[leaderboard] " + (folder_ / kFileName).string() +
-                         " was removed while the game ran; a new one is made</color>");
-        // Closed first: the old connection removes its -wal and -shm by name, which must not
-        // be the new database's.
-        db_.close();
+        const bool copied = copyIntoNewFile();
+        engine::debugLog("<color=orange>[leaderboard] " + (folder_.path() / kFileName).string() + " was removed while the game ran; " +
+                         (copied ? "its scores are written again" : "a new one is made") + "</color>");
+        // A folder made again lost the player's file too; a temporary player stays unwritten.
+        std::error_code missing;
+        if (!player_->temporary && !std::filesystem::exists(folder_.path() / localPlayerProfile::kFileName, missing))
+            localPlayerProfile::save(folder_.path(), *player_);
     }
     return openDatabase();
 }
 
+// The removed file is still open and whole: a copy of it is made beside its name, owner-only,
+// and takes the name once whole. Closes the database.
+bool localLeaderboard::copyIntoNewFile() {
+    const std::filesystem::path file = folder_.path() / kFileName;
+    const std::filesystem::path copy = folder_.path() / (std::string(".") + kFileName + ".copy");
+    std::error_code failure;
+    std::filesystem::remove(copy, failure);
+    bool copied = !engine::appendToPrivateFile(copy, {}) && db_.copyInto(copy);
+    if (!copied) logFailure("cannot copy the scores into " + file.string());
+    // Closed first: the old connection removes its -wal and -shm by name, which must not be the
+    // new database's.
+    db_.close();
+    if (copied) std::filesystem::rename(copy, file, failure);
+    copied = copied && !failure;
+    std::filesystem::remove(copy, failure);
+    return copied;
+}
+
 void localLeaderboard::setAsideDatabase() {
     db_.close();
-    const std::filesystem::path file = folder_ / kFileName;
+    const std::filesystem::path file = folder_.path() / kFileName;
     std::error_code ignored;
     // The log files belong to the damaged database; a fresh one must not replay them.
     for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
@@ -205,7 +234,7 @@ bool localLeaderboard::rerollName(engine::Random& random) {
     for (int tries = 0; tries < 8 && renamed.name == player_->name; ++tries)
         renamed.name = words_.pick(static_cast<std::uint64_t>(random.range(0, 1 << 30)));
     // A temporary player is never written: the file it stands in for stays as it is.
-    if (!renamed.temporary && !localPlayerProfile::save(folder_, renamed)) return false;
+    if (!folder_.keep() || (!renamed.temporary && !localPlayerProfile::save(folder_.path(), renamed))) return false;
     player_ = renamed;
     engine::SqlTransaction transaction(db_);
     engine::SqlStatement rename = db_.prepare("UPDATE scores SET player_name = ?1 WHERE player_id = ?2");

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/data_folder.h"
 #include "engine/storage/sqlite_database.h"
 #include "game/services/leaderboard/GameServicePlatform.h"
 #include "game/services/leaderboard/localPlayerProfile.h"
@@ -31,7 +32,7 @@ public:
     // Scores kept in memory at most while the database cannot take them: hours of play.
     static constexpr std::size_t kKeptRounds = 1000;
 
-    localLeaderboard(std::filesystem::path folder, PlayerNameWords words);
+    localLeaderboard(engine::DataFolder folder, PlayerNameWords words);
 
     void authenticateLocalPlayer(std::function<void(bool success)> done) override;
     void loadScores(const std::string& leaderboardId, int count,
@@ -50,7 +51,9 @@ public:
     void giveUpKept();
 
     // The database where other services keep their tables beside the scores: open, and the
-    // file its name leads to (made again when it was removed); false when it cannot be now.
+    // file its name leads to in the run's data folder (made again when it was removed, with
+    // every row the open one holds, and the folder too when it went); false when it cannot
+    // be now.
     bool databaseInPlace();
     engine::SqlDatabase& database() { return db_; }
     // Counts the times the database was opened: a service's tables must be made again in a
@@ -67,13 +70,14 @@ private:
 
     Stored store(const ScoreReport& report, const std::string& leaderboardId);
     bool openDatabase();
+    bool copyIntoNewFile();
     bool createSchema();
     void setAsideDatabase();
     bool insert(const ScoreReport& report, const std::string& leaderboardId);
     bool query(const std::string& leaderboardId, int count, ScorePage& page);
     void logFailure(const std::string& what);
 
-    std::filesystem::path folder_;
+    engine::DataFolder folder_;
     PlayerNameWords words_;
     std::optional<PlayerProfile> player_;
     engine::SqlDatabase db_;

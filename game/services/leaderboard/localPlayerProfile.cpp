@@ -3,18 +3,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/real_clock.h"
 #include "engine/platform/os_random.h"
 #include "engine/serial/atomic_file.h"
+#include "engine/serial/json_file.h"
 
 namespace {
 constexpr std::size_t kIdDigits = 32;
 constexpr std::size_t kMaxNameBytes = 64;
-constexpr std::uintmax_t kMaxFileBytes = 4096;
+constexpr std::size_t kMaxFileBytes = 4096;
 
 bool validId(const std::string& id) {
     return id.size() == kIdDigits && id.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -25,31 +25,27 @@ bool validId(const std::string& id) {
 enum class Read { Missing, Unopenable, Damaged, Ok };
 
 Read read(const std::filesystem::path& file, PlayerProfile& profile, std::string& why) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        why = error.message();
-        return error ? Read::Unopenable : Read::Missing;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        std::error_code ignored;
-        why = std::filesystem::is_regular_file(file, ignored) ? error.message() : "it is not a regular file";
+    const engine::Result<nlohmann::json> json = engine::readJsonFile(file, kMaxFileBytes, "");
+    if (!json) {
+        // Read but too large or not JSON: damaged.
+        const int error = json.error().systemError;
+        if (error == 0) return Read::Damaged;
+        if (error == ENOENT) return Read::Missing;
+        why = error == EINVAL ? "it is not a regular file" : std::strerror(error);
         return Read::Unopenable;
     }
-    if (size > kMaxFileBytes) return Read::Damaged;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return Read::Unopenable;
-    }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json& root = json.value();
     if (!root.is_object()) return Read::Damaged;
     const auto id = root.find("id");
     const auto name = root.find("name");
     if (id == root.end() || name == root.end() || !id->is_string() || !name->is_string()) return Read::Damaged;
     profile = {id->get<std::string>(), name->get<std::string>()};
     const bool fits = validId(profile.id) && !profile.name.empty() && profile.name.size() <= kMaxNameBytes;
-    return fits ? Read::Ok : Read::Damaged;
+    if (!fits) return Read::Damaged;
+    // Written by an older version that left it readable by everyone.
+    std::error_code ignored;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+    return Read::Ok;
 }
 
 // The first name comes from the id, so a new player's name is as random as the id.

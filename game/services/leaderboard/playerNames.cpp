@@ -1,14 +1,14 @@
 #include "game/services/leaderboard/playerNames.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/serial/json_file.h"
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::vector<std::string> words(const nlohmann::json& root, const char* key) {
     std::vector<std::string> list;
@@ -28,11 +28,8 @@ PlayerNameWords PlayerNameWords::load() {
 }
 
 PlayerNameWords PlayerNameWords::load(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json root =
-        error || size > kMaxFileBytes || !in ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
+    const engine::Result<nlohmann::json> read = engine::readJsonFile(file, kMaxFileBytes, "profile");
+    const nlohmann::json root = read ? read.value() : nlohmann::json();
     PlayerNameWords result;
     if (root.is_object()) result = {words(root, "first"), words(root, "second")};
     if (result.first.empty() || result.second.empty()) {

@@ -2,44 +2,34 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/serial/atomic_file.h"
+#include "engine/serial/json_file.h"
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 4096;
+constexpr std::size_t kMaxFileBytes = 4096;
 }  // namespace
 
 KeptAccount onlineAccount::load(const std::filesystem::path& folder, const std::string& scoresUrl) {
     KeptAccount kept;
-    std::error_code ec;
+    if (folder.empty()) return kept;
     const std::filesystem::path file = folder / kFileName;
-    if (folder.empty() || !std::filesystem::exists(file, ec)) {
-        kept.state = ec ? KeptAccount::unopenable : KeptAccount::none;
-        kept.why = ec.message();
-        return kept;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
+    const engine::Result<nlohmann::json> read = engine::readJsonFile(file, kMaxFileBytes, "");
+    // Read but too large or not JSON: damaged. Not read at all: nothing says it is.
+    const int error = read ? 0 : read.error().systemError;
+    if (error == ENOENT) return kept;
+    if (error != 0) {
         kept.state = KeptAccount::unopenable;
-        kept.why = std::filesystem::is_regular_file(file, ec) ? ec.message() : "it is not a regular file";
+        kept.why = error == EINVAL ? "it is not a regular file" : std::strerror(error);
         return kept;
     }
     kept.state = KeptAccount::damaged;
-    if (size > kMaxFileBytes) return kept;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        kept.state = KeptAccount::unopenable;
-        kept.why = std::strerror(errno);
-        return kept;
-    }
-    const nlohmann::json json = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
-    if (!json.is_object()) return kept;
+    if (!read || !read.value().is_object()) return kept;
+    const nlohmann::json& json = read.value();
     OnlineAccount account;
     for (auto [key, field] : {std::pair{"scoresUrl", &account.scoresUrl}, std::pair{"player", &account.player}, std::pair{"token", &account.token}}) {
         const auto it = json.find(key);
@@ -48,7 +38,11 @@ KeptAccount onlineAccount::load(const std::filesystem::path& folder, const std::
     }
     // Another address's account is no account here; a new one replaces it.
     kept.state = account.scoresUrl == scoresUrl ? KeptAccount::ok : KeptAccount::none;
-    if (kept.state == KeptAccount::ok) kept.account = std::move(account);
+    if (kept.state != KeptAccount::ok) return kept;
+    kept.account = std::move(account);
+    // Written by an older version that left it readable by everyone.
+    std::error_code ignored;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
     return kept;
 }
 

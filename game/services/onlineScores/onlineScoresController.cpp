@@ -189,7 +189,7 @@ engine::Task onlineScoresController::Sender() {
                 continue;
             }
             account_ = OnlineAccount{scoresUrl_, body["player"].get<std::string>(), body["token"].get<std::string>()};
-            if (!onlineAccount::save(engine().dataFolder(), *account_))
+            if (!engine().dataFolderGuard().keep() || !onlineAccount::save(engine().dataFolder(), *account_))
                 engine::debugLog("<color=orange>[online] the online account cannot be kept in " + engine().dataFolder().string() + "</color>");
             engine::debugLog("<color=blue>[online] signed up as player " + account_->player + "</color>");
         }

@@ -265,12 +265,13 @@ TEST_F(LocalBoardRounds, ALockHeldByAnotherProgramCostsNoWaitAndTheRoundsAreStor
     EXPECT_FALSE(logged("Failed to report score"));
 }
 
-TEST_F(LocalBoardRounds, ADatabaseRemovedMidRunIsMadeAgainAndTakesTheLaterRounds) {
+// The open database still holds the earlier rounds: the new file gets them with the later ones.
+TEST_F(LocalBoardRounds, ADatabaseRemovedMidRunIsMadeAgainWithEveryRound) {
     playRounds({4});
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(board().string() + suffix);
     playRounds({9, 2});
-    EXPECT_TRUE(logged("was removed while the game ran; a new one is made"));
-    EXPECT_EQ(rows(), (std::vector<std::string>{"9 Blue highscores", "2 Blue highscores"}));
+    EXPECT_TRUE(logged("was removed while the game ran; its scores are written again"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"4 Blue highscores", "9 Blue highscores", "2 Blue highscores"}));
     EXPECT_EQ(count("<color=blue>Reported score successfully</color>"), 3) << "each one stored";
     EXPECT_FALSE(logged("Failed to report score"));
 }
