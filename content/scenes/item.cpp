@@ -163,9 +163,16 @@ void buildShowroomItem(engine::SceneNode& root) {
     buildItemLook(root);
 }
 
+// The round places the crown 1.4 above the top item's middle and looks a little below it; the
+// crown (0.41 tall) is drawn 1.0 under that place, so it rests on the top of the stack (a
+// pancake's top is 0.15 above its middle) and the camera's view keeps the stack's top in it.
+constexpr float kCrownRestsBelow = 1.0f;
+
 void buildCrown(engine::SceneNode& root) {
     root.addComponent<crown>();
-    auto& renderer = root.addComponent<engine::MeshRenderer>();
+    engine::SceneNode& look = root.createChild("Look");
+    look.setLocalPosition({0.0f, -kCrownRestsBelow, 0.0f});
+    auto& renderer = look.addComponent<engine::MeshRenderer>();
     if (engine::AssetLibrary* assets = engine::Engine::active()->service<engine::AssetLibrary>())
         renderer.setMesh(assets->mesh("crown"));
     renderer.setBaseMap("crown_gold");

@@ -50,4 +50,16 @@ TEST_F(Ornaments, CrownSpinsFortyDegreesASecondAboutItsDownwardAxis) {
     EXPECT_NEAR(std::fmod(start - heading(node) + 360.0f, 360.0f), 40.0f, 0.8f);
 }
 
+// Placed as a new high score places it, 1.4 above the top pancake's middle, the crown (0.41
+// tall, about its origin) rests on the pancake's top, 0.15 above its middle, not in the air.
+TEST_F(Ornaments, CrownRestsOnTheTopOfTheStack) {
+    constexpr float kTopItem = 5.0f;
+    engine::SceneNode& node = engine.instantiate(content::crownTemplate());
+    node.setPosition({0.0f, kTopItem + 1.4f, 0.0f});
+    const engine::SceneNode* look = node.find("Look");
+    ASSERT_NE(look, nullptr);
+    const float bottom = look->position().y - 0.41f / 2.0f;
+    EXPECT_NEAR(bottom, kTopItem + 0.15f, 0.06f);
+}
+
 }  // namespace
