@@ -41,9 +41,16 @@ std::vector<std::string> inMountNamespace(const std::string& script, const fs::p
     return {"unshare", "-rm", "sh", "-c", script, folder.string()};
 }
 
+// Waits, at most a minute (a round takes seconds on a busy machine), until `done` is true.
+template <class Done>
+bool waitUntil(const Done& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
 bool waitFor(const fs::path& file) {
-    for (int i = 0; i < 4000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return fs::exists(file);
+    return waitUntil([&file] { return fs::exists(file); });
 }
 
 // The leaderboard's rows as "player points", in the order they were kept.
@@ -120,7 +127,8 @@ TEST_F(AppSaving, AFolderThatRefusesWritesIsToldOnceKeepsThePreviousSaveAndFails
 // The folder comes back with everything the game holds, and locked again: a second copy
 // started on it then is turned away, and no round goes into the removed leaderboard.
 TEST_F(AppSaving, AFolderTakenAwayMidRunIsMadeAgainLockedAgainAndNothingIsLost) {
-    AppProcess run(bot(3));
+    // Rounds enough that the run is still on when the second copy starts, on a busy machine too.
+    AppProcess run(bot(6));
     ASSERT_TRUE(waitFor(data() / "analytics.jsonl")) << "a first round is over";
     run.pause();
     const std::string player = playerId(data());
@@ -136,11 +144,11 @@ TEST_F(AppSaving, AFolderTakenAwayMidRunIsMadeAgainLockedAgainAndNothingIsLost) 
     EXPECT_EQ(done.exitCode, 0) << done.err;
     ASSERT_TRUE(fs::exists(save())) << done.err;
     const AppRun show = runApp({"save", "show", save().string()});
-    EXPECT_NE(show.out.find("\"gamesPlayed\": 3"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("\"gamesPlayed\": 6"), std::string::npos) << show.out;
     EXPECT_EQ(mode(data()), fs::perms::owner_all) << "made again owner-only";
     EXPECT_EQ(playerId(data()), player) << "the same player";
     const std::vector<std::string> rows = leaderboardRows(data() / "leaderboard.sqlite3");
-    ASSERT_EQ(rows.size(), 3u) << done.err;
+    ASSERT_EQ(rows.size(), 6u) << done.err;
     for (const std::string& row : rows) EXPECT_EQ(row.substr(0, 32), player);
 }
 
@@ -205,7 +213,7 @@ TEST_F(AppSaving, EveryFileIsTheOwnersOnlyWhateverTheUmask) {
         const std::uintmax_t before = analyticsBytes();
         AppProcess run(bot(2), {}, umaskZero);
         // A first game over has written to every file.
-        for (int i = 0; i < 4000 && analyticsBytes() <= before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(waitUntil([&] { return analyticsBytes() > before; }));
         run.pause();
         expectPrivate("while it runs", running);
         run.resume();

@@ -59,8 +59,18 @@ AppProcess::~AppProcess() {
     if (child_ > 0) finish(0.0);
 }
 
+// A stop signal takes effect a moment after it is sent: until the process shows as stopped it
+// may still write (and a folder taken away meanwhile would see it).
 void AppProcess::pause() const {
-    if (child_ > 0) ::kill(child_, SIGSTOP);
+    if (child_ <= 0) return;
+    ::kill(child_, SIGSTOP);
+    const std::string stat = "/proc/" + std::to_string(child_) + "/stat";
+    for (int i = 0; i < 2000; ++i) {
+        const std::string line = readFile(stat);
+        const std::size_t state = line.rfind(") ");
+        if (state == std::string::npos || line[state + 2] == 'T' || line[state + 2] == 'Z') return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void AppProcess::resume() const {

@@ -29,6 +29,7 @@ public:
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
 
+    // Returns once the run is stopped.
     void pause() const;
     void resume() const;
     // Ctrl-C, as a player in a terminal ends the game.
