@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <chrono>
+
+#include "engine/serial/civil_date.h"
 
 namespace engine {
 namespace {
@@ -56,15 +57,10 @@ HttpDate parseHttpDate(std::string_view text) {
     if (!separatorsFit || weekday < 0 || month < 1 || day < 0 || year < 0 || hour < 0 || minute < 0 || second < 0)
         return refuse(shapeRefusal);
     if (text.size() > kShape.size()) return refuse("trailing text after the date");
-    using namespace std::chrono;
-    const year_month_day civil{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                               std::chrono::day(static_cast<unsigned>(day))};
-    if (year < 1 || !civil.ok() || hour > 23 || minute > 59 || second > 59) return refuse("no such date or time");
-    const sys_days days{civil};
-    if (std::chrono::weekday(days).c_encoding() != static_cast<unsigned>(weekday))
-        return refuse("the day name does not match the date");
-    const std::int64_t dayNumber = days.time_since_epoch().count();
-    return {dayNumber * 86'400 + hour * 3'600 + minute * 60 + second, {}};
+    const CivilTime civil{{year, month, day}, hour, minute, second};
+    if (year < 1 || !isValid(civil.date) || hour > 23 || minute > 59 || second > 59) return refuse("no such date or time");
+    if (weekdayFromDays(daysFromCivil(civil.date)) != weekday) return refuse("the day name does not match the date");
+    return {secondsFromCivil(civil), {}};
 }
 
 }  // namespace engine

@@ -1,50 +1,57 @@
 #include "engine/serial/local_time.h"
 
-#include <chrono>
 #include <ctime>
+
 
 namespace engine {
 namespace {
 
-std::int64_t daysOf(const std::tm& fields) {
-    using namespace std::chrono;
-    const year_month_day civil{year(fields.tm_year + 1900), month(static_cast<unsigned>(fields.tm_mon + 1)),
-                               day(static_cast<unsigned>(fields.tm_mday))};
-    return sys_days(civil).time_since_epoch().count();
+// The C library is asked about the zone only for instants that every time_t holds (the browser
+// build's is 32 bits wide). Any other year is asked as an equivalent year of these, one that
+// is as long and starts on the same weekday: a rule such as "the last Sunday of March" then
+// falls on the same date, and the desktop and the browser agree on every date.
+constexpr std::int64_t kFirstAskedYear = 1971;
+constexpr std::int64_t kLastAskedYear = 2037;
+// 28 years with no century between them hold every pair of length and first weekday.
+constexpr std::int64_t kFirstEquivalentYear = kLastAskedYear - 27;
+
+std::int64_t firstDayOf(std::int64_t year) { return daysFromCivil({year, 1, 1}); }
+
+std::int64_t askedYear(std::int64_t year) {
+    if (year >= kFirstAskedYear && year <= kLastAskedYear) return year;
+    const int weekday = weekdayFromDays(firstDayOf(year));
+    for (std::int64_t candidate = kFirstEquivalentYear; candidate <= kLastAskedYear; ++candidate)
+        if (isLeapYear(candidate) == isLeapYear(year) && weekdayFromDays(firstDayOf(candidate)) == weekday) return candidate;
+    return kLastAskedYear;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// Seconds east of universal time on the device's clock at that universal instant.
+std::int64_t zoneOffsetAt(std::int64_t unixSeconds) {
+    const std::int64_t year = civilFromSeconds(unixSeconds).date.year;
+    const std::int64_t asked = unixSeconds + (firstDayOf(askedYear(year)) - firstDayOf(year)) * kSecondsPerDay;
+    const auto instant = static_cast<std::time_t>(asked);
+    std::tm local{};
+    if (!localtime_r(&instant, &local)) return 0;
+    const CivilTime wall{{local.tm_year + std::int64_t{1900}, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min, local.tm_sec};
+    return secondsFromCivil(wall) - asked;
+}
 
 }  // namespace
 
 DotNetDateTime localTimeFromUnix(std::int64_t unixSeconds) {
-    const auto instant = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (!localtime_r(&instant, &local)) return {kUnixEpochTicks + unixSeconds * kTicksPerSecond, DateTimeKind::Local};
-    const std::int64_t wallSeconds = daysOf(local) * 86'400 + local.tm_hour * 3'600 + local.tm_min * 60 + local.tm_sec;
-    return {kUnixEpochTicks + wallSeconds * kTicksPerSecond, DateTimeKind::Local};
+    return {kUnixEpochTicks + (unixSeconds + zoneOffsetAt(unixSeconds)) * kTicksPerSecond, DateTimeKind::Local};
 }
 
 std::int64_t universalTicks(const DotNetDateTime& date) {
     if (date.kind == DateTimeKind::Utc) return date.ticks;
-    const std::int64_t wallTicks = date.ticks - kUnixEpochTicks;
-    const std::int64_t wallSeconds = floorDiv(wallTicks, kTicksPerSecond);
-    const std::int64_t days = floorDiv(wallSeconds, 86'400);
-    const std::int64_t secondOfDay = wallSeconds - days * 86'400;
-    using namespace std::chrono;
-    const year_month_day civil{sys_days(std::chrono::days(days))};
-    std::tm fields{};
-    fields.tm_year = static_cast<int>(civil.year()) - 1900;
-    fields.tm_mon = static_cast<int>(static_cast<unsigned>(civil.month())) - 1;
-    fields.tm_mday = static_cast<int>(static_cast<unsigned>(civil.day()));
-    fields.tm_hour = static_cast<int>(secondOfDay / 3'600);
-    fields.tm_min = static_cast<int>(secondOfDay / 60 % 60);
-    fields.tm_sec = static_cast<int>(secondOfDay % 60);
-    fields.tm_isdst = -1;  // let the zone's rules say, as the wall clock read at that moment
-    const std::time_t instant = std::mktime(&fields);
-    if (instant == static_cast<std::time_t>(-1)) return date.ticks;  // beyond what the zone knows
-    const std::int64_t offsetTicks = wallSeconds - static_cast<std::int64_t>(instant);
-    return date.ticks - offsetTicks * kTicksPerSecond;
+    const std::int64_t wallSeconds = floorDiv(date.ticks - kUnixEpochTicks, kTicksPerSecond);
+    // The offset at the wall time read as universal, then at the instant that gives: right on
+    // both sides of a change of the clocks. A wall time the clocks skipped or showed twice reads
+    // as standard time, as .NET reads it.
+    const std::int64_t offset = zoneOffsetAt(wallSeconds - zoneOffsetAt(wallSeconds));
+    return date.ticks - offset * kTicksPerSecond;
 }
+
+CivilTime civilTimeOf(const DotNetDateTime& date) { return civilFromSeconds(floorDiv(date.ticks - kUnixEpochTicks, kTicksPerSecond)); }
 
 }  // namespace engine

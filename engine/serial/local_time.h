@@ -1,9 +1,10 @@
 // Dates between the universal clock and the device's local time (the system's time zone, TZ
-// honoured), in .NET's tick form.
+// honoured), in .NET's tick form, right for every year from 1 to 9999 on every platform.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/serial/civil_date.h"
 #include "engine/serial/dotnet_date_time.h"
 
 namespace engine {
@@ -18,5 +19,8 @@ DotNetDateTime localTimeFromUnix(std::int64_t unixSeconds);
 // The universal ticks of a date: Utc as it stands; Local and Unspecified read as local time,
 // as .NET's ToUniversalTime reads them.
 std::int64_t universalTicks(const DotNetDateTime& date);
+
+// The calendar date and time of day that a date's ticks name, whatever its kind.
+CivilTime civilTimeOf(const DotNetDateTime& date);
 
 }  // namespace engine

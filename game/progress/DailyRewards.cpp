@@ -1,7 +1,6 @@
 #include "game/progress/DailyRewards.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -29,9 +28,8 @@ std::int32_t claimedCount() { return std::max(gameDataController::_rewardsClaime
 }  // namespace
 
 int DailyRewards::dayNumber(const engine::DotNetDateTime& date) {
-    // 1 January of year 1 was a Monday, and local dates are kept as wall-clock ticks.
-    const std::int64_t days = std::max<std::int64_t>(date.ticks, 0) / engine::kTicksPerDay;
-    return static_cast<int>(days % 7) + 1;
+    const int weekday = engine::weekdayFromDays(engine::daysFromCivil(engine::civilTimeOf(date).date));
+    return weekday == 0 ? 7 : weekday;
 }
 
 void DailyRewards::onCreate() {

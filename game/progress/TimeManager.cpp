@@ -1,6 +1,5 @@
 #include "game/progress/TimeManager.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -12,20 +11,14 @@
 
 namespace {
 
-using namespace std::chrono;
-// Days widened before they become seconds: the browser build counts days in a 32-bit int.
-const std::int64_t kEarliestSeconds = std::int64_t{sys_days(2020y / January / 1).time_since_epoch().count()} * 86'400;
-const std::int64_t kLatestSeconds = std::int64_t{sys_days(2201y / January / 1).time_since_epoch().count()} * 86'400;
+constexpr std::int64_t kEarliestSeconds = engine::daysFromCivil({2020, 1, 1}) * engine::kSecondsPerDay;
+constexpr std::int64_t kLatestSeconds = engine::daysFromCivil({2201, 1, 1}) * engine::kSecondsPerDay;
 
 std::string localText(const engine::DotNetDateTime& date) {
-    const std::int64_t seconds = (date.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;
-    const sys_days day = floor<days>(sys_seconds{std::chrono::seconds(seconds)});
-    const year_month_day civil{day};
-    const std::int64_t secondOfDay = seconds - day.time_since_epoch().count() * 86'400;
+    const engine::CivilTime civil = engine::civilTimeOf(date);
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(civil.year()),
-                  static_cast<unsigned>(civil.month()), static_cast<unsigned>(civil.day()),
-                  static_cast<int>(secondOfDay / 3'600), static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(civil.date.year), civil.date.month,
+                  civil.date.day, civil.hour, civil.minute, civil.second);
     return text;
 }
 

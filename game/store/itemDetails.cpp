@@ -1,16 +1,7 @@
 #include "game/store/itemDetails.h"
 
-#include <chrono>
-
+#include "engine/serial/local_time.h"
 #include "game/progress/TimeManager.h"
-
-namespace {
-
-constexpr std::int64_t kTicksPerDay = 864'000'000'000;
-// Days from .NET's first date, 0001-01-01, to the system clock's epoch, 1970-01-01.
-constexpr std::int64_t kDaysToUnixEpoch = 719'162;
-
-}  // namespace
 
 std::int32_t itemDetails::discountedPrice(std::int32_t price, std::int32_t percentage) {
     if (price <= 0) return price;
@@ -22,10 +13,8 @@ std::int32_t itemDetails::discountedPrice(std::int32_t price, std::int32_t perce
 bool itemDetails::isDiscountDay(int day) { return day >= 64 && day <= 66; }
 
 int itemDetails::dayOfYear(const engine::DotNetDateTime& date) {
-    using namespace std::chrono;
-    const sys_days day{days{date.ticks / kTicksPerDay - kDaysToUnixEpoch}};
-    const year_month_day calendar{day};
-    return static_cast<int>((day - sys_days{calendar.year() / January / 1}).count()) + 1;
+    const engine::CivilDate day = engine::civilTimeOf(date).date;
+    return static_cast<int>(engine::daysFromCivil(day) - engine::daysFromCivil({day.year, 1, 1})) + 1;
 }
 
 void itemDetails::onStart() {

@@ -3,8 +3,9 @@
 //   node tests/web/browser_test.mjs WEB_FOLDER OUTPUT_FOLDER [--measure]
 //
 // Serves WEB_FOLDER on loopback, opens the page in a fresh profile on a phone-sized touch
-// screen with a phone's autoplay rule, waits for the home screen, taps to drop (the tap starts
-// the sound) until an item lands and reads the score off the scripted player's UI dump
+// screen with a phone's autoplay rule, waits for the daily reward (due on a fresh profile
+// online) and claims it with taps (the first starts the sound), taps to drop until an item lands
+// and reads the score off the scripted player's UI dump
 // (?dump-ui=FILE@SECONDS, read from the page's file system), hides the page mid-round and
 // finds the pause on return, with no Close the Game in it, plays a bot round to its end
 // (?bot=1) on a repeat visit that takes a tenth of the first's bytes at most, reloads and finds
@@ -103,6 +104,10 @@ async function waitForLog(page, pattern, what, timeout = timeoutMs) {
 }
 
 const homeShown = /State change from loading_Scr to home_Scr/;
+// A fresh profile online: a whole day has passed since "never claimed", so the daily reward
+// comes first, as on the desktop.
+const rewardShown = /State change from loading_Scr to dailyReward_Scr/;
+const firstScreenShown = /State change from loading_Scr to (home|dailyReward)_Scr/;
 
 // The bytes a page's visit takes from the network, as sent (compressed, headers included):
 // what the browser's cache or the service worker answers costs nothing.
@@ -150,7 +155,7 @@ async function nextDump(page) {
   const node = (ending) => ui.nodes.find((n) => (n.path === ending || n.path.endsWith("/" + ending)) && n.alpha > 0) || null;
   const number = (ending) => (node(ending) ? Number(node(ending).text) : null);
   return {
-    state: ui.state, node,
+    state: ui.state, node, nodes: ui.nodes,
     points: number("UI_spaceCamera/Points/Value") ?? number("Continue/Total/Score") ?? 0,
     coins: number("UI_spaceCamera/Wallet/Pill/Value"),
     gamesPlayed: number("GamesPlayed/Value"),
@@ -175,8 +180,8 @@ async function measureShape({ width, height, ratio, seconds, slow4g = false, ser
     const visit = async (what) => {
       counter.bytes = 0;
       await page.goto(url + "?bot=1000&skill=1&seed=1");
-      await waitForLog(page, homeShown, "home screen for the figures, " + what, 120000);
-      return { bytes: counter.bytes, homeMs: await msSinceNavigation(page, homeShown) };
+      await waitForLog(page, firstScreenShown, "first screen for the figures, " + what, 120000);
+      return { bytes: counter.bytes, homeMs: await msSinceNavigation(page, firstScreenShown) };
     };
     const cold = await visit("cold");
     if (serviceWorkers === "allow") await page.evaluate(() => navigator.serviceWorker.ready);
@@ -292,10 +297,10 @@ async function playTest() {
     const answers = [];
     page.on("response", (response) => answers.push(response));
 
-    // A cold load to the interactive home screen, the UI written out twice a second of game time.
+    // A cold load to the first screen, the UI written out twice a second of game time.
     const navigated = Date.now();
     await page.goto(url + "?" + dumpEveryHalfSecond);
-    await waitForLog(page, homeShown, "home screen");
+    await waitForLog(page, rewardShown, "daily reward on a fresh profile online");
     const homeMs = Date.now() - navigated;
     const coldBytes = counter.bytes;
     // The game's files are named by their content and kept for good; the page is asked again.
@@ -318,11 +323,26 @@ async function playTest() {
     const before = await sound();
     check(before.length > 0 && before.every((state) => state === "suspended"), `the sound ran before any gesture: ${before}`);
 
-    // Taps through the touch path: the first starts the round with a drop, and the sound; the
-    // next drop more, until the score counts a landed item.
     const tapAt = (x, y) => page.touchscreen.tap(canvas.x + x, canvas.y + y);
     const tapCentre = () => tapAt(canvas.width / 2, canvas.height / 2);
     const tapNode = (node) => tapAt((node.rect[0] + node.rect[2] / 2) / pixelRatio, (node.rect[1] + node.rect[3] / 2) / pixelRatio);
+
+    // The reward on offer, then the pop-up's Claim, tapped: home, with the reward's coins.
+    const week = await nextDump(page);
+    const offer = week.nodes.find((n) => n.path.endsWith("DailyReward/Week/DailyRewardButton/Button") && n.interactable);
+    check(offer, "the daily reward offers nothing to tap");
+    await tapNode(offer);
+    await waitForLog(page, /State change from dailyReward_Scr to home_Scr/, "home after a tap on the reward");
+    let claim = null;
+    for (let i = 0; i < 6 && !(claim && claim.interactable); ++i) claim = (await nextDump(page)).node("PopupNotification/Popup/Window/CallToAction");
+    check(claim && claim.interactable, "the reward's pop-up has no Claim to tap");
+    await tapNode(claim);
+    let rewarded = null;
+    for (let i = 0; i < 6 && !(rewarded && rewarded.coins === 10 && !rewarded.node("PopupNotification/Popup/Window")); ++i) rewarded = await nextDump(page);
+    check(rewarded.coins === 10 && rewarded.state === "home_Scr", `after the claim the page shows ${rewarded.coins} coins on ${rewarded.state}`);
+
+    // Taps through the touch path: the first starts the round with a drop, the next drop more,
+    // until the score counts a landed item; the sound runs since the first tap.
     await tapCentre();
     await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap");
     await page.waitForFunction(() => window.stackorama.sound().every((state) => state === "running"), null, { timeout: timeoutMs })
@@ -380,7 +400,7 @@ async function playTest() {
     await waitForLog(page, homeShown, "home screen after the reload");
     const home = await nextDump(page);
     check(home.state === "home_Scr", "the reloaded game is on " + home.state);
-    check(home.coins === round.coinsEarned, `the reloaded home screen shows ${home.coins} coins, the bot's round earned ${round.coinsEarned}`);
+    check(home.coins === 10 + round.coinsEarned, `the reloaded home screen shows ${home.coins} coins, the reward paid 10 and the bot's round earned ${round.coinsEarned}`);
     await page.screenshot({ path: path.join(outputFolder, "browser-home.png") });
     const stats = home.node("UI_spaceCamera/Stats");
     check(stats && stats.interactable, "the home screen has no stats button to tap");
@@ -474,7 +494,7 @@ async function playTest() {
     await tapCentre();
     await waitForLog(page, /State change from home_Scr to gameplay_Scr/, "round started by a tap offline");
     await context.setOffline(false);
-    console.log(`browser test: home ${homeMs} ms after navigation (${coldBytes} bytes, a repeat visit ${repeatBytes}); taps scored ${shown.points}; ` +
+    console.log(`browser test: the daily reward ${homeMs} ms after navigation (${coldBytes} bytes, a repeat visit ${repeatBytes}); taps scored ${shown.points}; ` +
                 `after the bot's round and a reload the page shows ${home.coins} coins and ${panel.gamesPlayed} game played, ` +
                 `best ${panel.bestScore}; a refused save was told and kept once IndexedDB took it; installable; a new build's worker took over; offline, the kept game started and took a tap`);
 
@@ -523,12 +543,12 @@ async function notchedPhoneTest() {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets }).catch((error) => fail("Chromium cannot emulate a notch: " + error.message));
     await page.goto(url);
-    await waitForLog(page, homeShown, "home screen at pixel ratio 3");
+    await waitForLog(page, rewardShown, "first screen at pixel ratio 3");
     const box = await page.locator("#canvas").boundingBox();
     check(box.y === insets.top && box.height === 844 - insets.top - insets.bottom, `the canvas is not inside the safe area: ${JSON.stringify(box)}`);
     const pixels = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     check(pixels[0] === 390 * 2 && pixels[1] === box.height * 2, `at pixel ratio 3 the canvas holds ${pixels.join("x")} pixels, not twice its size`);
-    await page.screenshot({ path: path.join(outputFolder, "browser-home-ratio3.png") });
+    await page.screenshot({ path: path.join(outputFolder, "browser-reward-ratio3.png") });
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });

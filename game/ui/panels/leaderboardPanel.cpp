@@ -1,9 +1,10 @@
 #include "game/ui/panels/leaderboardPanel.h"
 
-#include <ctime>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/serial/local_time.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/services/appStoreGameCenter_controller.h"
@@ -34,11 +35,11 @@ void setText(const engine::Handle<engine::TextLabel>& label, const std::string& 
 
 // "25 Dec 2026", in the player's time zone.
 std::string dateOf(std::int64_t unixSeconds) {
-    const std::time_t when = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (!localtime_r(&when, &local)) return {};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const engine::CivilDate day = engine::civilTimeOf(engine::localTimeFromUnix(unixSeconds)).date;
     char text[32];
-    return std::strftime(text, sizeof text, "%d %b %Y", &local) ? std::string(text) : std::string();
+    std::snprintf(text, sizeof text, "%02d %s %lld", day.day, kMonths[day.month - 1], static_cast<long long>(day.year));
+    return text;
 }
 
 appStoreGameCenter_controller* board() { return appStoreGameCenter_controller::instance.get(); }

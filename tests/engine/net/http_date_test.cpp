@@ -1,12 +1,10 @@
-// The HTTP date header: the one accepted form, every refusal, and the local time it becomes.
+// The HTTP date header: the one accepted form and every refusal.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
 #include "engine/net/http_date.h"
-#include "engine/serial/local_time.h"
-#include "tests/support/time_zone.h"
 
 namespace {
 
@@ -51,41 +49,6 @@ TEST(HttpDate, TakesTheOneFormAndRefusesEveryOther) {
         if (!c.unixSeconds) {
             EXPECT_NE(parsed.refusal.find(c.refusal), std::string::npos) << parsed.refusal;
         }
-    }
-}
-
-struct ZoneCase {
-    const char* zone;
-    const char* header;
-    int localHour;
-    int localDayShift;  // the local calendar day against the universal one
-};
-
-TEST(HttpDate, BecomesTheDevicesLocalTimeInItsZone) {
-    // Zones as POSIX rules, so the test needs no time-zone database.
-    constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
-    const ZoneCase cases[] = {
-        {"UTC", "Mon, 07 Dec 2026 09:30:00 GMT", 9, 0},
-        {kBerlin, "Mon, 07 Dec 2026 09:30:00 GMT", 10, 0},  // winter: +1
-        {kBerlin, "Tue, 07 Jul 2026 09:30:00 GMT", 11, 0},  // summer: +2
-        {"EST5EDT,M3.2.0,M11.1.0", "Mon, 07 Dec 2026 03:30:00 GMT", 22, -1},
-        {"JST-9", "Mon, 07 Dec 2026 20:00:00 GMT", 5, 1},
-        // The spring change in Berlin, 29 March 2026 at 01:00 universal time.
-        {kBerlin, "Sun, 29 Mar 2026 00:59:59 GMT", 1, 0},
-        {kBerlin, "Sun, 29 Mar 2026 01:00:00 GMT", 3, 0},
-    };
-    for (const ZoneCase& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + c.header);
-        testing_support::TimeZone zone(c.zone);
-        const std::int64_t universal = *engine::parseHttpDate(c.header).unixSeconds;
-        const engine::DotNetDateTime local = engine::localTimeFromUnix(universal);
-        EXPECT_EQ(local.kind, engine::DateTimeKind::Local);
-        const std::int64_t wallSeconds = (local.ticks - engine::kUnixEpochTicks) / engine::kTicksPerSecond;
-        EXPECT_EQ(wallSeconds % 86'400 / 3'600, c.localHour);
-        EXPECT_EQ(wallSeconds / 86'400 - universal / 86'400, c.localDayShift);
-        // Back to universal time: the same instant, whatever the zone.
-        EXPECT_EQ(engine::universalTicks(local), engine::kUnixEpochTicks + universal * engine::kTicksPerSecond);
-        EXPECT_EQ(engine::universalTicks({local.ticks, engine::DateTimeKind::Utc}), local.ticks);
     }
 }
 

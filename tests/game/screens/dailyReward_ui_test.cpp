@@ -274,7 +274,7 @@ TEST_F(DailyRewardPanel, AClaimIntoAFullWalletSaturates) {
 }
 
 TEST_F(DailyRewardPanel, DatesOfAnyKindCompareInUniversalTime) {
-    const testing_support::TimeZone tokyo("JST-9");
+    const testing_support::TimeZone tokyo(testing_support::kTokyo);
     // A .NET tool wrote the last claim as universal time, 23 hours before the server's now.
     const engine::DotNetDateTime utcClaim{engine::kUnixEpochTicks + (december(9) - 23 * 3'600) * engine::kTicksPerSecond,
                                           engine::DateTimeKind::Utc};
