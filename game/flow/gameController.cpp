@@ -98,12 +98,14 @@ void gameController::StartGameSession() {
     deviceInternetController* internet = deviceInternetController::instance.get();
     gameDataController* data = gameDataController::instance.get();
     if (internet && internet->lastState && data) {
-        // Whole days, truncated toward zero: a claim in the future never counts as a day. Both
-        // dates are compared in universal time, so a Utc date a .NET tool wrote is not off by
-        // the zone's offset.
-        std::int64_t days = (engine::universalTicks(TimeManager::currentTime) - engine::universalTicks(data->lastDailyRewardDate)) /
-                            engine::kTicksPerDay;
-        if (days >= 1) first = states::dailyReward_Scr;
+        // Whole days, truncated toward zero, in universal time, so a Utc date a .NET tool wrote
+        // is not off by the zone's offset. A claim a whole day or more after the server's
+        // present was dated by a clock that went wrong (a server that said a year decades
+        // ahead): waiting for that date would end the rewards for good, so a reward is offered.
+        // A claim less than a day ahead is two clocks a little apart, and waits.
+        const std::int64_t days =
+            (engine::universalTicks(TimeManager::currentTime) - engine::universalTicks(data->lastDailyRewardDate)) / engine::kTicksPerDay;
+        if (days >= 1 || days <= -1) first = states::dailyReward_Scr;
     }
     gameState(first);
 }

@@ -18,8 +18,7 @@ public:
     // Starts a date fetch; null when no date address is set or nothing can fetch.
     std::shared_ptr<engine::HttpRequest> _checkTime();
     // Takes the date of a finished fetch into currentTime, or logs why it is refused. Dates
-    // outside 2020 to 2200 are refused: one bogus answer stored at a claim would otherwise
-    // lock the daily rewards out for good.
+    // outside 2020 to 2200 are no clock's and are refused.
     void takeDate(const engine::HttpRequest& request);
 
 protected:

@@ -80,7 +80,10 @@ TEST_F(GameControllerTest, FirstScreenFollowsConnectionAndWholeDaysSinceTheLastR
     };
     const Case cases[] = {
         {false, 48, states::home_Scr},       {true, 23, states::home_Scr}, {true, 24, states::dailyReward_Scr},
-        {true, -48, states::home_Scr},       {true, 1000, states::dailyReward_Scr},
+        {true, 1000, states::dailyReward_Scr},
+        // A claim ahead of the server's now: a little is two clocks apart, a whole day a clock gone wrong.
+        {true, -23, states::home_Scr},       {true, -24, states::dailyReward_Scr},
+        {true, -40 * 365 * 24, states::dailyReward_Scr},
     };
     gameController& c = create();
     for (const Case& k : cases) {

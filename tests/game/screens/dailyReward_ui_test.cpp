@@ -183,7 +183,8 @@ const OpenCase kOpenCases[] = {
     {"Offline", {.lastClaim = engine::DotNetDateTime{}}, december(9), false, false, "", -1},
     {"TwentyThreeHoursAfterTheLastClaim", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), 23)}, december(9), true, false, "", -1},
     {"TwentyFourHoursAfterTheLastClaim", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), 24)}, december(9), true, true, "Day 3", 1},
-    {"AClaimInTheFuture", {.lastClaim = DailyRewardPanel::hoursBefore(december(9), -48)}, december(9), true, false, "", -1},
+    {"AClaimLessThanADayAhead", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), -23)}, december(9), true, false, "", -1},
+    {"AClaimTwoDaysAhead", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), -48)}, december(9), true, true, "Day 3", 1},
     {"MondayAfterThursdayFridayAndSaturday", {.rewardsClaimed = 3, .lastClaim = DailyRewardPanel::hoursBefore(december(7), 48)}, december(7), true, true, "Day 1", 0},
     {"Sunday", {.rewardsClaimed = 5, .lastClaim = DailyRewardPanel::hoursBefore(december(13), 30)}, december(13), true, true, "Day 7", 5},
     {"TwoClaimed", {.rewardsClaimed = 2, .lastClaim = DailyRewardPanel::hoursBefore(december(10), 25)}, december(10), true, true, "Day 4", 2},
@@ -193,6 +194,29 @@ const OpenCase kOpenCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, WhenThePanelOpens, ::testing::ValuesIn(kOpenCases),
                          [](const ::testing::TestParamInfo<OpenCase>& param) { return std::string(param.param.what); });
+
+// A server once said a date decades ahead and a claim was saved with it. The true date finds
+// the claim ahead of it, a clock gone wrong: the next reward of the week is offered, by the
+// true weekday, and the claim stores the true date.
+TEST_F(DailyRewardPanel, AClaimDatedDecadesAheadByAWrongClockEndsNoRewards) {
+    const std::int64_t decadesAhead = december(9) + std::int64_t{40} * 365 * 86'400;
+    boot({.rewardsClaimed = 2, .lastClaim = engine::localTimeFromUnix(decadesAhead), .wallet = 5});
+    ASSERT_EQ(state(), states::dailyReward_Scr);
+    EXPECT_EQ(label("UI_spaceOverlay/MenuPanels/DailyReward/Heading/Day"), "Day 3");  // the true Wednesday
+    EXPECT_TRUE(offered(2));
+    stepSeconds(0.5f);  // the player reads the panel
+    EXPECT_TRUE(clickReward(2));
+    EXPECT_EQ(label(kPopupDetails), "+30 coins");
+    stepSeconds(0.5f);
+    EXPECT_TRUE(click(kClaim));
+    stepSeconds(1.0f);
+    EXPECT_EQ(data().wallet, 35);
+    const GameData file = savedFile();
+    EXPECT_EQ(file.getRewardsClaimed(), 3);
+    EXPECT_EQ(file.getLastDailyRewardDate(), engine::localTimeFromUnix(december(9)));
+    EXPECT_TRUE(click("UI_spaceCamera/Settings")) << "home takes the next tap";
+    EXPECT_EQ(state(), states::settings_Scr);
+}
 
 // Whichever way the panel is left, home then takes the player's next tap or key: the panel
 // locked every group but its own when it opened.
