@@ -10,9 +10,9 @@ bool reconcile(std::vector<std::int32_t>& list, std::int32_t& count, std::size_t
         if (firstRun) list[0] = 1;
         changed = true;
     }
-    const auto size = static_cast<std::int32_t>(catalogueSize);
-    if (count != size) {
-        count = size;
+    const auto covered = static_cast<std::int32_t>(list.size());
+    if (count != covered) {
+        count = covered;
         changed = true;
     }
     return changed;

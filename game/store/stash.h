@@ -14,9 +14,11 @@ inline bool owned(const std::vector<std::int32_t>& list, std::int32_t id) {
 }
 
 // Brings a list and its count up to a catalogue of catalogueSize items: missing entries are
-// appended as not owned, except that an empty list gets item 0, the free starting item; a
-// list is never shortened; the count becomes the catalogue size. True when anything changed,
-// so the caller saves.
+// appended as not owned, except that an empty list gets item 0, the free starting item. A list
+// is never shortened, and its count is the number of entries it covers, its length: a
+// catalogue that shrank (an older version of the game on a newer one's save) leaves both as
+// they were, so the newer version finds them again. True when anything changed, so the
+// caller saves.
 bool reconcile(std::vector<std::int32_t>& list, std::int32_t& count, std::size_t catalogueSize);
 
 }  // namespace stash

@@ -62,8 +62,14 @@ TEST_P(StashReconciled, ListsCoverTheCataloguesAndGiveNothingAway) {
     ASSERT_TRUE(saved.getFoodOnStash() && saved.getWallsOnStash());
     EXPECT_EQ(*saved.getFoodOnStash(), c.foodsAfter);
     EXPECT_EQ(*saved.getWallsOnStash(), c.wallsAfter);
-    EXPECT_EQ(saved.getFoodInGame(), kFoods);
-    EXPECT_EQ(saved.getwallsInGame(), kWalls);
+    // The counts are what the lists cover: a catalogue that shrank below them leaves them be.
+    EXPECT_EQ(saved.getFoodInGame(), static_cast<std::int32_t>(c.foodsAfter.size()));
+    EXPECT_EQ(saved.getwallsInGame(), static_cast<std::int32_t>(c.wallsAfter.size()));
+    openFoodStore();
+    EXPECT_EQ(selector().storeSelectorItem[0].storeProgress, "1/" + std::to_string(c.foodsAfter.size()));
+    stepSeconds(1.0f);
+    EXPECT_EQ(store().storeSlideButtons.size(), static_cast<std::size_t>(kFoods)) << "a card for each item of the catalogue";
+    EXPECT_TRUE(tapCard(1)) << "and the cards take taps";
 }
 
 INSTANTIATE_TEST_SUITE_P(
