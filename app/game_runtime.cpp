@@ -77,8 +77,9 @@ bool GameRuntime::reachedQuitTime() const {
     return options_.quitAfter && engine_.time().time() >= static_cast<double>(*options_.quitAfter) - 1e-6;
 }
 
-int GameRuntime::exitStatus(int status) const {
-    const gameDataController* data = gameDataController::instance.get();
+int GameRuntime::finish(int status) {
+    gameDataController* data = gameDataController::instance.get();
+    if (data) data->save(true, true, true, true);
     if (status != 0 || !data || data->savingProblem().empty()) return status;
     std::fprintf(stderr, "stackorama: the latest progress was not saved: %s\n", data->savingProblem().c_str());
     return 1;

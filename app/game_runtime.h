@@ -44,9 +44,12 @@ public:
     void start(const char* sceneName = content::kStartSceneName);
     // True once --quit-after seconds of game time have passed.
     bool reachedQuitTime() const;
-    // The status the run ends with: `status`, or 1 (said on stderr) when the latest progress
-    // could not be saved, so that a run that lost progress never reports success.
-    int exitStatus(int status) const;
+    // Ends the run, however it ends (the game's quit, the window closed, a terminating signal,
+    // --quit-after, the bot's last round): saves all the game holds, since a round's tips reach
+    // the wallet unsaved while it is played. Returns the status to exit with: `status`, or 1
+    // (said on stderr) when the latest progress could not be saved, so that a run that lost
+    // progress never reports success.
+    int finish(int status);
 
 private:
     const Options& options_;

@@ -49,5 +49,6 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     }
     engine.setService<engine::Input>(nullptr);
     if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
-    return scriptFailed ? 1 : runtime.exitStatus(engine.exitCode());
+    const int status = runtime.finish(engine.exitCode());
+    return scriptFailed ? 1 : status;
 }

@@ -107,7 +107,8 @@ struct WindowRun {
         scene->setUiDrawHook({});
         window.setFocusCallback({});
         engine.setService<engine::Input>(nullptr);
-        return screenshotFailed ? 1 : runtime.exitStatus(engine.exitCode());
+        const int status = runtime.finish(engine.exitCode());
+        return screenshotFailed ? 1 : status;
     }
 
     const Options options;  // a copy: the caller's outlives no browser frame

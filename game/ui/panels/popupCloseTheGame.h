@@ -1,5 +1,5 @@
-// Close the game: the app quits with status 0. Progress is saved as it changes, so nothing is
-// left to save here.
+// Close the game: the app quits with status 0, and the run's end saves all the game holds,
+// the round's tips in the wallet included.
 #pragma once
 
 #include "engine/core/component.h"
