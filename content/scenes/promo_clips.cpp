@@ -15,6 +15,7 @@
 #include "content/scenes/round.h"
 #include "content/scenes/round_screens_kit.h"
 #include "engine/core/node.h"
+#include "engine/core/real_clock.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rounded_rect_sprite.h"
@@ -244,9 +245,11 @@ void wallpapersClip(SceneNode& root, const Catalogue& walls) {
     std::vector<const ItemDetails*> all = pictured(walls);
     std::vector<const ItemDetails*> week;
     if (!all.empty()) {
-        // The week of the year picks the three, so the clip changes from week to week.
-        const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()).time_since_epoch().count();
-        const std::size_t first = static_cast<std::size_t>(days / 7) * 3;
+        // The week picks the three, so the clip changes from week to week; the engine's calendar
+        // lets a test hold the week still.
+        const auto days = std::chrono::floor<std::chrono::days>(engine::wallNow()).time_since_epoch().count();
+        // Weeks start on Monday, as the daily reward's do: the first day counted is a Thursday.
+        const std::size_t first = static_cast<std::size_t>((days + 3) / 7) * 3;
         for (std::size_t i = 0; i < std::min<std::size_t>(3, all.size()); ++i) week.push_back(all[(first + i) % all.size()]);
     }
     LayoutRect& swatch = node(f.stage.node(), "Swatch", at({0.5f, 0.5f}, {0, 150}, {720, 720}));

@@ -3,6 +3,8 @@
 // own promo clips played to their end card, left early, paused and torn down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "game/services/promo/promoClipPlayer.h"
 #include "game/ui/popups/popup_notificationManager.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/scripted_http.h"
 #include "tests/support/scripted_videos.h"
 
 namespace {
@@ -257,6 +260,32 @@ TEST_F(RewardedVideos, AClipPlaysToItsEndCardAndPaysOnceCollected) {
     ASSERT_TRUE(click(kClaim));
     stepSeconds(1.0f);
     EXPECT_EQ(data().wallet, wallet + 10);
+}
+
+// The week's wallpapers come from the engine's calendar, never the machine's: a week names the
+// same three for every player, and the next week brings others.
+TEST_F(RewardedVideos, TheWallpapersOfTheWeekFollowTheGamesCalendar) {
+    using namespace std::chrono;
+    promoClipPlayer& player = *promoClipPlayer::instance;
+    const auto wallpapers = std::find_if(player.m_clips.begin(), player.m_clips.end(),
+                                         [](const engine::Template& t) { return t.name == "PromoWallpapers"; });
+    ASSERT_NE(wallpapers, player.m_clips.end());
+    player.m_clips = {*wallpapers};
+    auto firstWallpaper = [&](sys_days day) {
+        testing_support::FixedWallClock calendar(engine, day + hours(12));
+        player.show("rewardedVideo", {[](ShowResult) {}, ""});
+        stepFrames(2);
+        EXPECT_TRUE(clip());
+        const std::string name = clip() ? label(clipPath("Stage/Name")) : "";
+        if (clip()) engine.destroy(clip()->node());
+        stepFrames(2);
+        return name;
+    };
+    const sys_days monday = year{2031} / March / 3;
+    const std::string thisWeek = firstWallpaper(monday);
+    EXPECT_FALSE(thisWeek.empty());
+    EXPECT_EQ(firstWallpaper(monday + days(6)), thisWeek) << "the same week";
+    EXPECT_NE(firstWallpaper(monday + days(7)), thisWeek) << "the next week";
 }
 
 TEST_F(RewardedVideos, LeavingEarlyAsksFirstAndCountsAsSkipped) {
