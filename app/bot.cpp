@@ -18,6 +18,7 @@
 #include "game/progress/gameDataController.h"
 #include "game/services/promo/promoClipPlayer.h"
 #include "game/ui/buttonsController.h"
+#include "game/ui/popups/popupGoal.h"
 #include "game/ui/popups/popup_notificationManager.h"
 
 namespace {
@@ -153,7 +154,7 @@ void Bot::takeTheDailyReward(const gameController& game) {
 bool Bot::answerThePopup(buttonsController& pressable) {
     const popup_notificationManager* popup = popup_notificationManager::instance.get();
     if (!popup || !popup->shown()) return false;
-    if (popup->finalGoal != 0 && ++popupFrames_ >= kReadingFrames) {
+    if (popup->finalGoal != popupGoal::kNone && ++popupFrames_ >= kReadingFrames) {
         popupFrames_ = 0;
         press(nodeOf(pressable.popupPanel.callToAciton_btn));
     }

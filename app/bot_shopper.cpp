@@ -15,6 +15,7 @@
 #include "game/store/stash.h"
 #include "game/store/wallController.h"
 #include "game/ui/buttonsController.h"
+#include "game/ui/popups/popupGoal.h"
 #include "game/ui/popups/popup_notificationManager.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool BotShopper::shop(buttonsController& buttons, int framesOnScreen) {
     }
     if (framesOnScreen < kGlanceFrames) return true;
     const popup_notificationManager* popup = popup_notificationManager::instance.get();
-    if (popup && popup->shown() && popup->finalGoal != 0) {
+    if (popup && popup->shown() && popup->finalGoal != popupGoal::kNone) {
         press(nodeOf(buttons.popupPanel.callToAciton_btn));
         return true;
     }

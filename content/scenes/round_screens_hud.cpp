@@ -19,6 +19,7 @@
 #include "game/gameplay/starFxStar.h"
 #include "game/responsive/ResponsiveRectTransform.h"
 #include "game/responsive/ResponsiveText.h"
+#include "game/services/rewardType.h"
 #include "game/ui/buttonsController.h"
 
 namespace content::screens {
@@ -232,7 +233,7 @@ void buildHud(SceneNode& ui, GameplayUI& screens, buttonsController& buttons, co
     engine::Button& offer = button(extra.node(), "Offer", filling(), kTomato);
     // Centred in what the coin at the right end leaves.
     richText(node(offer.node(), "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-35, 0}, .size = {-130, 0}}),
-             "\u25B6 <b>+10</b>", {.size = 54, .colour = kWhite});
+             "\u25B6 <b>+" + std::to_string(rewardType::kExtraCoinsAmount) + "</b>", {.size = 54, .colour = kWhite});
     coinIcon(offer.node(), at({1.0f, 0.5f}, {-22, 0}, {64, 64}));
     screens.m_buttonExtraCoins = &extra.node();
     buttons.homeButtons.extraTips_btn = &offer;

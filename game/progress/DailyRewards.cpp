@@ -11,13 +11,13 @@
 #include "game/progress/DailyRewardButton.h"
 #include "game/progress/TimeManager.h"
 #include "game/progress/gameDataController.h"
+#include "game/ui/popups/popupGoal.h"
 #include "game/ui/popups/popup_notificationManager.h"
 
 namespace {
 constexpr glm::vec4 kOfferColour{216.0f / 255.0f, 0.0f, 98.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kOfferTextColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kLaterAlpha = 0.3f;
-constexpr std::int32_t kCoinGoal = 1;
 
 void saveDates() {
     if (gameDataController* data = gameDataController::instance.get()) data->save(false, false, false, true);
@@ -104,5 +104,5 @@ void DailyRewards::claim(std::int32_t value) {
     // A second tap lands after the state has changed and pays nothing.
     if (!genericTools::stateCheck(states::dailyReward_Scr)) return;
     if (gameController* game = gameController::instance.get()) game->gameState(states::home_Scr);
-    popup_notificationManager::_ShowPopup.raise(false, kCoinGoal, value, "Daily reward", "coins", "Claim");
+    popup_notificationManager::_ShowPopup.raise(false, popupGoal::kCoinReward, value, "Daily reward", "coins", "Claim");
 }

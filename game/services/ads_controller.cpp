@@ -8,12 +8,10 @@
 #include "game/services/Analytics.h"
 #include "game/services/musicController.h"
 #include "game/services/promo/promoClipPlayer.h"
+#include "game/services/rewardType.h"
 #include "game/ui/ExtensionMethods.h"
+#include "game/ui/popups/popupGoal.h"
 #include "game/ui/popups/popup_notificationManager.h"
-
-namespace {
-constexpr std::int32_t kExtraCoins = 10;
-}
 
 void ads_controller::onCreate() { ExtensionMethods::makeSingleton(this, instance, node()); }
 
@@ -24,9 +22,9 @@ RewardedVideoService* ads_controller::service() const {
 
 std::string ads_controller::rewardText() const {
     switch (m_typeOfReward) {
-    case 1: return "A second life";
-    case 2: return "+" + std::to_string(kExtraCoins) + " coins";
-    case 3: return "+" + std::to_string(Gameplay::_tipsEarned()) + " coins";
+    case rewardType::kSecondLife: return "A second life";
+    case rewardType::kExtraCoins: return "+" + std::to_string(rewardType::kExtraCoinsAmount) + " coins";
+    case rewardType::kDoubleGameOverCoins: return "+" + std::to_string(Gameplay::_tipsEarned()) + " coins";
     default: return {};
     }
 }
@@ -46,17 +44,17 @@ void ads_controller::ShowRewardedVideo() {
 }
 
 void ads_controller::forSecondLife() {
-    m_typeOfReward = 1;
+    m_typeOfReward = rewardType::kSecondLife;
     ShowRewardedVideo();
 }
 
 void ads_controller::ForExtraCoins() {
-    m_typeOfReward = 2;
+    m_typeOfReward = rewardType::kExtraCoins;
     ShowRewardedVideo();
 }
 
 void ads_controller::forDoubleGameOverCoins() {
-    m_typeOfReward = 3;
+    m_typeOfReward = rewardType::kDoubleGameOverCoins;
     ShowRewardedVideo();
 }
 
@@ -68,7 +66,7 @@ void ads_controller::HandleShowResult(ShowResult result) {
     GameScreenUpdate();
     // The continue button blocked the screen for the video: whatever happens next, the player
     // chooses again there (pay or give up) unless the round continues.
-    if (m_typeOfReward == 1 && result != ShowResult::Finished)
+    if (m_typeOfReward == rewardType::kSecondLife && result != ShowResult::Finished)
         if (gameController* game = gameController::instance.get()) game->uiInteractible(true, false, false, false);
     switch (result) {
     case ShowResult::Failed:
@@ -83,14 +81,18 @@ void ads_controller::HandleShowResult(ShowResult result) {
         return;
     }
     switch (m_typeOfReward) {
-    case 1:
+    case rewardType::kSecondLife:
         Gameplay::_secondLifeRewarded = true;
         Gameplay::_continuePlaying.raise();
         Gameplay::_secondLifeRewarded = false;
         Analytics::LogEvent("AdsType", "Type", "SecondLifeOnContinue");
         break;
-    case 2: offerCoins(1, kExtraCoins, "ExtraCoinsOnHome"); break;
-    case 3: offerCoins(3, Gameplay::_tipsEarned(), "2xCoinAtGameOver"); break;
+    case rewardType::kExtraCoins:
+        offerCoins(popupGoal::kCoinReward, rewardType::kExtraCoinsAmount, "ExtraCoinsOnHome");
+        break;
+    case rewardType::kDoubleGameOverCoins:
+        offerCoins(popupGoal::kDoubledCoins, Gameplay::_tipsEarned(), "2xCoinAtGameOver");
+        break;
     default: break;
     }
 }
@@ -107,9 +109,9 @@ void ads_controller::GameScreenUpdate() {
     gameController* game = gameController::instance.get();
     if (!game) return;
     switch (m_typeOfReward) {
-    case 1: game->gameState(states::continue_Scr); break;
-    case 2: game->gameState(states::home_Scr); break;
-    case 3: game->gameState(states::gameOver_Scr); break;
+    case rewardType::kSecondLife: game->gameState(states::continue_Scr); break;
+    case rewardType::kExtraCoins: game->gameState(states::home_Scr); break;
+    case rewardType::kDoubleGameOverCoins: game->gameState(states::gameOver_Scr); break;
     default: break;
     }
 }

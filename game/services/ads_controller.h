@@ -1,5 +1,5 @@
-// Rewarded videos for three rewards: a second life on the continue screen (1), 10 coins on
-// the home screen (2) and the round's coins once more on the game-over screen (3). While a
+// Rewarded videos for three rewards (rewardType): a second life on the continue screen, 10 coins
+// on the home screen and the round's coins once more on the game-over screen. While a
 // video runs the game is in lookingAd_Scr; any result returns to the requesting screen, and
 // only a finished video rewards. A result that arrives outside lookingAd_Scr (late, or a
 // second one) is ignored, so no reward is ever paid twice.
@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "game/services/promo/RewardedVideoService.h"
+#include "game/services/rewardType.h"
 
 class ads_controller : public engine::Component {
 public:
@@ -17,7 +18,7 @@ public:
     static constexpr const char* kPlacementId = "rewardedVideo";
 
     // The reward of the video being requested or shown; the buttons set it before asking.
-    std::int32_t m_typeOfReward = 1;
+    std::int32_t m_typeOfReward = rewardType::kSecondLife;
 
     void ShowRewardedVideo();
     void forSecondLife();

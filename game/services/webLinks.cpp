@@ -42,10 +42,10 @@ WebLinks WebLinks::load(const std::filesystem::path& file) {
         engine::debugLog("[links] " + file.string() + " has no \"about\" addresses");
         return links;
     }
-    for (std::size_t i = 0; i < kAboutNames.size(); ++i) {
-        std::string address = text(*about, std::string(kAboutNames[i]).c_str());
+    for (std::size_t i = 0; i < kAboutLinkNames.size(); ++i) {
+        std::string address = text(*about, std::string(kAboutLinkNames[i]).c_str());
         if (address.empty() || engine::isWebAddress(address)) links.about[i] = std::move(address);
-        else engine::debugLog("[links] " + file.string() + ": about \"" + std::string(kAboutNames[i]) + "\" is not an http or https address");
+        else engine::debugLog("[links] " + file.string() + ": about \"" + std::string(kAboutLinkNames[i]) + "\" is not an http or https address");
     }
     return links;
 }

@@ -6,7 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
-#include <string_view>
+
+#include "game/ui/panels/aboutLinks.h"
 
 struct WebLinks {
     // "share": the microblogging service's compose address and the game's store pages.
@@ -14,11 +15,8 @@ struct WebLinks {
     std::string playStore;
     std::string appStore;
     std::string itchio;
-    // "about": the about panel's buttons, by these names in the order of the panel.
-    static constexpr std::array<std::string_view, 9> kAboutNames = {
-        "twitterGame",      "facebookGame",      "instagramGame",  "twitterPersonal", "mastodonPersonal",
-        "facebookPersonal", "instagramPersonal", "patreonPersonal", "kofiPersonal"};
-    std::array<std::string, 9> about;
+    // "about": the about panel's addresses, by aboutLink, each under its kAboutLinkNames key.
+    std::array<std::string, kAboutLinkCount> about;
 
     // The running engine's content folder.
     static WebLinks load();

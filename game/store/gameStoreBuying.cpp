@@ -18,13 +18,12 @@
 #include "game/store/storeItemButton.h"
 #include "game/ui/buttonBehaviour.h"
 #include "game/ui/genericCoroutines.h"
+#include "game/ui/popups/popupGoal.h"
 #include "game/ui/popups/popup_notificationManager.h"
 #include "game/ui/topBar.h"
 
 namespace {
 
-// The pop-up's goal that confirms buying the item on display.
-constexpr std::int32_t kBuyGoal = 2;
 // The action's face: the kitchen's tomato to buy or choose, green for the item in use (white
 // text reads on both at 4.5:1 and more).
 constexpr glm::vec4 kActionFace{0xcf / 255.0f, 0x43 / 255.0f, 0x2e / 255.0f, 1.0f};
@@ -128,7 +127,7 @@ void gameStoreController::SelectFoodToPlay() {
     }
     if (data->wallet < item->_price) return;
     offeredItem_ = actualLooking;
-    popup_notificationManager::_ShowPopup.raise(true, kBuyGoal, item->_id, "Buy Item",
+    popup_notificationManager::_ShowPopup.raise(true, popupGoal::kBuyItem, item->_id, "Buy Item",
                                                 "Get " + itemWithKind(item->_name, item->_type) + " for $" +
                                                     std::to_string(item->_price) + " coins",
                                                 "Purchase!");

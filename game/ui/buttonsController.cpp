@@ -14,6 +14,7 @@
 #include "game/services/ads_controller.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/promo/promoClipPlayer.h"
+#include "game/services/rewardType.h"
 #include "game/services/shareSocialNetworks.h"
 #include "game/store/gameStoreController.h"
 #include "game/store/gameStoreSelector.h"
@@ -26,15 +27,10 @@
 
 namespace {
 
-// Reward types of the rewarded videos.
-constexpr std::int32_t kSecondLife = 1;
-constexpr std::int32_t kExtraCoins = 2;
-constexpr std::int32_t kDoubleCoins = 3;
-
-void showRewardedVideo(std::int32_t rewardType) {
+void showRewardedVideo(std::int32_t reward) {
     ads_controller* ads = ads_controller::instance.get();
     if (!ads) return;
-    ads->m_typeOfReward = rewardType;
+    ads->m_typeOfReward = reward;
     ads->ShowRewardedVideo();
 }
 
@@ -52,8 +48,8 @@ bool inState(std::initializer_list<states> acting) {
     return false;
 }
 
-void openAboutLink(std::size_t index) {
-    if (about* panel = about::instance.get()) panel->openLink(index);
+void openAboutLink(aboutLink link) {
+    if (about* panel = about::instance.get()) panel->openLink(link);
 }
 
 // A key press is a tap on the button: its press feel, then its click; only a button that would
@@ -187,7 +183,7 @@ void buttonsController::pc_popupSettings() {
 }
 
 void buttonsController::openAd_extraTips() {
-    if (inState({states::home_Scr})) showRewardedVideo(kExtraCoins);
+    if (inState({states::home_Scr})) showRewardedVideo(rewardType::kExtraCoins);
 }
 
 void buttonsController::pc_popupStats() {
@@ -206,12 +202,12 @@ void buttonsController::continuePlaying() {
 void buttonsController::openAd_secondLife() {
     if (!inState({states::continue_Scr})) return;
     if (gameController* controller = gameController::instance.get()) controller->uiInteractible(false, false, false, false);
-    showRewardedVideo(kSecondLife);
+    showRewardedVideo(rewardType::kSecondLife);
     Analytics::LogEvent("ContinuePlaying", "ContinuGameUsing", "Ads");
 }
 
 void buttonsController::openAd_doubleGameOverCoins() {
-    if (inState({states::gameOver_Scr})) showRewardedVideo(kDoubleCoins);
+    if (inState({states::gameOver_Scr})) showRewardedVideo(rewardType::kDoubleGameOverCoins);
 }
 
 void buttonsController::goToGameover() {
@@ -279,15 +275,15 @@ void buttonsController::pc_popupCloseTheGame_close() {
     if (inState({states::closeGame_Scr})) backToPreviousState();
 }
 
-void buttonsController::twitterGameLink() { openAboutLink(0); }
-void buttonsController::facebookGameLink() { openAboutLink(1); }
-void buttonsController::instagramGameLink() { openAboutLink(2); }
-void buttonsController::twitterPersonalLink() { openAboutLink(3); }
-void buttonsController::mastodonPersonalLink() { openAboutLink(4); }
-void buttonsController::facebookPersonalLink() { openAboutLink(5); }
-void buttonsController::instagramPersonalLink() { openAboutLink(6); }
-void buttonsController::patreonPersonalLink() { openAboutLink(7); }
-void buttonsController::kofiPersonalLink() { openAboutLink(8); }
+void buttonsController::twitterGameLink() { openAboutLink(aboutLink::twitterGame); }
+void buttonsController::facebookGameLink() { openAboutLink(aboutLink::facebookGame); }
+void buttonsController::instagramGameLink() { openAboutLink(aboutLink::instagramGame); }
+void buttonsController::twitterPersonalLink() { openAboutLink(aboutLink::twitterPersonal); }
+void buttonsController::mastodonPersonalLink() { openAboutLink(aboutLink::mastodonPersonal); }
+void buttonsController::facebookPersonalLink() { openAboutLink(aboutLink::facebookPersonal); }
+void buttonsController::instagramPersonalLink() { openAboutLink(aboutLink::instagramPersonal); }
+void buttonsController::patreonPersonalLink() { openAboutLink(aboutLink::patreonPersonal); }
+void buttonsController::kofiPersonalLink() { openAboutLink(aboutLink::kofiPersonal); }
 
 void buttonsController::pc_storeLeaderboard() {
     if (appStoreGameCenter_controller* board = appStoreGameCenter_controller::instance.get()) board->openGameCenterLeaderboard();

@@ -19,6 +19,7 @@ void about::showLinks() {
 
 void about::openUrlGeneric(const std::string& theURL) { openWebAddress(theURL); }
 
-void about::openLink(std::size_t index) {
-    if (index < links.size() && !links[index].empty()) openUrlGeneric(links[index]);
+void about::openLink(aboutLink link) {
+    const std::string& address = links[static_cast<std::size_t>(link)];
+    if (!address.empty()) openUrlGeneric(address);
 }

@@ -12,11 +12,9 @@
 #include "game/progress/saturatingAdd.h"
 #include "game/store/gameStoreController.h"
 #include "game/ui/ExtensionMethods.h"
+#include "game/ui/popups/popupGoal.h"
 
 namespace {
-constexpr std::int32_t kCoins = 1;
-constexpr std::int32_t kBuyItem = 2;
-constexpr std::int32_t kDoubleCoins = 3;
 constexpr const char* kEntryState = "entry";
 constexpr const char* kExitTrigger = "exit";
 
@@ -41,16 +39,16 @@ void popup_notificationManager::ShowPopup(bool goBackBtnStatus, std::int32_t goa
                                           const std::string& textTitle, const std::string& textProduct,
                                           const std::string& textCallToAction) {
     finalGoal = goal;
-    if (goal == 0) return;
+    if (goal == popupGoal::kNone) return;
     setText(popupText.title, textTitle + " ");
     setText(popupText.callToAction, textCallToAction);
     if (gameController* game = gameController::instance.get()) game->uiInteractible(false, false, true, false);
     if (goBackBtn) goBackBtn->setActive(goBackBtnStatus);
-    if (goal == kCoins || goal == kDoubleCoins) {
+    if (goal == popupGoal::kCoinReward || goal == popupGoal::kDoubledCoins) {
         if (popupMainImage) popupMainImage->sprite = spritesGeneral.sprite_coins;
         coinRewardsAmount = amount;
         setText(popupText.details, "+" + std::to_string(amount) + " " + textProduct);
-    } else if (goal == kBuyItem) {
+    } else if (goal == popupGoal::kBuyItem) {
         if (gameStoreController* store = gameStoreController::instance.get(); store && popupMainImage)
             popupMainImage->sprite = store->getActualLookingSprite();
         setText(popupText.details, textProduct);
@@ -66,9 +64,9 @@ void popup_notificationManager::ShowPopup(bool goBackBtnStatus, std::int32_t goa
 
 void popup_notificationManager::popupGives() {
     switch (finalGoal) {
-    case 0:
+    case popupGoal::kNone:
         return;
-    case kCoins:
+    case popupGoal::kCoinReward:
         if (GameplayUI::_extraTipsReward.hasListeners()) GameplayUI::_extraTipsReward.raise(coinRewardsAmount);
         if (genericTools::oldStateCheck(states::dailyReward_Scr) && genericTools::stateCheck(states::home_Scr)) {
             if (gameDataController* data = gameDataController::instance.get()) {
@@ -78,10 +76,10 @@ void popup_notificationManager::popupGives() {
             }
         }
         break;
-    case kBuyItem:
+    case popupGoal::kBuyItem:
         if (gameStoreController* store = gameStoreController::instance.get()) store->buyItem();
         break;
-    case kDoubleCoins:
+    case popupGoal::kDoubledCoins:
         if (Gameplay::_gameOverDoubleCoinAndIAPpurchase.hasListeners())
             Gameplay::_gameOverDoubleCoinAndIAPpurchase.raise(coinRewardsAmount);
         break;
@@ -98,7 +96,7 @@ void popup_notificationManager::popupOut() {
     // the game under it (a drop at home); it lets them through once gone.
     if (game && game->m_UI_popupNotification_CG) game->m_UI_popupNotification_CG->setBlocksInput(true);
     timeToGo = true;
-    finalGoal = 0;
+    finalGoal = popupGoal::kNone;
     if (popupAnim) popupAnim->setTrigger(kExitTrigger);
     else popupIsGone();  // nothing to wait for
 }

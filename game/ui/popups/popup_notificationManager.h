@@ -1,6 +1,6 @@
-// The one confirmation pop-up: a coin reward to claim (goals 1 and 3) or an item to buy
-// (goal 2). Whoever needs it raises _ShowPopup(back button shown, goal, amount, title, product,
-// call to action); while it is up only the pop-up takes input. Confirming pays or buys, then
+// The one confirmation pop-up: a coin reward to claim or an item to buy (its popupGoal).
+// Whoever needs it raises _ShowPopup(back button shown, goal, amount, title, product, call to
+// action); while it is up only the pop-up takes input. Confirming pays or buys, then
 // the window plays its "exit" animation, at whose end (popupIsGone) it hides.
 //
 // A pop-up raised while the previous one is still leaving cancels that exit, so it stays up;
@@ -18,6 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_image.h"
+#include "game/ui/popups/popupGoal.h"
 
 class popup_notificationManager : public engine::Component {
 public:
@@ -38,7 +39,7 @@ public:
     engine::Handle<engine::SceneNode> goBackBtn;
     engine::Handle<engine::UiImage> popupMainImage;
     spritesGeneral_class spritesGeneral;
-    std::int32_t finalGoal = 0;  // 0 nothing pending, 1 coins, 2 buy the item on display, 3 doubled coins
+    std::int32_t finalGoal = popupGoal::kNone;  // what confirming does, a popupGoal
     std::int32_t coinRewardsAmount = 0;
     bool timeToGo = false;  // leaving: the window hides when the exit animation ends
     engine::Handle<engine::AnimationController> popupAnim;  // states "entry" and "exit", trigger "exit"

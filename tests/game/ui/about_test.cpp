@@ -22,7 +22,7 @@ TEST_F(About, EveryLinkButtonOpensItsConfiguredAddress) {
     for (const char* button : buttons) tap(under(kAboutPanel, button), 0.1f);
     ASSERT_EQ(browser.opened.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_FALSE(configured.about[i].empty()) << WebLinks::kAboutNames[i];
+        EXPECT_FALSE(configured.about[i].empty()) << kAboutLinkNames[i];
         EXPECT_EQ(browser.opened[i], configured.about[i]);
         EXPECT_TRUE(logged("[url] opening " + configured.about[i]));
     }
@@ -46,7 +46,7 @@ TEST_F(About, TheLinksFileKeepsOnlyPlainWebAddresses) {
         const std::filesystem::path file = dataFolder.path() / "links.json";
         std::ofstream(file) << c.file;
         const WebLinks links = WebLinks::load(file);
-        for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(!links.about[i].empty(), c.kept[i]) << c.file << " " << WebLinks::kAboutNames[i];
+        for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(!links.about[i].empty(), c.kept[i]) << c.file << " " << kAboutLinkNames[i];
     }
     EXPECT_TRUE(WebLinks::load(dataFolder.path() / "missing.json").about[0].empty());
     EXPECT_TRUE(logged("is not an http or https address"));
