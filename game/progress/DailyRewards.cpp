@@ -100,6 +100,8 @@ void DailyRewards::PopulateList(int t_itemsNumber) {
     m_listPopulated = true;
 }
 
+// The claim is paid, counted in _rewardsClaimed and dated when the player confirms the pop-up:
+// popup_notificationManager::popupGives.
 void DailyRewards::claim(std::int32_t value) {
     // A second tap lands after the state has changed and pays nothing.
     if (!genericTools::stateCheck(states::dailyReward_Scr)) return;

@@ -1,5 +1,6 @@
 // The current date as a web server reports it in its "date" header, in the device's local
-// time. The internet monitor asks for it when the device comes online, before it says so.
+// time. The internet monitor asks for it when the device comes online, before it says so
+// (deviceInternetController::StateCheck).
 #pragma once
 
 #include <memory>

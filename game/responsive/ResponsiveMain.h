@@ -8,7 +8,7 @@
 // component to update in the frame after it, and classified and announced once: each
 // component re-applies once per change, whatever the number of components. A component
 // created later (a grid too, though it watches no size) applies its values in its own first
-// frame.
+// frame. The kitchen camera follows the screen's shape apart, in cameraFraming.
 //
 // A member class captures its widget's values when created (capture()), and re-applies the
 // values for the current class and orientation in UpdateUI(); resolve() is the rule by which

@@ -1,6 +1,8 @@
 // The game's rewarded videos: its own promo clips, one after another from the content's list,
 // each built as an overlay over the whole game when asked for and gone when it reports. A
 // clip whose content is missing, or a request while one plays, reports failed at once.
+// What a finished clip earns is handed out by ads_controller::HandleShowResult, and paid when
+// the player confirms its pop-up (popup_notificationManager::popupGives).
 #pragma once
 
 #include <vector>
