@@ -226,16 +226,17 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
         const char* name;
         const char* caption;
         buttonsController::ButtonHandle buttonsController::aboutBtn::*slot;
+        aboutLink link;
     } links[] = {
-        {&game, "Twitter", "Twitter", &buttonsController::aboutBtn::twitterGame_btn},
-        {&game, "Facebook", "Facebook", &buttonsController::aboutBtn::facebookGame_btn},
-        {&game, "Instagram", "Instagram", &buttonsController::aboutBtn::instagramGame_btn},
-        {&author, "Twitter", "Twitter", &buttonsController::aboutBtn::twitterPersonal_btn},
-        {&author, "Mastodon", "Mastodon", &buttonsController::aboutBtn::mastodonPersonal_btn},
-        {&author, "Facebook", "Facebook", &buttonsController::aboutBtn::facebookPersonal_btn},
-        {&author, "Instagram", "Instagram", &buttonsController::aboutBtn::instagramPersonal_btn},
-        {&author, "Patreon", "Patreon", &buttonsController::aboutBtn::patreonPersonal_btn},
-        {&author, "KoFi", "Ko-fi", &buttonsController::aboutBtn::kofiPersonal_btn},
+        {&game, "Twitter", "Twitter", &buttonsController::aboutBtn::twitterGame_btn, aboutLink::twitterGame},
+        {&game, "Facebook", "Facebook", &buttonsController::aboutBtn::facebookGame_btn, aboutLink::facebookGame},
+        {&game, "Instagram", "Instagram", &buttonsController::aboutBtn::instagramGame_btn, aboutLink::instagramGame},
+        {&author, "Twitter", "Twitter", &buttonsController::aboutBtn::twitterPersonal_btn, aboutLink::twitterPersonal},
+        {&author, "Mastodon", "Mastodon", &buttonsController::aboutBtn::mastodonPersonal_btn, aboutLink::mastodonPersonal},
+        {&author, "Facebook", "Facebook", &buttonsController::aboutBtn::facebookPersonal_btn, aboutLink::facebookPersonal},
+        {&author, "Instagram", "Instagram", &buttonsController::aboutBtn::instagramPersonal_btn, aboutLink::instagramPersonal},
+        {&author, "Patreon", "Patreon", &buttonsController::aboutBtn::patreonPersonal_btn, aboutLink::patreonPersonal},
+        {&author, "KoFi", "Ko-fi", &buttonsController::aboutBtn::kofiPersonal_btn, aboutLink::kofiPersonal},
     };
     for (std::size_t i = 0; i < std::size(links); ++i) {
         const bool ofTheGame = links[i].grid == &game;
@@ -244,7 +245,7 @@ SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
              {.size = ofTheGame ? 42.0f : 48.0f, .colour = ofTheGame ? kWhite : kCream, .bold = true});
         popsIn(link.node(), 100, true);
         buttons.aboutButtons.*links[i].slot = &link;
-        info.linkButtons[i] = &link.node();
+        info.linkButtons[static_cast<std::size_t>(links[i].link)] = &link.node();
     }
     return panel.node();
 }
