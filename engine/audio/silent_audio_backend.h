@@ -53,7 +53,6 @@ public:
     const std::vector<AudioEvent>& events() const { return events_; }
     // The loudness a voice plays at now: its last play's, or a later setVolume's.
     float volumeOf(AudioVoiceId voice) const;
-    void clearEvents() { events_.clear(); }
 
 private:
     struct Clip {

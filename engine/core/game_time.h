@@ -14,11 +14,9 @@ public:
     float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
     float frameDeltaTime() const { return deltaTime_; }
     double time() const { return time_; }
-    float fixedDeltaTime() const { return kFixedDeltaTime; }
     // Time simulated by the physics clock: whole fixed steps, independent of frame rate.
     double fixedTime() const { return fixedTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
-    bool inFixedStep() const { return inFixedStep_; }
 
 private:
     friend class Engine;

@@ -42,10 +42,6 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
-    // False when the pair is not two faces meeting; nothing was added then.
-    bool addFacePatch(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                      btManifoldResult* result);
-
     btPersistentManifold* manifold_ = nullptr;
     btCollisionAlgorithm* general_ = nullptr;  // shares manifold_
     bool lastWasFace_ = false;
