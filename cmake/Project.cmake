@@ -8,6 +8,12 @@ else()
   set(STACKORAMA_PLATFORM desktop)
 endif()
 
+# The engine's contract checks (engine/core/assert.h) stay on in the optimized builds the suite,
+# the benchmarks and the app run as; a Release build (the browser's) leaves them out.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_definitions(STACKORAMA_ASSERTS)
+endif()
+
 if(STACKORAMA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

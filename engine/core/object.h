@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/core/assert.h"
+
 namespace engine {
 
 class Object {
@@ -41,8 +43,9 @@ public:
     Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return life_ && life_->target ? static_cast<T*>(life_->target) : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Only on a handle known to hold its target: an empty one is reported (engine/core/assert.h).
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { life_.reset(); }
 
@@ -50,6 +53,12 @@ public:
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
 
 private:
+    T* checked() const {
+        T* target = get();
+        ENGINE_ASSERT(target, "an empty Handle dereferenced: its target was destroyed or never set");
+        return target;
+    }
+
     std::shared_ptr<Object::Life> life_;
 };
 
