@@ -9,6 +9,7 @@
 #include "content/scenes/node_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/percentile.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
@@ -31,13 +32,6 @@ constexpr float kSpreadPerSkillMissing = 0.5f;
 // A steady hand may stack for ever; after ten minutes of one round the bot puts the game down
 // and lets the items drop by themselves until one falls.
 constexpr std::uint64_t kPatienceFrames = 60 * 60 * 10;
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // The x of the round's highest landed item, or the plate's centre. An item that tipped off
 // onto the plate is still on the list, so the newest is not always the top.
@@ -219,7 +213,7 @@ void Bot::collectAtTheEndCard() {
 }
 
 void Bot::finishRound() {
-    current_.medianMs = median(frameMs_);
+    current_.medianMs = engine::percentile(frameMs_, 50);
     current_.worstMs = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
     rounds_.push_back(current_);
     inRound_ = false;
@@ -253,6 +247,6 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
     const double mean = rounds.empty() ? 0.0 : static_cast<double>(points) / static_cast<double>(rounds.size());
     nlohmann::ordered_json line{{"summary", true},  {"rounds", rounds.size()}, {"meanPoints", mean}, {"bestPoints", best},
                                 {"items", items},   {"coinsEarned", coins},    {"continues", continues},
-                                {"clips", clips},   {"frames", frames}, {"medianMs", median(medians)}, {"worstMs", worst}};
+                                {"clips", clips},   {"frames", frames}, {"medianMs", engine::percentile(std::move(medians), 50)}, {"worstMs", worst}};
     return line.dump();
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/percentile.h"
+
 class FrameClock {
 public:
     using Clock = std::chrono::steady_clock;
@@ -46,7 +48,7 @@ public:
         std::size_t seen = 0;
         for (std::size_t i = 0; i < steps_.size(); ++i) {
             seen += steps_[i];
-            if (seen > count_ / 2) return (static_cast<double>(i) + 0.5) * kStepMs;
+            if (seen > engine::percentileRank(count_, 50)) return (static_cast<double>(i) + 0.5) * kStepMs;
         }
         return 0.0;
     }

@@ -8,13 +8,11 @@
 #include "app/bot.h"
 #include "app/display.h"
 #include "app/frame_clock.h"
+#include "app/game_view.h"
 #include "app/interrupt.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
 #include "engine/platform/frame_loop.h"
-#include "engine/platform/input.h"
-#include "engine/render/scene/scene_renderer.h"
-#include "engine/ui/ui_renderer.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ struct WindowRun {
           window(*display.window),
           runtime(options, folders, engine::AudioOutput::Device),
           engine(runtime.engine()),
-          scene(engine::SceneRenderer::create(&runtime.assets())),
+          view(GameView::create(runtime, window)),
           clock(options.fixedDt),
           launched(startTime),
           firstScene(startScene) {}
@@ -48,18 +46,10 @@ struct WindowRun {
     void start() {
         engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" +
                            display.msaaReason + ")");
-        engine.setService<engine::Input>(&window.input());
-        scene->setUiDrawHook([this](engine::SpriteBatch& sprites, const engine::Camera& camera) {
-            ui.draw(engine, sprites, camera);
-            ui.uploadTextures();
-        });
         // A player who switches away hears nothing until they come back, and misses no clip.
         window.setFocusCallback([this](bool focused) {
             runtime.audio().setMuted(!focused);
             runtime.screen().setFocused(focused);
-        });
-        engine.setRenderHook([this] {
-            if (viewport.width > 0 && viewport.height > 0) scene->render(engine, viewport);
         });
         runtime.screen().setSize(window.framebufferSize());
         runtime.start(firstScene);
@@ -79,15 +69,12 @@ struct WindowRun {
         // A --quit-after at or before a scripted step's time still waits for the step.
         if (runtime.reachedQuitTime() && !script->pending()) return false;
         const Clock::time_point frameStart = Clock::now();
-        window.pollEvents();
-        const glm::ivec2 size = window.framebufferSize();
-        runtime.screen().setSize(size);
-        viewport = {0, 0, size.x, size.y};
+        view->beginFrame();
         const float dt = clock.nextDelta();
         script->beforeFrame(engine.time().time() + static_cast<double>(dt));
         engine.runFrame(dt);
         screenshotFailed = !script->afterFrame(screenshot);
-        window.swapBuffers();
+        view->endFrame();
         if (frameTimes.count() == 0)
             engine.log().write("[app] first frame shown " + fixed1(millisecondsSince(launched)) + " ms after start");
         const double frameMs = millisecondsSince(frameStart);
@@ -103,10 +90,8 @@ struct WindowRun {
         if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
         engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
                            fixed1(frameTimes.median()) + " ms, worst " + fixed1(frameTimes.worst()) + " ms");
-        engine.setRenderHook({});
-        scene->setUiDrawHook({});
+        view.reset();
         window.setFocusCallback({});
-        engine.setService<engine::Input>(nullptr);
         const int status = runtime.finish(engine.exitCode());
         return screenshotFailed ? 1 : status;
     }
@@ -114,14 +99,12 @@ struct WindowRun {
     const Options options;  // a copy: the caller's outlives no browser frame
     Display display;
     engine::Window& window;
-    // Declared after the window, so the scene and its GL objects go first.
+    // Declared after the window, so the view and its GL objects go first.
     GameRuntime runtime;
     engine::Engine& engine;
-    std::unique_ptr<engine::SceneRenderer> scene;
-    engine::UiRenderer ui;
-    engine::Viewport viewport;
+    std::unique_ptr<GameView> view;
     std::unique_ptr<ScriptedPlayer> script;
-    const ScriptedPlayer::TakeScreenshot screenshot = [this](const std::string& file) { return saveScreenshot(file, viewport); };
+    const ScriptedPlayer::TakeScreenshot screenshot = [this](const std::string& file) { return saveScreenshot(file, view->viewport()); };
     bool screenshotFailed = false;
     FrameClock clock;
     FrameTimes frameTimes;
@@ -141,7 +124,7 @@ int runWindow(const Options& options, const RunFolders& folders, const char* fir
         return 1;
     }
     auto run = std::make_shared<WindowRun>(options, folders, std::move(display), launched, firstScene);
-    if (!run->scene) {
+    if (!run->view) {
         std::fprintf(stderr, "stackorama: cannot draw on this display (%s): no usable OpenGL ES 3.0\n", run->display.gpu.c_str());
         return 1;
     }

@@ -42,18 +42,17 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "app/bot.h"
 #include "bench/counting_allocator.h"
+#include "bench/windowed_game.h"
 #include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
 #include "engine/core/node.h"
-#include "engine/platform/window.h"
+#include "engine/core/percentile.h"
 #include "engine/render/scene/bounds.h"
 #include "engine/render/scene/mesh_renderer.h"
-#include "engine/render/scene/scene_renderer.h"
 #include "engine/render/scene/scene_view.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
@@ -83,12 +82,6 @@ constexpr float kCameraAboveTop = 0.4f;  // where the round's camera follows a t
 
 // CPU time of the whole process, the rasteriser's threads included: steadier than frame times
 // on a machine busy with other work.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 double processCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -141,7 +134,7 @@ constexpr int kBrowseFrames = 60;      // the stand's exit and entry take 0.9 s
 
 bool storeOpen() { return gameStoreController::instance && gameStoreController::instance->isOpen(); }
 
-states screenState() { return gameController::instance ? gameController::instance->currentState : states::loading_Scr; }
+using bench::screenState;
 bool atHome() { return screenState() == states::home_Scr; }
 
 // The game as the app runs it, booted to home, optionally with the stack.
@@ -218,54 +211,31 @@ void runHeadless(benchmark::State& state, bool stacked, bool inStore = false) {
 enum class Scene { Home, Stack, Play, StoreOpen, StoreBrowse, Clip };
 
 void runWindow(benchmark::State& state, Scene what) {
-    engine::WindowOpenResult opened = engine::Window::open({.msaaSamples = 0});
-    if (!opened.window) {
-        state.SkipWithError(("no display (run under xvfb-run): " + opened.error).c_str());
-        return;
-    }
-    std::unique_ptr<engine::Window> window = std::move(opened.window);
-    Game game(what == Scene::Stack);
-    GameRuntime& runtime = *game.runtime;
-    engine::Engine& engine = runtime.engine();
-    std::unique_ptr<engine::SceneRenderer> scene = engine::SceneRenderer::create(&runtime.assets());
-    if (!scene || !atHome()) {
-        state.SkipWithError(scene ? "the game did not reach home" : "no renderer");
-        return;
-    }
-    // Drawn as the app draws: the scene, then the UI over it.
-    engine.setService<engine::Input>(&window->input());
-    engine::UiRenderer ui;
-    scene->setUiDrawHook([&](engine::SpriteBatch& sprites, const engine::Camera& camera) {
-        ui.draw(engine, sprites, camera);
-        ui.uploadTextures();
-    });
-    engine::Viewport viewport;
-    engine.setRenderHook([&] { scene->render(engine, viewport); });
+    bench::WindowedGame game;
     std::unique_ptr<Bot> bot;
-    if (what == Scene::Play) {
-        bot = std::make_unique<Bot>(engine, runtime.ui(), BotSettings{.skill = 1.0f, .seed = 1});
+    const auto atHome = [&] {
+        if (what == Scene::Stack) stackFoods(game.engine(), game.runtime().assets());
+        if (what != Scene::Play) return true;
+        engine::Engine& engine = game.engine();
+        bot = std::make_unique<Bot>(engine, game.runtime().ui(), BotSettings{.skill = 1.0f, .seed = 1});
         for (int i = 0; i < kMostFramesToStack && Gameplay::_itemsOverThePlateCount() < kStackedItems; ++i) {
             engine.runFrame(kFrameTime);
             bot->act(0.0);
         }
         if (Gameplay::_itemsOverThePlateCount() < kStackedItems) {
             state.SkipWithError("the bot did not stack 50 items");
-            return;
+            return false;
         }
-    }
-    Clock::time_point last = Clock::now();
-    const auto frame = [&] {
-        window->pollEvents();
-        const glm::ivec2 size = window->framebufferSize();
-        runtime.screen().setSize(size);
-        viewport = {0, 0, size.x, size.y};
-        const Clock::time_point now = Clock::now();
-        engine.runFrame(std::chrono::duration<float>(now - last).count());
-        last = now;
-        window->swapBuffers();
-        if (bot) bot->act(0.0);
+        return true;
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    game.setAfterFrame([&] {
+        if (bot) bot->act(0.0);
+    });
+    if (!game.open(state, "frame_budget", kScreen, atHome)) return;
+    GameRuntime& runtime = game.runtime();
+    engine::Engine& engine = game.engine();
+    engine::SceneRenderer& scene = game.view().scene();
+    const auto frame = [&] { game.frame(); };
 
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
@@ -279,21 +249,21 @@ void runWindow(benchmark::State& state, Scene what) {
     std::uint64_t worstSteady = 0;
     std::size_t fromLayer = 0;
     const auto measured = [&] {
-        const Clock::time_point start = Clock::now();
-        const double cpuBefore = threadCpuMs();
+        double ms = 0.0;
+        double cpuMs = 0.0;
         {
             const std::size_t nodesBefore = engine.liveNodeCount();
             const states screenBefore = screenState();
             CountedSpan span;
-            frame();
+            ms = game.frame(&cpuMs);
             total += span.count();
             worst = std::max(worst, span.count());
             if (engine.liveNodeCount() == nodesBefore && screenState() == screenBefore)
                 worstSteady = std::max(worstSteady, span.count());
         }
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        frameCpuMs.push_back(threadCpuMs() - cpuBefore);
-        if (scene->renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
+        frameMs.push_back(ms);
+        frameCpuMs.push_back(cpuMs);
+        if (scene.renderer().lastFrameStats().stillMeshes > 0) ++fromLayer;
     };
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
@@ -340,23 +310,16 @@ void runWindow(benchmark::State& state, Scene what) {
     }
     state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / static_cast<double>(frameMs.size());
     report(state, total, worst, frameMs.size());
-    const auto median = [](std::vector<double> values) {
-        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-        return values[values.size() / 2];
-    };
-    state.counters["median_ms"] = median(frameMs);
+    state.counters["median_ms"] = engine::percentile(frameMs, 50);
     state.counters["worst_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
-    state.counters["median_cpu_ms"] = median(frameCpuMs);
+    state.counters["median_cpu_ms"] = engine::percentile(frameCpuMs, 50);
     state.counters["worst_cpu_ms"] = *std::max_element(frameCpuMs.begin(), frameCpuMs.end());
     state.counters["frames"] = static_cast<double>(frameMs.size());
-    state.counters["meshes"] = scene->renderer().lastFrameStats().meshDraws;
+    state.counters["meshes"] = scene.renderer().lastFrameStats().meshDraws;
     state.counters["worst_steady_allocs"] = static_cast<double>(worstSteady);
     state.counters["still_share"] = static_cast<double>(fromLayer) / static_cast<double>(frameMs.size());
-    state.SetLabel(std::to_string(window->framebufferSize().x) + "x" + std::to_string(window->framebufferSize().y));
-
-    engine.setRenderHook({});
-    scene->setUiDrawHook({});
-    engine.setService<engine::Input>(nullptr);
+    const glm::ivec2 size = game.window().framebufferSize();
+    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
 void BM_HomeFrame(benchmark::State& state) {

@@ -1,7 +1,6 @@
 // One demo-sized frame: 40 lit, textured meshes at 540x960, with a few UI quads on top.
 // Needs a display (run under xvfb-run for Mesa's software renderer); skips without one.
 // Reports the median frame time, GPU work included (glFinish), as "median_ms".
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -9,7 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/platform/window.h"
+#include "bench/bench_window.h"
+#include "engine/core/percentile.h"
 #include "engine/render/gl.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/renderer.h"
@@ -30,12 +30,8 @@ std::shared_ptr<Texture> stripedTexture() {
 }
 
 void BM_RenderDemoFrame(benchmark::State& state) {
-    WindowOpenResult opened = Window::open({.msaaSamples = static_cast<int>(state.range(0)), .vsync = false});
-    if (!opened.window) {
-        state.SkipWithError(("no display (run under xvfb-run): " + opened.error).c_str());
-        return;
-    }
-    std::unique_ptr<Window> window = std::move(opened.window);
+    const std::unique_ptr<Window> window = bench::openWindow(state, {.msaaSamples = static_cast<int>(state.range(0)), .vsync = false});
+    if (!window) return;
     std::unique_ptr<Renderer> renderer = Renderer::create();
     if (!renderer) {
         state.SkipWithError("no renderer");
@@ -78,8 +74,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
             state.SetIterationTime(elapsed.count());
             frameMs.push_back(elapsed.count() * 1000.0);
         }
-        std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
-        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+        state.counters["median_ms"] = engine::percentile(std::move(frameMs), 50);
         state.counters["meshes"] = renderer->lastFrameStats().meshDraws;
         state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }

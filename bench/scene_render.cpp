@@ -4,16 +4,16 @@
 //   BM_SceneFrame:  the whole frame at 540x960 through SceneRenderer, GPU work included
 //                   (glFinish); needs a display (run under xvfb-run), skips without one.
 //                   Reports the median frame time as "median_ms".
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_window.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
-#include "engine/platform/window.h"
+#include "engine/core/percentile.h"
 #include "engine/render/gl.h"
 #include "engine/render/particles/particle_effect.h"
 #include "engine/render/particles/particle_presets.h"
@@ -79,12 +79,8 @@ void BM_GatherScene(benchmark::State& state) {
 BENCHMARK(BM_GatherScene)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrame(benchmark::State& state) {
-    WindowOpenResult opened = Window::open({.msaaSamples = static_cast<int>(state.range(0)), .vsync = false});
-    if (!opened.window) {
-        state.SkipWithError(("no display (run under xvfb-run): " + opened.error).c_str());
-        return;
-    }
-    std::unique_ptr<Window> window = std::move(opened.window);
+    const std::unique_ptr<Window> window = bench::openWindow(state, {.msaaSamples = static_cast<int>(state.range(0)), .vsync = false});
+    if (!window) return;
     Engine engine(EngineOptions{.seed = 1, .echoLog = false});
     AssetLibrary assets(STACKORAMA_CONTENT_DIR);
     std::unique_ptr<SceneRenderer> scene = SceneRenderer::create(&assets);
@@ -106,8 +102,7 @@ void BM_SceneFrame(benchmark::State& state) {
         state.SetIterationTime(elapsed.count());
         frameMs.push_back(elapsed.count() * 1000.0);
     }
-    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
-    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["median_ms"] = engine::percentile(std::move(frameMs), 50);
     state.counters["meshes"] = scene->renderer().lastFrameStats().meshDraws;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     engine.shutdown();

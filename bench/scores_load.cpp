@@ -10,6 +10,7 @@
 // with it, each client keeps to its share of that rate and a latency counts from the moment
 // its request was due, so a service that falls behind shows it. Everything runs on 127.0.0.1,
 // is bounded in count, and gives up after five minutes.
+#include "engine/core/percentile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/redis_server.h"
 #include "tests/support/temp_folder.h"
@@ -65,17 +66,11 @@ bool succeeded(const httplib::Result& res, int status) {
     return false;
 }
 
-double percentile(std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0;
-    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
-}
-
 void report(const char* what, int instances, Phase& phase) {
-    std::sort(phase.latenciesMs.begin(), phase.latenciesMs.end());
     const double count = static_cast<double>(phase.latenciesMs.size());
     std::printf("  %d instance%s %-6s %7.0f requests in %5.2f s = %6.0f/s   p50 %.2f ms   p99 %.2f ms   max %.1f ms   failures %lld\n",
                 instances, instances == 1 ? ", " : "s,", what, count, phase.seconds, count / phase.seconds,
-                percentile(phase.latenciesMs, 0.50), percentile(phase.latenciesMs, 0.99), phase.latenciesMs.back(), phase.failures);
+                engine::percentile(phase.latenciesMs, 50), engine::percentile(phase.latenciesMs, 99), engine::percentile(phase.latenciesMs, 100), phase.failures);
 }
 
 // Runs `work(client, index, services)` for every index in [0, total) spread over the clients,

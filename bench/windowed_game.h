@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,8 @@
 #include <glm/vec2.hpp>
 
 #include "app/game_runtime.h"
+#include "app/game_view.h"
 #include "engine/platform/window.h"
-#include "engine/render/scene/scene_renderer.h"
-#include "engine/ui/ui_renderer.h"
 #include "game/flow/gameController.h"
 
 namespace bench {
@@ -37,16 +37,22 @@ class WindowedGame {
 public:
     // Opens the window at `screen`, boots to home and warms up; false (and the benchmark
     // skipped, with the reason) without a display or a home screen. `name` names the data folder.
-    bool open(benchmark::State& state, const std::string& name, glm::ivec2 screen = {540, 960});
+    // `atHome` runs once the game is at home, before anything is drawn, to set a scene up; false
+    // from it (having said why with SkipWithError) ends the benchmark there.
+    bool open(benchmark::State& state, const std::string& name, glm::ivec2 screen = {540, 960},
+              const std::function<bool()>& atHome = {});
     ~WindowedGame();
 
-    // One whole frame as the app makes it; its length in milliseconds, and the CPU time of the
-    // main thread in `cpuMs`.
+    // One whole frame as the app makes it, then what was set to act after each frame (the bot);
+    // its length in milliseconds, and the CPU time of the main thread in `cpuMs`.
     double frame(double* cpuMs = nullptr);
+    void setAfterFrame(std::function<void()> act) { afterFrame_ = std::move(act); }
 
     bool press(const std::string& path) { return runtime_->ui().click(path); }
     engine::Window& window() { return *window_; }
     engine::Engine& engine() { return runtime_->engine(); }
+    GameRuntime& runtime() { return *runtime_; }
+    GameView& view() { return *view_; }
 
 private:
     // The internet monitor's probe (a request every 5 s) allocates for itself; these figures are
@@ -55,9 +61,8 @@ private:
     RunFolders folders_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<GameRuntime> runtime_;
-    std::unique_ptr<engine::SceneRenderer> scene_;
-    engine::UiRenderer ui_;
-    engine::Viewport viewport_;
+    std::unique_ptr<GameView> view_;
+    std::function<void()> afterFrame_;
     Clock::time_point last_ = Clock::now();
 };
 
