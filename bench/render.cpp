@@ -9,8 +9,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bench/bench_window.h"
-#include "engine/core/percentile.h"
-#include "engine/render/gl.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/renderer.h"
 
@@ -68,15 +66,9 @@ void BM_RenderDemoFrame(benchmark::State& state) {
                 ui.drawRect(nullptr, {20.0f + 40.0f * i, 880.0f, 36.0f, 60.0f}, {0, 0, 1, 1}, {1, 1, 1, 0.8f});
             }
             renderer->endFrame();
-            window->swapBuffers();
-            glFinish();
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(elapsed.count());
-            frameMs.push_back(elapsed.count() * 1000.0);
+            bench::endGpuFrame(state, *window, start, frameMs);
         }
-        state.counters["median_ms"] = engine::percentile(std::move(frameMs), 50);
-        state.counters["meshes"] = renderer->lastFrameStats().meshDraws;
-        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        bench::reportGpuFrames(state, std::move(frameMs), renderer->lastFrameStats().meshDraws);
     }
     renderer.reset();
 }

@@ -13,8 +13,6 @@
 #include "bench/bench_window.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/engine.h"
-#include "engine/core/percentile.h"
-#include "engine/render/gl.h"
 #include "engine/render/particles/particle_effect.h"
 #include "engine/render/particles/particle_presets.h"
 #include "engine/render/scene/camera_component.h"
@@ -96,15 +94,9 @@ void BM_SceneFrame(benchmark::State& state) {
         window->pollEvents();
         engine.runFrame(1.0f / 60.0f);
         scene->render(engine, viewport);
-        window->swapBuffers();
-        glFinish();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        frameMs.push_back(elapsed.count() * 1000.0);
+        bench::endGpuFrame(state, *window, start, frameMs);
     }
-    state.counters["median_ms"] = engine::percentile(std::move(frameMs), 50);
-    state.counters["meshes"] = scene->renderer().lastFrameStats().meshDraws;
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    bench::reportGpuFrames(state, std::move(frameMs), scene->renderer().lastFrameStats().meshDraws);
     engine.shutdown();
     scene.reset();
 }
