@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -32,10 +33,7 @@ public:
             process.env.TZ = UTF8ToString($0);
         }, zone.iana);
 #else
-        if (const char* old = std::getenv("TZ")) {
-            old_ = old;
-            hadOne_ = true;
-        }
+        if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", zone.posix, 1);
         tzset();
 #endif
@@ -47,7 +45,7 @@ public:
             else process.env.TZ = Module.oldZone;
         });
 #else
-        if (hadOne_) setenv("TZ", old_.c_str(), 1);
+        if (old_) setenv("TZ", old_->c_str(), 1);
         else unsetenv("TZ");
         tzset();
 #endif
@@ -56,8 +54,9 @@ public:
     TimeZone& operator=(const TimeZone&) = delete;
 
 private:
-    std::string old_;
-    bool hadOne_ = false;
+#ifndef __EMSCRIPTEN__
+    std::optional<std::string> old_;  // TZ as it was before the scope, if it was set
+#endif
 };
 
 }  // namespace testing_support
