@@ -70,6 +70,9 @@ bool localLeaderboard::createSchema() {
     // Write-ahead logging: a commit appends to the log instead of rewriting pages, so a report
     // costs a small write and no wait for the disk.
     if (!db_.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) return false;
+    // SQLite's page cache would grow with the file, every round's row kept in memory up to 2 MB
+    // over a long session; a small one holds what a game over and the panels read.
+    if (!db_.execute("PRAGMA cache_size = -128;")) return false;
     // A database of this version is only read here, so one that another program is writing opens.
     engine::SqlStatement version = db_.prepare("PRAGMA user_version");
     if (version.step() && version.columnInt(0) == 1) return true;
