@@ -22,7 +22,7 @@
   // navigation started), every frame's timestamp, how many times saved progress reached
   // IndexedDB, and the state of each of the game's audio contexts.
   const page = (window.stackorama = {
-    log: [], logTimes: [], frames: [], persisted: 0, ended: null, failed: null, started: false,
+    log: [], logTimes: [], frames: [], persisted: 0, copying: false, ended: null, failed: null, started: false,
     sound: () => audioContexts.map((context) => context.state),
   });
 
@@ -133,9 +133,11 @@
     }
     clearTimeout(retry);
     const copy = (copying = {});
+    page.copying = true;
     copy.answer = (error) => {
       if (copying !== copy) return;  // refused already
       copying = null;
+      page.copying = false;
       Module.persistRefused = Boolean(error);
       if (error) {
         console.warn("stackorama: saved progress did not reach IndexedDB; trying again in " + retryMs / 1000 + " s", error);

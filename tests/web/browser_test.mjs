@@ -391,7 +391,9 @@ async function playTest() {
     check(repeatBytes * 10 < coldBytes, `a repeat visit took ${repeatBytes} bytes, the first ${coldBytes}`);
     const [roundLine] = await waitForLog(page, /^\{"round":1,/, "bot round's end", 180000);
     const round = JSON.parse(roundLine);
-    await page.waitForFunction(() => window.stackorama.persisted > 0, null, { timeout: timeoutMs })
+    // The round's save started its copy before the bot's line was printed: once no copy is under
+    // way, that one is in IndexedDB (an earlier save's copy would not do).
+    await page.waitForFunction(() => window.stackorama.persisted > 0 && !window.stackorama.copying, null, { timeout: timeoutMs })
       .catch(() => fail("the save after the round never reached IndexedDB"));
 
     // Reload: the save must come back out of IndexedDB, its coins on the home screen and the
