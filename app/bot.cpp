@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "content/scenes/node_names.h"
 #include "engine/core/engine.h"
@@ -196,8 +196,7 @@ void Bot::actAndReport(double frameMs) {
 bool Bot::press(engine::SceneNode* button) { return button && ui_.click(*button); }
 
 bool Bot::watchClip(const engine::Handle<engine::Button>& button) {
-    if (!settings_.watchClips || clipTried_ || !button || !button->node().activeInHierarchy() || !button->interactable())
-        return false;
+    if (!settings_.watchClips || clipTried_ || !button || !button->node().activeInHierarchy() || !button->interactable()) return false;
     clipTried_ = true;
     return press(&button->node()) && gameController::instance->currentState == states::lookingAd_Scr;
 }
@@ -220,11 +219,9 @@ void Bot::finishRound() {
 }
 
 std::string botRoundLine(const BotRound& r) {
-    nlohmann::ordered_json line{{"round", r.round},           {"points", r.points},   {"items", r.items},
-                                {"coinsEarned", r.coinsEarned}, {"continues", r.continues}, {"clips", r.clips},
-                                {"food", r.food},             {"wall", r.wall},           {"bought", r.bought},
-                                {"frames", r.frames},
-                                {"medianMs", r.medianMs},     {"worstMs", r.worstMs}};
+    nlohmann::ordered_json line{{"round", r.round},         {"points", r.points}, {"items", r.items},       {"coinsEarned", r.coinsEarned},
+                                {"continues", r.continues}, {"clips", r.clips},   {"food", r.food},         {"wall", r.wall},
+                                {"bought", r.bought},       {"frames", r.frames}, {"medianMs", r.medianMs}, {"worstMs", r.worstMs}};
     return line.dump();
 }
 
@@ -245,8 +242,11 @@ std::string botSummaryLine(const std::vector<BotRound>& rounds) {
         medians.push_back(r.medianMs);
     }
     const double mean = rounds.empty() ? 0.0 : static_cast<double>(points) / static_cast<double>(rounds.size());
-    nlohmann::ordered_json line{{"summary", true},  {"rounds", rounds.size()}, {"meanPoints", mean}, {"bestPoints", best},
-                                {"items", items},   {"coinsEarned", coins},    {"continues", continues},
-                                {"clips", clips},   {"frames", frames}, {"medianMs", engine::percentile(std::move(medians), 50)}, {"worstMs", worst}};
+    nlohmann::ordered_json line{{"summary", true},        {"rounds", rounds.size()},
+                                {"meanPoints", mean},     {"bestPoints", best},
+                                {"items", items},         {"coinsEarned", coins},
+                                {"continues", continues}, {"clips", clips},
+                                {"frames", frames},       {"medianMs", engine::percentile(std::move(medians), 50)},
+                                {"worstMs", worst}};
     return line.dump();
 }

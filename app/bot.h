@@ -35,7 +35,7 @@ class UiSystem;
 struct BotSettings {
     float skill = 0.8f;
     std::uint64_t seed = 0;
-    bool shop = false;  // spends its coins in the store between rounds (bot_shopper.h)
+    bool shop = false;        // spends its coins in the store between rounds (bot_shopper.h)
     bool watchClips = false;  // watch the clips it is offered, to their end cards
 };
 
@@ -49,7 +49,7 @@ struct BotRound {
     int food = 0;  // the ids in use in the round
     int wall = 0;
     std::vector<std::string> bought;  // "food/3", "wall/1": bought before the round
-    int clips = 0;  // promo clips watched to the end
+    int clips = 0;                    // promo clips watched to the end
     std::uint64_t frames = 0;
     double medianMs = 0.0;  // wall-clock time per frame
     double worstMs = 0.0;

@@ -9,9 +9,9 @@
 
 struct Display {
     std::unique_ptr<engine::Window> window;
-    std::string error;        // why there is no window
-    std::string gpu;          // the GL driver's name
-    std::string msaaReason;   // how the sample count was chosen, for the log
+    std::string error;       // why there is no window
+    std::string gpu;         // the GL driver's name
+    std::string msaaReason;  // how the sample count was chosen, for the log
 };
 
 // A 540x960 (or --screen) resizable window with vsync. With --msaa auto it first asks a hidden window which

@@ -22,7 +22,8 @@ onlineAddresses chooseAddresses(const Options& options, const std::filesystem::p
     if (options.contentAddresses) {
         const std::filesystem::path file = contentFolder / onlineAddresses::kFileName;
         std::string error;
-        if (!onlineAddresses::load(file, chosen, error)) log.write("<color=orange>[internet] " + file.string() + " " + error + "; the game stays offline</color>");
+        if (!onlineAddresses::load(file, chosen, error))
+            log.write("<color=orange>[internet] " + file.string() + " " + error + "; the game stays offline</color>");
     }
     if (!options.probeUrl.empty()) chosen.probeUrl = options.probeUrl;
     if (!options.dateUrl.empty()) chosen.dateUrl = options.dateUrl;

@@ -19,7 +19,8 @@ namespace {
 // The folder for saved progress, or none (with why, which the player is shown) when none can
 // be had: the game then runs without saving rather than not at all, and the run fails.
 engine::DataFolder dataFolder(const Options& options, bool& fatal) {
-    std::filesystem::path folder = options.dataDir.empty() ? engine::defaultDataFolder("stackorama") : std::filesystem::path(options.dataDir);
+    std::filesystem::path folder =
+        options.dataDir.empty() ? engine::defaultDataFolder("stackorama") : std::filesystem::path(options.dataDir);
     if (folder.empty()) {
         std::fputs("stackorama: no data folder (neither XDG_DATA_HOME nor HOME is set); progress will not be saved\n", stderr);
         return engine::DataFolder::unavailable("there is no place to keep it (HOME is not set)");
@@ -60,21 +61,22 @@ int main(int argc, char** argv) {
     if (!folders.data.path().empty()) {
         std::string error;
         switch (folders.data.lock(error)) {
-            case engine::FolderLock::Outcome::Held: break;
-            case engine::FolderLock::Outcome::TakenByAnother: {
-                std::fprintf(stderr, "stackorama: the game is already running with the data folder %s\n", folders.data.path().c_str());
-                if (options.headless) return 1;
-                // A player who started it from the desktop sees no terminal: the window says it,
-                // with no data folder, so nothing is written.
-                Options shown = options;
-                shown.botRounds = 0;
-                shown.quitAfter.reset();
-                runWindow(shown, {.data = engine::DataFolder(), .content = folders.content}, content::kAlreadyRunningSceneName);
-                return 1;
-            }
-            case engine::FolderLock::Outcome::Failed:
-                std::fprintf(stderr, "stackorama: %s; a second copy of the game would not be noticed\n", error.c_str());
-                break;
+        case engine::FolderLock::Outcome::Held:
+            break;
+        case engine::FolderLock::Outcome::TakenByAnother: {
+            std::fprintf(stderr, "stackorama: the game is already running with the data folder %s\n", folders.data.path().c_str());
+            if (options.headless) return 1;
+            // A player who started it from the desktop sees no terminal: the window says it,
+            // with no data folder, so nothing is written.
+            Options shown = options;
+            shown.botRounds = 0;
+            shown.quitAfter.reset();
+            runWindow(shown, {.data = engine::DataFolder(), .content = folders.content}, content::kAlreadyRunningSceneName);
+            return 1;
+        }
+        case engine::FolderLock::Outcome::Failed:
+            std::fprintf(stderr, "stackorama: %s; a second copy of the game would not be noticed\n", error.c_str());
+            break;
         }
     }
     if (!options.contentDir.empty() && !std::filesystem::is_directory(folders.content)) {

@@ -66,58 +66,61 @@ std::vector<ScriptStep> scriptSteps(const Options& options) {
 }
 
 const std::string& usageText() {
-    static const std::string text = std::string(
-           "usage: stackorama [options]\n"
-           "       stackorama save show FILE | save check FILE\n"
-           "\n"
-           "  --headless            run without a window, GL or sound (tests, bots, benchmarks);\n"
-           "                        without it the game opens a 540x960 window (F11: fullscreen)\n"
-           "  --fixed-dt SECONDS    advance game time by this much every frame, 0.0001 to 1 (headless\n"
-           "                        default 1/60; with a window the real time between frames is used)\n"
-           "  --seed N              seed the random source, so a run can be replayed\n"
-           "  --log FILE            also write the debug log to FILE\n"
-           "  --data-dir DIR        keep saved progress in DIR instead of ~/.local/share/stackorama\n"
-           "  --quit-after SECONDS  end cleanly after this much game time\n"
-           "  --screenshot FILE     save the frame drawn at --at seconds of game time as a PNG (needs a window)\n"
-           "  --at SECONDS          game time of the --screenshot frame (default 0: the first frame)\n"
-           "  --screen WxH          the window's size, and the screen of a headless run (default 540x960)\n"
-           "\n"
-           "  The scriptable player (each may be repeated, with --bot too; an action runs on the first\n"
-           "  frame at or after SECONDS of game time, in the order given):\n"
-           "  --press PATH@SECONDS  tap the middle of the UI node at PATH (names from the scene root\n"
-           "                        joined by '/'), through the hit test a real tap takes; logs\n"
-           "                        \"[press] PATH: hit\", \": covered by OTHER\", \": not shown\" or \": not found\"\n"
-           "  --key NAME@SECONDS    press a key as the keyboard does (F11: fullscreen in the window,\n"
-           "                        Left and Right: the store's items); NAME is one of\n"
-           "                        ") + keyList(" or ") + "\n"
-           "  --dump-ui FILE@SECONDS  write the shown UI nodes as JSON: time, state, screen, and per node\n"
-           "                        its path, rect [x, y, w, h] in pixels from the top-left, alpha,\n"
-           "                        whether a tap would be taken, and the text of labels (with\n"
-           "                        the box it is drawn in and its em size in pixels)\n"
-           "  --screenshot FILE@SECONDS  save the frame drawn then as a PNG (needs a window)\n"
-           "  --resize WxH@SECONDS  resize the window (headless: the screen) to W x H, as a player's\n"
-           "                        drag or a turn of the device does; logs \"[resize] WxH\"\n"
-           "  --msaa N|auto         multisampling: 0, 2, 4 or 8 samples per pixel; auto (default) is 4,\n"
-           "                        or 0 on a software rasteriser such as Mesa's llvmpipe\n"
-           "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
-           "                        content folder next to the executable\n"
-           "  --debug-overlay       show the combo values over the game, for tuning\n"
-           "  --bot ROUNDS          a bot plays ROUNDS rounds through the UI and prints a JSON line per\n"
-           "                        round, then a summary (in the window at play speed, headless as\n"
-           "                        fast as it can)\n"
-           "  --skill S             the bot's aim, 0 (poor) to 1 (sharp); default 0.8\n"
-           "  --shop                the bot spends its coins between rounds: it buys the cheapest item\n"
-           "                        it does not own, plays a bought food and puts a wallpaper up\n"
-           "  --probe-url URL       ask this http(s) address whether the device is online\n"
-           "  --date-url URL        take the current date from this http(s) address's date header\n"
-           "                        (headless runs ask no address but those given here)\n"
-           "  --scores-url URL      send finished rounds to the online leaderboard service there\n"
-           "                        (stackorama-scores; off unless given here or in the content)\n"
-           "  --offline             never ask: the game counts the device as offline\n"
-           "  --watch-clips         the bot watches the promo clips: the double-coins one after a\n"
-           "                        round with coins, the second-life one when it cannot pay\n"
-           "  --version             print the version and exit\n"
-           "  --help                print this text and exit\n";
+    static const std::string text =
+        std::string(
+            "usage: stackorama [options]\n"
+            "       stackorama save show FILE | save check FILE\n"
+            "\n"
+            "  --headless            run without a window, GL or sound (tests, bots, benchmarks);\n"
+            "                        without it the game opens a 540x960 window (F11: fullscreen)\n"
+            "  --fixed-dt SECONDS    advance game time by this much every frame, 0.0001 to 1 (headless\n"
+            "                        default 1/60; with a window the real time between frames is used)\n"
+            "  --seed N              seed the random source, so a run can be replayed\n"
+            "  --log FILE            also write the debug log to FILE\n"
+            "  --data-dir DIR        keep saved progress in DIR instead of ~/.local/share/stackorama\n"
+            "  --quit-after SECONDS  end cleanly after this much game time\n"
+            "  --screenshot FILE     save the frame drawn at --at seconds of game time as a PNG (needs a window)\n"
+            "  --at SECONDS          game time of the --screenshot frame (default 0: the first frame)\n"
+            "  --screen WxH          the window's size, and the screen of a headless run (default 540x960)\n"
+            "\n"
+            "  The scriptable player (each may be repeated, with --bot too; an action runs on the first\n"
+            "  frame at or after SECONDS of game time, in the order given):\n"
+            "  --press PATH@SECONDS  tap the middle of the UI node at PATH (names from the scene root\n"
+            "                        joined by '/'), through the hit test a real tap takes; logs\n"
+            "                        \"[press] PATH: hit\", \": covered by OTHER\", \": not shown\" or \": not found\"\n"
+            "  --key NAME@SECONDS    press a key as the keyboard does (F11: fullscreen in the window,\n"
+            "                        Left and Right: the store's items); NAME is one of\n"
+            "                        ") +
+        keyList(" or ") +
+        "\n"
+        "  --dump-ui FILE@SECONDS  write the shown UI nodes as JSON: time, state, screen, and per node\n"
+        "                        its path, rect [x, y, w, h] in pixels from the top-left, alpha,\n"
+        "                        whether a tap would be taken, and the text of labels (with\n"
+        "                        the box it is drawn in and its em size in pixels)\n"
+        "  --screenshot FILE@SECONDS  save the frame drawn then as a PNG (needs a window)\n"
+        "  --resize WxH@SECONDS  resize the window (headless: the screen) to W x H, as a player's\n"
+        "                        drag or a turn of the device does; logs \"[resize] WxH\"\n"
+        "  --msaa N|auto         multisampling: 0, 2, 4 or 8 samples per pixel; auto (default) is 4,\n"
+        "                        or 0 on a software rasteriser such as Mesa's llvmpipe\n"
+        "  --content-dir DIR     read models, textures and sounds from DIR instead of the build's\n"
+        "                        content folder next to the executable\n"
+        "  --debug-overlay       show the combo values over the game, for tuning\n"
+        "  --bot ROUNDS          a bot plays ROUNDS rounds through the UI and prints a JSON line per\n"
+        "                        round, then a summary (in the window at play speed, headless as\n"
+        "                        fast as it can)\n"
+        "  --skill S             the bot's aim, 0 (poor) to 1 (sharp); default 0.8\n"
+        "  --shop                the bot spends its coins between rounds: it buys the cheapest item\n"
+        "                        it does not own, plays a bought food and puts a wallpaper up\n"
+        "  --probe-url URL       ask this http(s) address whether the device is online\n"
+        "  --date-url URL        take the current date from this http(s) address's date header\n"
+        "                        (headless runs ask no address but those given here)\n"
+        "  --scores-url URL      send finished rounds to the online leaderboard service there\n"
+        "                        (stackorama-scores; off unless given here or in the content)\n"
+        "  --offline             never ask: the game counts the device as offline\n"
+        "  --watch-clips         the bot watches the promo clips: the double-coins one after a\n"
+        "                        round with coins, the second-life one when it cannot pay\n"
+        "  --version             print the version and exit\n"
+        "  --help                print this text and exit\n";
     return text;
 }
 
@@ -198,7 +201,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 result.error = a + " wants " + what + "@SECONDS, not '" + v + "'";
                 return result;
             }
-            const ScriptStep::Kind kind = a == "--press" ? ScriptStep::Kind::Press : a == "--key" ? ScriptStep::Kind::Key : ScriptStep::Kind::DumpUi;
+            const ScriptStep::Kind kind = a == "--press" ? ScriptStep::Kind::Press
+                                          : a == "--key" ? ScriptStep::Kind::Key
+                                                         : ScriptStep::Kind::DumpUi;
             if (kind == ScriptStep::Kind::Key && !engine::keyNamed(step->first)) {
                 result.error = "--key knows " + keyList(" and ") + ", not '" + step->first + "'";
                 return result;

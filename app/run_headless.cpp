@@ -19,14 +19,16 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     runtime.start();
     ScriptedPlayer script(
         scriptSteps(options), engine, runtime.ui(), [&input](engine::Key key, bool down) { input.injectKey(key, down); },
-        [&runtime](int width, int height) { runtime.screen().setSize({width, height}); });
+        [&runtime](int width, int height) {
+            runtime.screen().setSize({width, height});
+        });
     // The bot and the script share the frames, as in the window: a script can look at the
     // bot's round, or step into it.
     std::optional<Bot> bot;
     if (options.botRounds > 0)
-        bot.emplace(engine, runtime.ui(),
-                    BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
-                                .watchClips = options.botWatchesClips});
+        bot.emplace(
+            engine, runtime.ui(),
+            BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
     // A --quit-after at or before a scripted step's time, or a bot done first, still waits for the step.
     const auto over = [&] {
         if (script.pending()) return false;

@@ -18,9 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double millisecondsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 std::string fixed1(double value) {
     char text[32];
@@ -31,8 +29,7 @@ std::string fixed1(double value) {
 // Everything a run in the window holds. It lives on the heap: in the browser each frame is
 // a call from the page, long after runWindow's own stack frame is gone.
 struct WindowRun {
-    WindowRun(const Options& runOptions, const RunFolders& folders, Display opened, Clock::time_point startTime,
-              const char* startScene)
+    WindowRun(const Options& runOptions, const RunFolders& folders, Display opened, Clock::time_point startTime, const char* startScene)
         : options(runOptions),
           display(std::move(opened)),
           window(*display.window),
@@ -44,8 +41,7 @@ struct WindowRun {
           firstScene(startScene) {}
 
     void start() {
-        engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" +
-                           display.msaaReason + ")");
+        engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" + display.msaaReason + ")");
         // A player who switches away hears nothing until they come back, and misses no clip.
         window.setFocusCallback([this](bool focused) {
             runtime.audio().setMuted(!focused);
@@ -56,11 +52,14 @@ struct WindowRun {
         // The window takes the new size; the next frame's screen follows its framebuffer.
         script = std::make_unique<ScriptedPlayer>(
             scriptSteps(options), engine, runtime.ui(), [this](engine::Key key, bool down) { window.pressKey(key, down); },
-            [this](int width, int height) { window.setSize({width, height}); });
+            [this](int width, int height) {
+                window.setSize({width, height});
+            });
         if (options.botRounds > 0)
-            bot = std::make_unique<Bot>(engine, runtime.ui(),
-                                        BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops,
-                                                    .watchClips = options.botWatchesClips});
+            bot = std::make_unique<Bot>(
+                engine, runtime.ui(),
+                BotSettings{
+                    .skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
     }
 
     // One frame; false once the run is over.
@@ -88,8 +87,8 @@ struct WindowRun {
 
     int finish() {
         if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
-        engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " +
-                           fixed1(frameTimes.median()) + " ms, worst " + fixed1(frameTimes.worst()) + " ms");
+        engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " + fixed1(frameTimes.median()) +
+                           " ms, worst " + fixed1(frameTimes.worst()) + " ms");
         view.reset();
         window.setFocusCallback({});
         const int status = runtime.finish(engine.exitCode());
@@ -119,8 +118,7 @@ int runWindow(const Options& options, const RunFolders& folders, const char* fir
     const Clock::time_point launched = Clock::now();
     Display display = openDisplay(options);
     if (!display.window) {
-        std::fprintf(stderr, "stackorama: cannot open a window (%s); use --headless to run without one\n",
-                     display.error.c_str());
+        std::fprintf(stderr, "stackorama: cannot open a window (%s); use --headless to run without one\n", display.error.c_str());
         return 1;
     }
     auto run = std::make_shared<WindowRun>(options, folders, std::move(display), launched, firstScene);

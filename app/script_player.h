@@ -29,8 +29,7 @@ public:
     // A key going down or up: the window's keyboard path, or the headless run's Input service.
     using PressKey = std::function<void(engine::Key key, bool down)>;
 
-    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey,
-                   ResizeScreen resize);
+    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey, ResizeScreen resize);
 
     // Before a frame that ends at `frameEnd` seconds of game time, once the frame's input is
     // polled: lets go of the keys pressed in the last frame, then presses the keys and taps due.

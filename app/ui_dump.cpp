@@ -95,7 +95,8 @@ nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
             const engine::SceneNode* taker = tapTakerAtMiddle(ui.input(), node);
             nlohmann::ordered_json entry{
                 {"path", node.path()},
-                {"rect", {rounded(box.x), rounded(static_cast<float>(size.y) - box.y - box.height), rounded(box.width), rounded(box.height)}},
+                {"rect",
+                 {rounded(box.x), rounded(static_cast<float>(size.y) - box.y - box.height), rounded(box.width), rounded(box.height)}},
                 {"alpha", rounded(state.alpha)},
                 // Taken by the node, one of the node's own, or the widget the node is part of
                 // (a button's caption); "taker": by the node itself.

@@ -45,9 +45,9 @@
 #include <unistd.h>
 
 #include "app/bot.h"
+#include "app/game_runtime.h"
 #include "bench/counting_allocator.h"
 #include "bench/windowed_game.h"
-#include "app/game_runtime.h"
 #include "content/scenes/node_names.h"
 #include "engine/core/node.h"
 #include "engine/core/percentile.h"
@@ -90,8 +90,7 @@ double processCpuMs() {
 }
 
 std::filesystem::path freshDataFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("stackorama_frame_budget_" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("stackorama_frame_budget_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -258,8 +257,7 @@ void runWindow(benchmark::State& state, Scene what) {
             ms = game.frame(&cpuMs);
             total += span.count();
             worst = std::max(worst, span.count());
-            if (engine.liveNodeCount() == nodesBefore && screenState() == screenBefore)
-                worstSteady = std::max(worstSteady, span.count());
+            if (engine.liveNodeCount() == nodesBefore && screenState() == screenBefore) worstSteady = std::max(worstSteady, span.count());
         }
         frameMs.push_back(ms);
         frameCpuMs.push_back(cpuMs);
@@ -289,8 +287,7 @@ void runWindow(benchmark::State& state, Scene what) {
             // Every clip from its button to its end card, the frames of its playing measured.
             for (int i = 0; i < kClipsShown; ++i) {
                 if (!runtime.ui().click(kExtraCoinsButton)) break;
-                while (promoClipPlayer::instance && promoClipPlayer::instance->playing() &&
-                       !promoClipPlayer::instance->playing()->ended())
+                while (promoClipPlayer::instance && promoClipPlayer::instance->playing() && !promoClipPlayer::instance->playing()->ended())
                     measured();
                 if (promoClip* clip = promoClipPlayer::instance ? promoClipPlayer::instance->playing() : nullptr)
                     runtime.ui().click(clip->m_collectButton->node());
@@ -299,7 +296,8 @@ void runWindow(benchmark::State& state, Scene what) {
                 for (int f = 0; f < 90; ++f) frame();
             }
         } else {
-            const Clock::time_point end = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
+            const Clock::time_point end =
+                began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kWindowSeconds));
             while (Clock::now() < end && frameMs.size() < frameMs.capacity()) measured();
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());

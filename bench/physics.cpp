@@ -26,8 +26,7 @@ struct RestingDiscs {
     engine::PhysicsWorld world;
     std::vector<engine::BodyId> bodies;
 
-    RestingDiscs(Layout layout, int solverIterations)
-        : world(engine::WorldSettings{.solverIterations = solverIterations}) {
+    RestingDiscs(Layout layout, int solverIterations) : world(engine::WorldSettings{.solverIterations = solverIterations}) {
         engine::BodyDesc table;
         table.type = engine::BodyType::Static;
         table.collider.shape = engine::BoxCollider{{6, 0.5f, 11}};
@@ -39,12 +38,10 @@ struct RestingDiscs {
             const int column = i / perColumn, level = i % perColumn;
             engine::BodyDesc disc;
             disc.collider.shape = engine::CylinderCollider{kRadius, kThickness};
-            disc.position = {static_cast<float>(column % kColumnsPerRow) - 4.5f,
-                             (static_cast<float>(level) + 0.5f) * kThickness,
+            disc.position = {static_cast<float>(column % kColumnsPerRow) - 4.5f, (static_cast<float>(level) + 0.5f) * kThickness,
                              static_cast<float>(column / kColumnsPerRow) - 9.5f};
             if (layout == Layout::Stacked && level < perColumn - 3)
-                disc.freeze = engine::Freeze::Position | engine::Freeze::RotationX |
-                              engine::Freeze::RotationY;
+                disc.freeze = engine::Freeze::Position | engine::Freeze::RotationX | engine::Freeze::RotationY;
             bodies.push_back(world.createBody(disc));
         }
     }
@@ -89,8 +86,7 @@ void BM_RoundLanding(benchmark::State& state) {
     for (int i = 0; i < kItems; ++i) {
         const auto type = i < 40 ? engine::BodyType::Kinematic : engine::BodyType::Dynamic;
         const engine::BodyId id = world.createBody(food({0, (static_cast<float>(i) + 0.5f) * kThickness, 0}, type));
-        if (i >= 40 && i < 47)
-            world.setFreeze(id, engine::Freeze::Position | engine::Freeze::RotationX | engine::Freeze::RotationY);
+        if (i >= 40 && i < 47) world.setFreeze(id, engine::Freeze::Position | engine::Freeze::RotationX | engine::Freeze::RotationY);
     }
     const glm::vec3 dropAt{0, static_cast<float>(kItems) * kThickness + 1.0f, 0};
     engine::BodyId falling = world.createBody(food(dropAt, engine::BodyType::Dynamic));
@@ -114,8 +110,7 @@ void BM_SpreadAwake(benchmark::State& state) { awake(state, Layout::Spread); }
 void BM_StackedAsleep(benchmark::State& state) { asleep(state, Layout::Stacked); }
 void BM_StackedAwake(benchmark::State& state) { awake(state, Layout::Stacked); }
 
-#define PHYSICS_BENCH(name) \
-    BENCHMARK(name)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+#define PHYSICS_BENCH(name) BENCHMARK(name)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 
 PHYSICS_BENCH(BM_SpreadAsleep);
 PHYSICS_BENCH(BM_SpreadAwake);

@@ -184,10 +184,11 @@ int main(int argc, char** argv) {
         tilt = std::max(tilt, tiltDegrees(d.item->node()));
         speed = std::max(speed, glm::length(d.body->velocity()));
     }
-    std::printf("%zu pancakes dropped, %d missed; falls took %.3f to %.3f s; tower %.3f high, "
-                "tilt <= %.2f deg, fastest still moving %.4f units/s\n",
-                discs.size(), failures, static_cast<double>(fastest), static_cast<double>(slowest),
-                static_cast<double>(top), static_cast<double>(tilt), static_cast<double>(speed));
+    std::printf(
+        "%zu pancakes dropped, %d missed; falls took %.3f to %.3f s; tower %.3f high, "
+        "tilt <= %.2f deg, fastest still moving %.4f units/s\n",
+        discs.size(), failures, static_cast<double>(fastest), static_cast<double>(slowest), static_cast<double>(top),
+        static_cast<double>(tilt), static_cast<double>(speed));
     if (speed > 0.01f) ++failures;
 
     if (!screenshotPath.empty() && engine::writePng(screenshotPath, engine::readPixels(viewport)))

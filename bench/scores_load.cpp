@@ -70,7 +70,8 @@ void report(const char* what, int instances, Phase& phase) {
     const double count = static_cast<double>(phase.latenciesMs.size());
     std::printf("  %d instance%s %-6s %7.0f requests in %5.2f s = %6.0f/s   p50 %.2f ms   p99 %.2f ms   max %.1f ms   failures %lld\n",
                 instances, instances == 1 ? ", " : "s,", what, count, phase.seconds, count / phase.seconds,
-                engine::percentile(phase.latenciesMs, 50), engine::percentile(phase.latenciesMs, 99), engine::percentile(phase.latenciesMs, 100), phase.failures);
+                engine::percentile(phase.latenciesMs, 50), engine::percentile(phase.latenciesMs, 99),
+                engine::percentile(phase.latenciesMs, 100), phase.failures);
 }
 
 // Runs `work(client, index, services)` for every index in [0, total) spread over the clients,
@@ -95,7 +96,8 @@ Phase runPhase(const Settings& settings, const std::vector<int>& ports, long lon
             for (long long i = c; i < total && Clock::now() < deadline; i += settings.clients, ++sent) {
                 Clock::time_point due = Clock::now();
                 if (interval > 0) {
-                    due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval * static_cast<double>(sent)));
+                    due = start +
+                          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval * static_cast<double>(sent)));
                     std::this_thread::sleep_until(due);
                 }
                 httplib::Client& client = *connections[static_cast<size_t>(i) % connections.size()];
@@ -169,7 +171,11 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
     Phase submits = runPhase(settings, ports, static_cast<long long>(scores.size()), deadline, [&](httplib::Client& client, long long i) {
         const Score& s = scores[static_cast<size_t>(i)];
         const Player& player = players[static_cast<size_t>(s.player)];
-        const json body{{"player", player.id}, {"submission", "load-score-" + std::to_string(i)}, {"points", s.points}, {"items", s.items}, {"seconds", s.items}};
+        const json body{{"player", player.id},
+                        {"submission", "load-score-" + std::to_string(i)},
+                        {"points", s.points},
+                        {"items", s.items},
+                        {"seconds", s.items}};
         auto res = client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(), "application/json");
         return succeeded(res, 200);
     });
@@ -185,14 +191,15 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
     for (size_t r = 0; r < order.size(); ++r) modelRank[static_cast<size_t>(order[r])] = static_cast<long long>(r) + 1;
 
     std::atomic<long long> misranked{0};
-    Phase ranks = runPhase(settings, ports, static_cast<long long>(playerCount) * rankReadsPerPlayer, deadline, [&](httplib::Client& client, long long i) {
-        const size_t p = static_cast<size_t>(i % playerCount);
-        auto res = client.Get(("/v1/boards/all-time/players/" + players[p].id + "?around=1").c_str());
-        if (!succeeded(res, 200)) return false;
-        const json body = json::parse(res->body, nullptr, false);
-        if (body.value("rank", -1LL) != modelRank[p] || body.value("points", -1LL) != players[p].best) ++misranked;
-        return true;
-    });
+    Phase ranks = runPhase(settings, ports, static_cast<long long>(playerCount) * rankReadsPerPlayer, deadline,
+                           [&](httplib::Client& client, long long i) {
+                               const size_t p = static_cast<size_t>(i % playerCount);
+                               auto res = client.Get(("/v1/boards/all-time/players/" + players[p].id + "?around=1").c_str());
+                               if (!succeeded(res, 200)) return false;
+                               const json body = json::parse(res->body, nullptr, false);
+                               if (body.value("rank", -1LL) != modelRank[p] || body.value("points", -1LL) != players[p].best) ++misranked;
+                               return true;
+                           });
 
     // The top hundred, whole, against the model.
     httplib::Client client("127.0.0.1", ports.front());

@@ -58,7 +58,8 @@ void BM_SoakMemory(benchmark::State& state) {
             std::fprintf(stderr, "round %5d: heap %6.2f MB, resident %6.2f MB\n", next, heap, rssMb());
             state.counters["heap_mb"] = heap;
             state.counters["rss_mb"] = rssMb();
-            if (next > kWarmUp) state.counters["heap_growth_kb_per_1000_rounds"] = (heap - heapAtWarmUp) * 1024.0 * 1000.0 / (next - kWarmUp);
+            if (next > kWarmUp)
+                state.counters["heap_growth_kb_per_1000_rounds"] = (heap - heapAtWarmUp) * 1024.0 * 1000.0 / (next - kWarmUp);
             next += kStep;
         }
         runtime.finish(0);

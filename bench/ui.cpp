@@ -46,8 +46,8 @@ struct CardScreen {
         LayoutRect& viewport = createUiNode(canvas.node(), "viewport", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -300}});
         viewport.node().addComponent<RectMask>();
         viewport.node().addComponent<UiImage>().setColour({1, 1, 1, 0.1f});
-        LayoutRect& content = createUiNode(viewport.node(), "content",
-                                           {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
+        LayoutRect& content =
+            createUiNode(viewport.node(), "content", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
         auto& scroll = viewport.node().addComponent<ScrollView>();
         scroll.content = &content;
         scroll.horizontal = false;
@@ -66,14 +66,16 @@ struct CardScreen {
             panel.sprite = rounded;
             panel.type = ImageType::Sliced;
 
-            LayoutRect& title = createUiNode(card.node(), "title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                                    .position = {0, -20}, .size = {-40, 80}});
+            LayoutRect& title =
+                createUiNode(card.node(), "title",
+                             {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {-40, 80}});
             auto& label = title.node().addComponent<TextLabel>();
             label.fontSize = 40;
             label.setText("Item <color=#e4572e><b>" + std::to_string(i) + "</b></color>");
 
-            LayoutRect& buy = createUiNode(card.node(), "buy", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                                .position = {0, 20}, .size = {-40, 100}});
+            LayoutRect& buy =
+                createUiNode(card.node(), "buy",
+                             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 20}, .size = {-40, 100}});
             auto& buttonImage = buy.node().addComponent<UiImage>();
             buttonImage.sprite = rounded;
             buttonImage.type = ImageType::Sliced;

@@ -27,8 +27,10 @@ TextLayoutSettings labelSettings() {
 // The kind of labels the game's screens carry.
 const std::vector<std::string>& labels() {
     static const std::vector<std::string> texts = {
-        "Receipt #12", "<b>Combo:</b> x5", "7<size=50>pts</size>", "Pay $40", "12 x Maple PancakeS",
-        "EFFECTS: ON", "Day 3", "+150 Coins", "<color=red>Failed to report score</color>", "x3",
+        "Receipt #12", "<b>Combo:</b> x5",    "7<size=50>pts</size>",
+        "Pay $40",     "12 x Maple PancakeS", "EFFECTS: ON",
+        "Day 3",       "+150 Coins",          "<color=red>Failed to report score</color>",
+        "x3",
     };
     return texts;
 }
@@ -100,10 +102,9 @@ void BM_BestFitParagraph(benchmark::State& state) {
     settings.minFontSize = 10.0f;
     settings.maxFontSize = 80.0f;
     settings.boxSize = {500.0f, 200.0f};
-    const ShapedText shaped = shapeText(
-        parseRichText("Deliver the plate before the timer runs out, or pay <b>$40</b> to keep stacking "
-                      "<color=orange>pancakes</color> for another round."),
-        fonts());
+    const ShapedText shaped = shapeText(parseRichText("Deliver the plate before the timer runs out, or pay <b>$40</b> to keep stacking "
+                                                      "<color=orange>pancakes</color> for another round."),
+                                        fonts());
     for (auto _ : state) benchmark::DoNotOptimize(layoutText(shaped, settings, atlas));
 }
 BENCHMARK(BM_BestFitParagraph);

@@ -37,8 +37,7 @@ void reportFrames(benchmark::State& state, std::vector<double> frameMs, std::vec
     state.counters["cpu_worst_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
 }
 
-bool WindowedGame::open(benchmark::State& state, const std::string& name, glm::ivec2 screen,
-                        const std::function<bool()>& atHome) {
+bool WindowedGame::open(benchmark::State& state, const std::string& name, glm::ivec2 screen, const std::function<bool()>& atHome) {
     window_ = openWindow(state, {.size = screen, .msaaSamples = 0});
     if (!window_) return false;
     folders_ = {.data = std::filesystem::temp_directory_path() / ("stackorama_" + name + "_" + std::to_string(::getpid())),

@@ -39,8 +39,7 @@ public:
     // skipped, with the reason) without a display or a home screen. `name` names the data folder.
     // `atHome` runs once the game is at home, before anything is drawn, to set a scene up; false
     // from it (having said why with SkipWithError) ends the benchmark there.
-    bool open(benchmark::State& state, const std::string& name, glm::ivec2 screen = {540, 960},
-              const std::function<bool()>& atHome = {});
+    bool open(benchmark::State& state, const std::string& name, glm::ivec2 screen = {540, 960}, const std::function<bool()>& atHome = {});
     ~WindowedGame();
 
     // One whole frame as the app makes it, then what was set to act after each frame (the bot);

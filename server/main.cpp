@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stackorama-scores: %s\n", error.c_str());
         return 1;
     }
-    std::printf("stackorama-scores: listening on %s://%s:%d, Redis at %s:%d\n", service.usesTls() ? "https" : "http",
-                config.host.c_str(), service.port(), config.redis.host.c_str(), config.redis.port);
+    std::printf("stackorama-scores: listening on %s://%s:%d, Redis at %s:%d\n", service.usesTls() ? "https" : "http", config.host.c_str(),
+                service.port(), config.redis.host.c_str(), config.redis.port);
     std::fflush(stdout);
 
     std::thread stopper([&] {

@@ -45,8 +45,8 @@ void buildRewardButton(SceneNode& root) {
     LayoutRect& pile = node(pressed.node(), "Pile", at({0.5f, 0.5f}, {0, 22}, {10, 10}));
     for (float side : {-1.0f, 1.0f}) coinIcon(pile.node(), at({0.5f, 0.5f}, {side * 104, -10}, {96, 96}));
     pile.node().setActive(false);
-    LayoutRect& label = node(pressed.node(), "Reward", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                        .position = {0, 14}, .size = {-28, 72}});
+    LayoutRect& label = node(pressed.node(), "Reward",
+                             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 14}, .size = {-28, 72}});
     engine::UiImage& labelFace = image(label, sprites().pill, kCocoa);
     reward.m_RewardLabelImage = &labelFace;
     reward.m_RewardLabelText = &gameText(node(label.node(), "Amount", filling()), {.size = 42, .colour = kCream, .bold = true});
@@ -61,8 +61,8 @@ void buildDailyReward(engine::Scene& scene) {
     auto& rewards = game->addComponent<DailyRewards>();
 
     // The card only shows and hides, so it carries its responsive width itself.
-    LayoutRect& card = node(*layer, "DailyReward", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f},
-                                                    .size = {kCardWidth, 1400}});
+    LayoutRect& card = node(*layer, "DailyReward",
+                            {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .size = {kCardWidth, 1400}});
     responsive<ResponsiveRectTransform>(card.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {kLandscapeCardWidth, 0}}}});
     backing(card, sprites().card, kCream, 0.34f);
     auto& column = card.node().addComponent<engine::VerticalLayoutGroup>();
@@ -75,11 +75,11 @@ void buildDailyReward(engine::Scene& scene) {
 
     LayoutRect& heading = node(card.node(), "Heading", {});
     heading.node().addComponent<engine::LayoutElement>().preferredHeight = 190;
-    text(node(heading.node(), "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 70}}),
-         "DAILY REWARD", {.size = 44, .colour = kCocoa, .bold = true});
-    rewards.m_dayLabelText = &gameText(node(heading.node(), "Day", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                                    .size = {0, 120}}),
-                                       {.size = 96, .colour = kTomato, .bold = true});
+    text(node(heading.node(), "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 70}}), "DAILY REWARD",
+         {.size = 44, .colour = kCocoa, .bold = true});
+    rewards.m_dayLabelText =
+        &gameText(node(heading.node(), "Day", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 120}}),
+                  {.size = 96, .colour = kTomato, .bold = true});
     engine::Button& close = button(heading.node(), "Close", at({1.0f, 1.0f}, {0, 0}, {110, 110}), kChocolate, true, true);
     close.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
     text(node(close.node(), "Cross", filling()), "\u2715", {.size = 56, .colour = kCream, .bold = true});

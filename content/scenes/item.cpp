@@ -64,32 +64,41 @@ engine::AnimationTrack pivotTrack(std::function<void(engine::SceneNode&, float)>
 // Rest; a nervous shake when hurried (at speed 3 when very late); a stretch as it drops; a
 // squash on landing; a wobble when the next item lands on it.
 void addAnimations(engine::AnimationController& anim) {
-    anim.addState({"idle", 1.0f, true,
+    anim.addState({"idle",
+                   1.0f,
+                   true,
                    {pivotTrack(heightScale(), keys({{0.0f, 1.0f}})), pivotTrack(widthScale(), keys({{0.0f, 1.0f}})),
                     pivotTrack(engine::animate::localEulerAxis(2), keys({{0.0f, 0.0f}})),
                     pivotTrack(engine::animate::localPositionAxis(0), keys({{0.0f, 0.0f}}))},
                    {},
                    ""});
-    anim.addState({"hurry", 0.24f, true,
-                   {pivotTrack(engine::animate::localEulerAxis(2),
-                               keys({{0.0f, 0.0f}, {0.25f, 4.0f}, {0.5f, 0.0f}, {0.75f, -4.0f}, {1.0f, 0.0f}})),
-                    pivotTrack(engine::animate::localPositionAxis(0),
-                               keys({{0.0f, 0.0f}, {0.25f, 0.02f}, {0.75f, -0.02f}, {1.0f, 0.0f}}))},
-                   {},
-                   ""});
-    anim.addState({"down", 0.2f, false,
+    anim.addState(
+        {"hurry",
+         0.24f,
+         true,
+         {pivotTrack(engine::animate::localEulerAxis(2), keys({{0.0f, 0.0f}, {0.25f, 4.0f}, {0.5f, 0.0f}, {0.75f, -4.0f}, {1.0f, 0.0f}})),
+          pivotTrack(engine::animate::localPositionAxis(0), keys({{0.0f, 0.0f}, {0.25f, 0.02f}, {0.75f, -0.02f}, {1.0f, 0.0f}}))},
+         {},
+         ""});
+    anim.addState({"down",
+                   0.2f,
+                   false,
                    {pivotTrack(heightScale(), keys({{0.0f, 1.0f}, {0.5f, 1.12f}, {1.0f, 1.06f}})),
                     pivotTrack(widthScale(), keys({{0.0f, 1.0f}, {0.5f, 0.94f}, {1.0f, 0.97f}})),
                     pivotTrack(engine::animate::localEulerAxis(2), keys({{0.0f, 0.0f}})),
                     pivotTrack(engine::animate::localPositionAxis(0), keys({{0.0f, 0.0f}}))},
                    {},
                    ""});
-    anim.addState({"touchBase", 0.4f, false,
+    anim.addState({"touchBase",
+                   0.4f,
+                   false,
                    {pivotTrack(heightScale(), keys({{0.0f, 1.0f}, {0.2f, 0.7f}, {0.5f, 1.1f}, {0.75f, 0.96f}, {1.0f, 1.0f}})),
                     pivotTrack(widthScale(), keys({{0.0f, 1.0f}, {0.2f, 1.14f}, {0.5f, 0.96f}, {0.75f, 1.02f}, {1.0f, 1.0f}}))},
                    {},
                    "idle"});
-    anim.addState({"wave", 0.7f, false,
+    anim.addState({"wave",
+                   0.7f,
+                   false,
                    {pivotTrack(engine::animate::localEulerAxis(2),
                                keys({{0.0f, 0.0f}, {0.15f, 5.0f}, {0.35f, -4.0f}, {0.55f, 2.5f}, {0.8f, -1.0f}, {1.0f, 0.0f}}))},
                    {},
@@ -100,8 +109,7 @@ void addAnimations(engine::AnimationController& anim) {
     anim.addTransition({"", "_hurryUp", "hurry"});
 }
 
-engine::ParticleEffect& addEffect(engine::SceneNode& parent, const char* name, engine::ParticleSettings settings,
-                                  float height) {
+engine::ParticleEffect& addEffect(engine::SceneNode& parent, const char* name, engine::ParticleSettings settings, float height) {
     engine::SceneNode& node = parent.createChild(name);
     node.setLocalPosition({0.0f, height, 0.0f});
     auto& effect = node.addComponent<engine::ParticleEffect>();
@@ -151,7 +159,9 @@ void buildItem(engine::SceneNode& root) {
 void buildShowroomItem(engine::SceneNode& root) {
     auto& anim = root.addComponent<engine::AnimationController>();
     anim.addState({"turn", 9.0f, true, {pivotTrack(engine::animate::localEulerAxis(1), keys({{0.0f, 0.0f}, {1.0f, 360.0f}}))}, {}, ""});
-    anim.addState({"buyIntro", 0.9f, false,
+    anim.addState({"buyIntro",
+                   0.9f,
+                   false,
                    {pivotTrack(engine::animate::localPositionAxis(1),
                                keys({{0.0f, kPivotHeight}, {0.35f, kPivotHeight + 0.6f}, {0.7f, kPivotHeight}, {1.0f, kPivotHeight}})),
                     pivotTrack(engine::animate::localEulerAxis(1), keys({{0.0f, 0.0f}, {0.7f, 720.0f}, {1.0f, 720.0f}})),
@@ -173,8 +183,7 @@ void buildCrown(engine::SceneNode& root) {
     engine::SceneNode& look = root.createChild("Look");
     look.setLocalPosition({0.0f, -kCrownRestsBelow, 0.0f});
     auto& renderer = look.addComponent<engine::MeshRenderer>();
-    if (engine::AssetLibrary* assets = engine::Engine::active()->service<engine::AssetLibrary>())
-        renderer.setMesh(assets->mesh("crown"));
+    if (engine::AssetLibrary* assets = engine::Engine::active()->service<engine::AssetLibrary>()) renderer.setMesh(assets->mesh("crown"));
     renderer.setBaseMap("crown_gold");
 }
 

@@ -31,7 +31,7 @@ constexpr float kSunIntensity = 1.05f;
 constexpr glm::vec3 kAmbient{0.56f, 0.5f, 0.45f};
 constexpr glm::vec3 kSunAngles{48.0f, -28.0f, 0.0f};
 constexpr glm::vec4 kBackdrop{0.96f, 0.88f, 0.76f, 1.0f};  // behind everything, never really seen
-constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};         // from the rig, which rests at y = 1.678
+constexpr glm::vec3 kDollyRest{0.0f, 1.1f, -11.5f};        // from the rig, which rests at y = 1.678
 
 // ---- Physics ----------------------------------------------------------------------------------
 //

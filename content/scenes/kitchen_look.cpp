@@ -19,8 +19,8 @@ namespace {
 // The table stands against the wall as a kitchen counter: below its top, a row of drawers and
 // cupboard doors in the same wood, each cut from a stretch of one plank of the texture so no
 // plank joint runs across a door, with dark gaps between them and a brass knob on each.
-constexpr float kFrontZ = -2.42f;  // the doors, just behind the top's front edge
-constexpr float kFrontTop = -0.2f;  // just under the top
+constexpr float kFrontZ = -2.42f;      // the doors, just behind the top's front edge
+constexpr float kFrontTop = -0.2f;     // just under the top
 constexpr float kFrontBottom = -7.0f;  // out of sight even while the camera is pushed back
 constexpr float kDoorWidth = 2.2f;
 constexpr int kDoorCount = 4;
@@ -35,10 +35,8 @@ struct Plank {
     float u0, u1, v0, v1;
 };
 // One jointless stretch per row of planks.
-constexpr Plank kPlanks[kDoorCount] = {{0.08f, 0.98f, 0.51f, 0.74f},
-                                       {0.4f, 0.98f, 0.76f, 0.99f},
-                                       {0.05f, 0.98f, 0.26f, 0.49f},
-                                       {0.15f, 0.98f, 0.01f, 0.24f}};
+constexpr Plank kPlanks[kDoorCount] = {
+    {0.08f, 0.98f, 0.51f, 0.74f}, {0.4f, 0.98f, 0.76f, 0.99f}, {0.05f, 0.98f, 0.26f, 0.49f}, {0.15f, 0.98f, 0.01f, 0.24f}};
 
 // A panel facing the camera (-Z) showing that plank, its grain across the panel or, upright, up it.
 std::shared_ptr<const engine::MeshData> woodPanel(glm::vec2 size, Plank plank, bool upright) {
@@ -59,8 +57,8 @@ std::shared_ptr<const engine::MeshData> woodPanel(glm::vec2 size, Plank plank, b
     return mesh;
 }
 
-engine::MeshRenderer& addPart(engine::SceneNode& parent, const char* name, glm::vec3 position,
-                              std::shared_ptr<const engine::MeshData> mesh, const char* texture, glm::vec4 colour) {
+engine::MeshRenderer& addPart(engine::SceneNode& parent, const char* name, glm::vec3 position, std::shared_ptr<const engine::MeshData> mesh,
+                              const char* texture, glm::vec4 colour) {
     engine::SceneNode& node = parent.createChild(name);
     node.setLocalPosition(position);
     auto& renderer = addModel(node, std::move(mesh), texture);
@@ -84,11 +82,10 @@ void addKnob(engine::SceneNode& parent, const std::shared_ptr<const engine::Mesh
 constexpr glm::vec4 kShade{0.16f, 0.08f, 0.03f, 0.0f};
 constexpr int kWallShadowSteps = 10;
 constexpr float kWallShadowHeight = 0.45f;
-constexpr float kWallFace = 1.59f;   // just in front of the wall, which the wall controller puts at z = 1.6
+constexpr float kWallFace = 1.59f;    // just in front of the wall, which the wall controller puts at z = 1.6
 constexpr float kShadowWidth = 9.0f;  // the table's width
 
-void addShade(engine::SceneNode& parent, const char* name, std::shared_ptr<const engine::MeshData> mesh, glm::vec3 position,
-              float alpha) {
+void addShade(engine::SceneNode& parent, const char* name, std::shared_ptr<const engine::MeshData> mesh, glm::vec3 position, float alpha) {
     engine::SceneNode& node = parent.createChild(name);
     node.setLocalPosition(position);
     auto& renderer = addModel(node, std::move(mesh), "");
@@ -130,8 +127,8 @@ void addCupboards(engine::SceneNode& table) {
     for (int i = 0; i < kDoorCount; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(kDoorCount - 1)) * kDoorWidth;
         const Plank plank = kPlanks[i];
-        addPart(table, "Drawer", {x, drawerY, kFrontZ}, woodPanel({kDoorWidth - kGap, kDrawerHeight - kGap}, plank, false),
-                "table_wood", kDoorShade);
+        addPart(table, "Drawer", {x, drawerY, kFrontZ}, woodPanel({kDoorWidth - kGap, kDrawerHeight - kGap}, plank, false), "table_wood",
+                kDoorShade);
         addPart(table, "Door", {x, doorY, kFrontZ}, woodPanel({kDoorWidth - kGap, doorHeight - kGap}, plank, true), "table_wood",
                 kDoorShade);
         addKnob(table, knob, {x, drawerY, kFrontZ - 0.03f});

@@ -19,7 +19,7 @@ using engine::SceneNode;
 constexpr float kCardWidth = 940.0f;
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 108.0f;
-constexpr float kRowsTop = -250.0f;  // below the header, from the card's top
+constexpr float kRowsTop = -250.0f;                  // below the header, from the card's top
 constexpr float kFirstRowTop = -(kRowsTop + 40.0f);  // from the card's top edge
 // In landscape the best ten stand two a row, five rows, the latest round under them: a short
 // board fills the card's width, not its left half.
@@ -69,7 +69,8 @@ void placeInLandscape(LayoutRect& line, int slot) {
     const bool latest = slot == leaderboardPanel::kRows;
     const float left = latest ? -kRowWidth / 2.0f : (slot % 2 == 0 ? -kRowWidth - kColumnGap / 2.0f : kColumnGap / 2.0f);
     const float top = kFirstRowTop + kRowHeight * static_cast<float>(latest ? kRowsPerColumn : slot / 2);
-    responsive<ResponsiveRectTransform>(line.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {top, 0}, .leftRightMargin = {left, 0}}}});
+    responsive<ResponsiveRectTransform>(line.node(),
+                                        {{kLandscape, {.changeMargins = true, .topBottonMargin = {top, 0}, .leftRightMargin = {left, 0}}}});
 }
 
 // A tab in the header's foot; the controller colours the chosen one.
@@ -84,8 +85,8 @@ LayoutRect& dashes(SceneNode& card, const std::string& name, float y) {
     LayoutRect& line = node(card, name, at({0.5f, 1.0f}, {0, y}, {kRowWidth, 6}));
     line.node().addComponent<engine::RectMask>();
     for (int i = 0; i < 56; ++i)
-        image(node(line.node(), "Dash" + std::to_string(i), at({0.0f, 0.5f}, {static_cast<float>(i) * 31.0f, 0}, {18, 6})),
-              sprites().tile, kCreamDeep);
+        image(node(line.node(), "Dash" + std::to_string(i), at({0.0f, 0.5f}, {static_cast<float>(i) * 31.0f, 0}, {18, 6})), sprites().tile,
+              kCreamDeep);
     return line;
 }
 
@@ -113,11 +114,12 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     board.closeButton = &close;
 
     // The card only shows and hides with its screen, so it and its rows carry their values.
-    responsive<ResponsiveRectTransform>(card.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {kLandscapeWidth, kLandscapeHeight}}}});
+    responsive<ResponsiveRectTransform>(card.node(),
+                                        {{kLandscape, {.changeSize = true, .widthHeightSize = {kLandscapeWidth, kLandscapeHeight}}}});
     for (int i = 0; i <= leaderboardPanel::kRows; ++i) {
         const bool latest = i == leaderboardPanel::kRows;
-        leaderboardPanel::Row row = boardRow(card.node(), latest ? "Latest" : "Row" + std::to_string(i + 1),
-                                             -kFirstRowTop - kRowHeight * static_cast<float>(i));
+        leaderboardPanel::Row row =
+            boardRow(card.node(), latest ? "Latest" : "Row" + std::to_string(i + 1), -kFirstRowTop - kRowHeight * static_cast<float>(i));
         placeInLandscape(*row.node->getComponent<LayoutRect>(), i);
         (latest ? board.latestRow : board.rows[static_cast<std::size_t>(i)]) = row;
     }
@@ -133,8 +135,8 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     board.emptyState = &empty.node();
 
     // Why the Online tab shows no rows: not set up, offline, loading or failed.
-    engine::TextLabel& message = gameText(node(card.node(), "OnlineMessage", at({0.5f, 1.0f}, {0, kRowsTop - 120}, {760, 300})),
-                                          {.size = 46, .colour = kCocoa});
+    engine::TextLabel& message =
+        gameText(node(card.node(), "OnlineMessage", at({0.5f, 1.0f}, {0, kRowsTop - 120}, {760, 300})), {.size = 46, .colour = kCocoa});
     message.richText = false;
     message.wrap = true;
     message.node().setActive(false);

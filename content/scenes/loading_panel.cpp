@@ -102,7 +102,8 @@ engine::SceneNode& splash(engine::Scene& scene) {
     screens::responsive<ResponsiveCanvasScaler>(canvas.node(), {{screens::kLandscape, {.changeMatch = true, .match = 1.0f}},
                                                                 {screens::kTallPhone, {.changeMatch = true, .match = 0.0f}}});
     engine::SceneNode& panel = canvas.node();
-    engine::LayoutRect& background = engine::createUiNode(panel, "Background", {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}});
+    engine::LayoutRect& background =
+        engine::createUiNode(panel, "Background", {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}});
     background.node().addComponent<engine::UiImage>().setColour(kCream);
     return panel;
 }

@@ -80,7 +80,7 @@ float coin(vec2 p, glm::vec4& colour) {
     const float outer = circle(p, kCentre, 60.0f);
     const float r = glm::length(p - kCentre);
     const float shine = glm::dot(glm::normalize(p - kCentre + vec2(0.001f)), glm::normalize(vec2(-1.0f, -1.0f)));
-    if (r > 50.0f) colour = {0.91f, 0.64f, 0.18f, 1.0f};             // the rim
+    if (r > 50.0f) colour = {0.91f, 0.64f, 0.18f, 1.0f};                        // the rim
     else if (std::abs(r - 40.0f) < 3.0f) colour = {0.95f, 0.71f, 0.22f, 1.0f};  // the inner ring
     else colour = glm::mix(glm::vec4(1.0f, 0.79f, 0.29f, 1.0f), glm::vec4(1.0f, 0.9f, 0.55f, 1.0f), std::max(shine, 0.0f) * 0.6f);
     return outer;

@@ -1,5 +1,5 @@
-#include "content/scenes/leaderboard_panel.h"
 #include "content/scenes/menus.h"
+#include "content/scenes/leaderboard_panel.h"
 
 #include "content/scenes/menu_icons.h"
 #include "content/scenes/menus_parts.h"
@@ -40,15 +40,16 @@ void buildTopBar(SceneNode& layer, SceneNode& controllers, buttonsController& bu
     // The face runs on above the screen's edge, so only its lower corners are rounded.
     LayoutRect& shadow = node(band.node(), "Shadow", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 40}, .size = {40, 120}});
     image(shadow, sprites().shadow, hex(0x3a1c10, 0.3f));
-    image(node(band.node(), "Face", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 40}, .size = {0, 80}}),
-          sprites().card, kTomato);
+    image(node(band.node(), "Face", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 40}, .size = {0, 80}}), sprites().card,
+          kTomato);
 
     LayoutRect& icon = node(band.node(), "Icon", at({0.0f, 0.5f}, {40, 0}, {130, 130}));
     image(icon, sprites().circle, kCream, engine::ImageType::Simple);
     engine::UiImage& picture = image(node(icon.node(), "Picture", filling(24)), nullptr, kTomato, engine::ImageType::Simple);
-    engine::TextLabel& title = gameText(node(band.node(), "Title", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {0, 0.5f},
-                                                                .position = {200, 0}, .size = {-380, 130}}),
-                                    {.size = 76, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
+    engine::TextLabel& title =
+        gameText(node(band.node(), "Title",
+                      {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {0, 0.5f}, .position = {200, 0}, .size = {-380, 130}}),
+                 {.size = 76, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
     // A long title shrinks to the bar on the narrowest phones.
     title.bestFit = true;
     title.maxFontSize = 76.0f;
@@ -59,18 +60,23 @@ void buildTopBar(SceneNode& layer, SceneNode& controllers, buttonsController& bu
     // title and the close button step in from them. They, not the sliding band, carry the values.
     constexpr float kLandscapeInset = 130.0f;
     const float half = 65.0f;  // of the icon and the button: the margins place their near edges
-    const ResponsiveRectTransformParameters atTheLeft{.changeMargins = true, .topBottonMargin = {0, -half},
-                                                      .leftRightMargin = {kLandscapeInset, 0}};
-    const ResponsiveRectTransformParameters atTheRight{.changeMargins = true, .topBottonMargin = {0, -half},
-                                                       .leftRightMargin = {0, kLandscapeInset}};
+    const ResponsiveRectTransformParameters atTheLeft{
+        .changeMargins = true, .topBottonMargin = {0, -half}, .leftRightMargin = {kLandscapeInset, 0}};
+    const ResponsiveRectTransformParameters atTheRight{
+        .changeMargins = true, .topBottonMargin = {0, -half}, .leftRightMargin = {0, kLandscapeInset}};
     responsive<ResponsiveRectTransform>(icon.node(), {{kLandscape, atTheLeft}});
     responsive<ResponsiveRectTransform>(close.node(), {{kLandscape, atTheRight}});
     // A stretching title would be put back where it was made; beside the icon it is as wide as
     // the narrowest landscape bar leaves.
-    responsive<ResponsiveRectTransform>(title.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                                                     .changeMargins = true, .topBottonMargin = {0, -half},
-                                                                     .leftRightMargin = {kLandscapeInset + 160, 0},
-                                                                     .changeSize = true, .widthHeightSize = {1500, 130}}}});
+    responsive<ResponsiveRectTransform>(title.node(), {{kLandscape,
+                                                        {.changeAnchors = true,
+                                                         .anchorMin = {0, 0.5f},
+                                                         .anchorMax = {0, 0.5f},
+                                                         .changeMargins = true,
+                                                         .topBottonMargin = {0, -half},
+                                                         .leftRightMargin = {kLandscapeInset + 160, 0},
+                                                         .changeSize = true,
+                                                         .widthHeightSize = {1500, 130}}}});
 
     bar.topBar_go = &band.node();
     bar.topBarIcon_image = &picture;

@@ -86,8 +86,8 @@ LayoutRect& section(SceneNode& parent, const std::string& name, float spacing = 
 LayoutRect& card(SceneNode& layer, const std::string& name, float landscapeWidth = kCardWidth) {
     LayoutRect& frame = node(layer, name + "Frame", at({0.5f, 0.5f}, {0, -90}, {kCardWidth, 0}));
     responsive<ResponsiveRectTransform>(frame.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {landscapeWidth, 0}}}});
-    LayoutRect& card = node(frame.node(), name, {.anchorMin = {0.0f, 0.5f}, .anchorMax = {1.0f, 0.5f}, .pivot = {0.5f, 0.5f},
-                                                 .size = {0, 800}});
+    LayoutRect& card =
+        node(frame.node(), name, {.anchorMin = {0.0f, 0.5f}, .anchorMax = {1.0f, 0.5f}, .pivot = {0.5f, 0.5f}, .size = {0, 800}});
     backing(card, sprites().card, kCream, 0.34f);
     auto& fitter = card.node().addComponent<engine::SizeFitter>();
     fitter.fitWidth = false;
@@ -103,8 +103,8 @@ LayoutRect& row(SceneNode& parent, const std::string& name, float height) {
 }
 
 // A pill across the card with a caption; returns the button, its caption through `caption`.
-engine::Button& pillButton(SceneNode& parent, const std::string& name, const std::string& label, glm::vec4 colour,
-                           glm::vec4 ink, engine::TextLabel** caption = nullptr, bool isUndo = false) {
+engine::Button& pillButton(SceneNode& parent, const std::string& name, const std::string& label, glm::vec4 colour, glm::vec4 ink,
+                           engine::TextLabel** caption = nullptr, bool isUndo = false) {
     engine::Button& pressed = button(parent, name, {}, colour, false, isUndo);
     pressed.node().addComponent<engine::LayoutElement>().preferredHeight = kPillHeight;
     LayoutRect& area = node(pressed.node(), "Caption", filling());
@@ -120,7 +120,8 @@ engine::TextLabel& heading(SceneNode& parent, const std::string& name, const std
 
 SceneNode& settingsPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
     LayoutRect& panel = card(layer, "Settings", kWideCardWidth);
-    twoColumnsInLandscape(panel.node(), {kSectionWidth, kHeadingHeight + 2.0f * (kPillHeight + kRowGap)}, {kColumnGap, kRowGap}, kCardPadding);
+    twoColumnsInLandscape(panel.node(), {kSectionWidth, kHeadingHeight + 2.0f * (kPillHeight + kRowGap)}, {kColumnGap, kRowGap},
+                          kCardPadding);
     auto& switches = controllers.addComponent<popu_settings>();
     SceneNode& sound = section(panel.node(), "Sound").node();
     heading(sound, "SoundHeading", "SOUND");

@@ -12,7 +12,6 @@ namespace content::menus {
 
 // The four side panels in the menu panels' layer, wired to `panels` and to their controllers,
 // which go on `controllers`.
-void buildPanels(engine::SceneNode& layer, engine::SceneNode& controllers, buttonsController& buttons,
-                 panelsController& panels);
+void buildPanels(engine::SceneNode& layer, engine::SceneNode& controllers, buttonsController& buttons, panelsController& panels);
 
 }  // namespace content::menus

@@ -16,7 +16,7 @@ inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kRound = "Round";
 inline constexpr const char* kRoundServices = "RoundServices";  // videos, leaderboard, sharing
 inline constexpr const char* kCameraBounce = "CameraBounce";    // cameraController
-inline constexpr const char* kTipCoinBurst = "TipCoins";  // a paid tip's particles, below kMainCamera
+inline constexpr const char* kTipCoinBurst = "TipCoins";        // a paid tip's particles, below kMainCamera
 // Below the continue timer (kContinueTimer): the node holding the countdown bar's fill image.
 inline constexpr const char* kCountdownFill = "Fill";
 
@@ -51,7 +51,7 @@ inline constexpr const char* kDoubleTipBadge = "UI_spaceCamera/Wallet/DoubleTipB
 inline constexpr const char* kContinueOrders = "UI_spaceCamera/Continue/Header/Order";
 inline constexpr const char* kContinueReceipt = "UI_spaceCamera/Continue/Header/Receipt";
 inline constexpr const char* kContinueOrderDetails = "UI_spaceCamera/Continue/Details";
-inline constexpr const char* kContinueScore = "UI_spaceCamera/Continue/Total/Score";  // rich text
+inline constexpr const char* kContinueScore = "UI_spaceCamera/Continue/Total/Score";     // rich text
 inline constexpr const char* kContinueTimer = "UI_spaceCamera/Continue/Question/Timer";  // fill: kCountdownFill
 inline constexpr const char* kPayCaption = "UI_spaceCamera/Continue/Question/Pay/Caption";
 inline constexpr const char* kContinueByAdsButton = "UI_spaceCamera/Continue/Question/Ads";
@@ -86,8 +86,8 @@ inline constexpr const char* kKeyLight = "KeyLight";  // the warm sun and the am
 // The plate and the kitchen around it: the plate is centred on the origin, standing on the
 // table top at y = 0; items land in its well at y = 0.07.
 inline constexpr const char* kKitchen = "Kitchen";
-inline constexpr const char* kPlate = "Kitchen/Plate";        // tag "plate", a static collider
-inline constexpr const char* kOffLimit = "Kitchen/OffLimit";  // tag "offLlimit", a trigger volume
+inline constexpr const char* kPlate = "Kitchen/Plate";              // tag "plate", a static collider
+inline constexpr const char* kOffLimit = "Kitchen/OffLimit";        // tag "offLlimit", a trigger volume
 inline constexpr const char* kWallParent = "Kitchen/WallParent";    // the built wall goes here
 inline constexpr const char* kTableParent = "Kitchen/TableParent";  // the built table goes here
 

@@ -79,8 +79,8 @@ struct Frame {
     LayoutRect& stage;
 };
 
-engine::Button& pill(SceneNode& parent, const char* name, engine::RectPlacement at, glm::vec4 colour, const char* caption,
-                     glm::vec4 ink, bool isUndo = false) {
+engine::Button& pill(SceneNode& parent, const char* name, engine::RectPlacement at, glm::vec4 colour, const char* caption, glm::vec4 ink,
+                     bool isUndo = false) {
     engine::Button& b = button(parent, name, at, colour, false, isUndo);
     text(node(b.node(), "Caption", filling()), caption, {.size = 50, .colour = ink, .bold = true});
     return b;
@@ -135,7 +135,8 @@ Frame frame(SceneNode& root, const std::string& title) {
     image(backdrop, nullptr, kNight).raycastTarget = true;  // the game below takes no taps
     // In landscape the title stands in the left half, beside the stage and its progress bar.
     LayoutRect& stage = node(root, "Stage", filling());
-    responsive<ResponsiveRectTransform>(stage.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.0f}, .anchorMax = {1.0f, 1.0f}}}});
+    responsive<ResponsiveRectTransform>(stage.node(),
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.0f}, .anchorMax = {1.0f, 1.0f}}}});
 
     LayoutRect& heading = node(root, "Title", at({0.5f, 1.0f}, {0, -190}, {960, 230}));  // two lines
     engine::TextLabel& words = text(heading, title, {.size = 84, .colour = kCream, .bold = true});
@@ -155,9 +156,13 @@ Frame frame(SceneNode& root, const std::string& title) {
 
     LayoutRect& track = node(root, "Progress", at({0.5f, 0.0f}, {0, 80}, {900, 26}));
     // Sideways it runs under the whole clip, title and stage alike.
-    responsive<ResponsiveRectTransform>(track.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 0.0f},
-                                                                     .changeMargins = true, .topBottonMargin = {0, 80},
-                                                                     .leftRightMargin = {90, 90}}}});
+    responsive<ResponsiveRectTransform>(track.node(), {{kLandscape,
+                                                        {.changeAnchors = true,
+                                                         .anchorMin = {0.0f, 0.0f},
+                                                         .anchorMax = {1.0f, 0.0f},
+                                                         .changeMargins = true,
+                                                         .topBottonMargin = {0, 80},
+                                                         .leftRightMargin = {90, 90}}}});
     image(track, sprites().pill, hex(0xfff6e5, 0.25f));
     LayoutRect& fill = node(track.node(), "Fill", filling());
     image(fill, sprites().pill, kButter);
@@ -187,8 +192,8 @@ struct Caption {
     engine::TextLabel& price;
 };
 Caption caption(LayoutRect& stage, float y) {
-    engine::TextLabel& name = text(node(stage.node(), "Name", at({0.5f, 0.5f}, {0, y}, {1000, 110})), "",
-                                   {.size = 70, .colour = kCream, .bold = true});
+    engine::TextLabel& name =
+        text(node(stage.node(), "Name", at({0.5f, 0.5f}, {0, y}, {1000, 110})), "", {.size = 70, .colour = kCream, .bold = true});
     LayoutRect& price = node(stage.node(), "Price", at({0.5f, 0.5f}, {0, y - 130}, {380, 110}));
     image(price, sprites().pill, kCream);
     coinIcon(price.node(), at({0.0f, 0.5f}, {14, 0}, {82, 82}));
@@ -286,7 +291,7 @@ void comboClip(SceneNode& root, const Catalogue& foods) {
     const std::vector<const ItemDetails*> items = pictured(foods);
     constexpr int kItems = 8;
     constexpr int kCoins = 12;
-    constexpr float kDrop = 1.2f;    // seconds between landings
+    constexpr float kDrop = 1.2f;  // seconds between landings
     constexpr float kBurstAt = 10.4f;
 
     LayoutRect& plate = node(f.stage.node(), "Plate", at({0.5f, 0.5f}, {0, -470}, {620, 90}));
@@ -369,8 +374,7 @@ void calendarClip(SceneNode& root) {
         scale(card, 0.0f, 0.0f);
         cards.push_back(&card);
     }
-    text(node(f.stage.node(), "Note", at({0.5f, 0.5f}, {0, -650}, {1000, 90})), "Come back every day",
-         {.size = 52, .colour = kCreamDeep});
+    text(node(f.stage.node(), "Note", at({0.5f, 0.5f}, {0, -650}, {1000, 90})), "Come back every day", {.size = 52, .colour = kCreamDeep});
     f.clip.m_ready = true;
     f.clip.m_pose = [cards](float t) {
         for (int i = 0; i < kDays; ++i) {

@@ -6,8 +6,7 @@
 
 namespace content::screens {
 
-engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, engine::Vec2 cell, engine::Vec2 spacing,
-                                               int padding) {
+engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, engine::Vec2 cell, engine::Vec2 spacing, int padding) {
     auto& cells = node.addComponent<engine::GridLayoutGroup>();
     cells.padding = {padding, padding, padding, padding};
     cells.cellSize = cell;

@@ -10,7 +10,6 @@ class SceneNode;
 
 namespace content::screens {
 
-engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, engine::Vec2 cell, engine::Vec2 spacing,
-                                               int padding = 0);
+engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, engine::Vec2 cell, engine::Vec2 spacing, int padding = 0);
 
 }  // namespace content::screens

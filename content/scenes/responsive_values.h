@@ -32,15 +32,13 @@ inline constexpr Screens kWidePortrait{ResponsiveMain::OrientationType::portrait
 // Adds Member to the node (which captures the node's designed values), fills the records and
 // applies them at once when the screen is already classified.
 template <class Member>
-Member& responsive(engine::SceneNode& node,
-                   std::initializer_list<std::pair<Screens, typename Member::NewParameters>> records) {
+Member& responsive(engine::SceneNode& node, std::initializer_list<std::pair<Screens, typename Member::NewParameters>> records) {
     using Aspect = ResponsiveMain::AspectRatioType;
     auto& member = node.addComponent<Member>();
-    const std::pair<Aspect, typename Member::OrientationParameters*> sets[] = {
-        {Aspect::aspect1959, &member.m_devices1959},
-        {Aspect::aspect169, &member.m_devices169},
-        {Aspect::aspect32_1610, &member.m_devices32_1610},
-        {Aspect::aspect43, &member.m_devices43}};
+    const std::pair<Aspect, typename Member::OrientationParameters*> sets[] = {{Aspect::aspect1959, &member.m_devices1959},
+                                                                               {Aspect::aspect169, &member.m_devices169},
+                                                                               {Aspect::aspect32_1610, &member.m_devices32_1610},
+                                                                               {Aspect::aspect43, &member.m_devices43}};
     for (const auto& [screens, values] : records)
         for (const auto& [aspect, set] : sets)
             if (screens.only == Aspect::none || screens.only == aspect)

@@ -50,11 +50,16 @@ void wireGameplay(engine::Scene& scene, Gameplay& round) {
         engine::Handle<engine::TextLabel> Gameplay::*label;
         const char* path;
     } labels[] = {
-        {&Gameplay::m_continueNumberOfOrders, kContinueOrders},   {&Gameplay::m_ContinueNumberOfReceipt, kContinueReceipt},
-        {&Gameplay::m_continueOrderDetails, kContinueOrderDetails}, {&Gameplay::m_conitnueByCoin_Btn_text, kPayCaption},
-        {&Gameplay::m_continueTipsEarned, kTipsEarnedLabel},        {&Gameplay::m_highScoreSM, kHighScoreLabel},
-        {&Gameplay::m_quoteEarnedTip, kTipQuoteText},              {&Gameplay::m_quoteEarnedTipShadow, kTipQuoteShadow},
-        {&Gameplay::m_gameOverScore, kContinueScore},              {&Gameplay::m_itemsOverThePlate, kPointsLabel},
+        {&Gameplay::m_continueNumberOfOrders, kContinueOrders},
+        {&Gameplay::m_ContinueNumberOfReceipt, kContinueReceipt},
+        {&Gameplay::m_continueOrderDetails, kContinueOrderDetails},
+        {&Gameplay::m_conitnueByCoin_Btn_text, kPayCaption},
+        {&Gameplay::m_continueTipsEarned, kTipsEarnedLabel},
+        {&Gameplay::m_highScoreSM, kHighScoreLabel},
+        {&Gameplay::m_quoteEarnedTip, kTipQuoteText},
+        {&Gameplay::m_quoteEarnedTipShadow, kTipQuoteShadow},
+        {&Gameplay::m_gameOverScore, kContinueScore},
+        {&Gameplay::m_itemsOverThePlate, kPointsLabel},
     };
     for (const auto& l : labels) round.*l.label = componentAt<engine::TextLabel>(scene, l.path);
 

@@ -36,8 +36,7 @@ struct FittedPill {
     engine::SizeFitter& fitter;
 };
 
-FittedPill fittedPill(SceneNode& parent, const engine::RectPlacement& placement, glm::vec4 colour, int iconRoom,
-                      const TextStyle& style) {
+FittedPill fittedPill(SceneNode& parent, const engine::RectPlacement& placement, glm::vec4 colour, int iconRoom, const TextStyle& style) {
     LayoutRect& pill = node(parent, "Pill", placement);
     backing(pill, sprites().pill, colour, 0.18f);
     auto& column = pill.node().addComponent<engine::VerticalLayoutGroup>();
@@ -54,7 +53,6 @@ LayoutRect& ignoredByLayout(LayoutRect& rect) {
     return rect;
 }
 
-
 // Five stars twinkle around the logo once, then the effect removes itself.
 void logoStars(SceneNode& brand) {
     LayoutRect& stars = node(brand, "Stars", at({0.5f, 1.0f}, {0, -60}, {1000, 240}));
@@ -68,8 +66,13 @@ void logoStars(SceneNode& brand) {
         text(star, "\u2605", {.size = i == 4 ? 56.0f : 76.0f, .colour = kButter});
         const float start = 0.08f + 0.11f * static_cast<float>(i);
         state.tracks.push_back(track(name, engine::animate::uniformScale(),
-                                     polyline({{0.0f, 0.0f}, {start, 0.0f}, {start + 0.1f, 1.25f}, {start + 0.2f, 0.85f},
-                                               {start + 0.32f, 1.05f}, {start + 0.45f, 0.0f}, {1.0f, 0.0f}})));
+                                     polyline({{0.0f, 0.0f},
+                                               {start, 0.0f},
+                                               {start + 0.1f, 1.25f},
+                                               {start + 0.2f, 0.85f},
+                                               {start + 0.32f, 1.05f},
+                                               {start + 0.45f, 0.0f},
+                                               {1.0f, 0.0f}})));
     }
     state.events.push_back({.normalizedTime = 1.0f, .name = "starsDone"});
     twinkle.addState(std::move(state));
@@ -100,16 +103,17 @@ SceneNode& brand(SceneNode& ui) {
     text(node(hint.node(), "Text", filling()), "Tap anywhere to drop", {.size = 46, .colour = kCocoa, .bold = true});
     // The landscape camera frames the plate larger and lower: the hint steps down between the
     // side buttons, clear of it.
-    responsive<ResponsiveRectTransform>(hint.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 120}, .leftRightMargin = {-320, 0}}}});
+    responsive<ResponsiveRectTransform>(hint.node(),
+                                        {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 120}, .leftRightMargin = {-320, 0}}}});
     return brand.node();
 }
 
 // The coin counter with the tip's "+N" rising under it, and the doubled-tips badge.
 SceneNode& wallet(SceneNode& ui, gameController* flow) {
     LayoutRect& wallet = node(ui, "Wallet", at({0.0f, 1.0f}, {40, -270}, {440, 150}));
-    FittedPill counter = fittedPill(wallet.node(), {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
-                                                    .position = {0, 0}, .size = {240, 112}},
-                                    hex(0x4a2c20, 0.9f), 108, {.size = 62, .colour = kCream, .align = engine::HorizontalAlignment::Left, .bold = true});
+    FittedPill counter = fittedPill(
+        wallet.node(), {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {0, 0}, .size = {240, 112}},
+        hex(0x4a2c20, 0.9f), 108, {.size = 62, .colour = kCream, .align = engine::HorizontalAlignment::Left, .bold = true});
     coinIcon(counter.pill.node(), at({0.0f, 0.5f}, {16, 0}, {80, 80}));
     if (flow) {
         flow->_tipJar = &counter.label;
@@ -126,8 +130,7 @@ SceneNode& wallet(SceneNode& ui, gameController* flow) {
     LayoutRect& quote = node(wallet.node(), "TipQuote", at({0.0f, 0.5f}, {70, -150}, {280, 120}));
     quote.node().addComponent<engine::UiGroup>().setAlpha(0.0f);
     const TextStyle quoteStyle{.size = 92, .colour = kChocolate, .align = engine::HorizontalAlignment::Left, .bold = true};
-    text(node(quote.node(), "Shadow", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {5, -6}, .size = {0, 0}}), "+1",
-         quoteStyle);
+    text(node(quote.node(), "Shadow", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {5, -6}, .size = {0, 0}}), "+1", quoteStyle);
     TextStyle front = quoteStyle;
     front.colour = kButter;
     overTheWall(text(node(quote.node(), "Text", filling()), "+1", front));
@@ -143,10 +146,10 @@ SceneNode& wallet(SceneNode& ui, gameController* flow) {
 
 SceneNode& highScore(SceneNode& ui) {
     LayoutRect& widget = node(ui, "HighScore", at({0.5f, 1.0f}, {0, -330}, {600, 110}));
-    FittedPill best = fittedPill(widget.node(), {.size = {300, 96}}, kCream, 226,
-                                 {.size = 52, .align = engine::HorizontalAlignment::Left, .bold = true});
-    richText(ignoredByLayout(node(best.pill.node(), "Caption", at({0.0f, 0.5f}, {30, 0}, {186, 96}))),
-             "<color=#e8a22e>\u2605</color> BEST", {.size = 42, .colour = kChocolate, .align = engine::HorizontalAlignment::Left, .bold = true});
+    FittedPill best =
+        fittedPill(widget.node(), {.size = {300, 96}}, kCream, 226, {.size = 52, .align = engine::HorizontalAlignment::Left, .bold = true});
+    richText(ignoredByLayout(node(best.pill.node(), "Caption", at({0.0f, 0.5f}, {30, 0}, {186, 96}))), "<color=#e8a22e>\u2605</color> BEST",
+             {.size = 42, .colour = kChocolate, .align = engine::HorizontalAlignment::Left, .bold = true});
     return widget.node();
 }
 
@@ -202,8 +205,7 @@ engine::Button& settingsButton(SceneNode& ui, GameplayUI& screens) {
 
 }  // namespace
 
-void buildHud(SceneNode& ui, GameplayUI& screens, buttonsController& buttons, comboSliderController& combo,
-              gameController* flow) {
+void buildHud(SceneNode& ui, GameplayUI& screens, buttonsController& buttons, comboSliderController& combo, gameController* flow) {
     // Under everything else: a tap anywhere the other widgets leave free drops the item.
     LayoutRect& tapArea = node(ui, "TapArea", filling());
     image(tapArea, nullptr, kClear).raycastTarget = true;
@@ -218,9 +220,12 @@ void buildHud(SceneNode& ui, GameplayUI& screens, buttonsController& buttons, co
     engine::Button& store = captioned(ui, "Store", at({0.0f, 0.0f}, {40, 92}, {330, 146}), kTomato, "STORE", kWhite);
     engine::Button& stats = captioned(ui, "Stats", at({0.0f, 0.0f}, {400, 92}, {300, 146}), kChocolate, "STATS", kCream);
     // In landscape the two stand in a column at the left side, clear of the counter below the plate.
-    responsive<ResponsiveRectTransform>(stats.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 92 + 146 + 36},
-                                                                     .leftRightMargin = {40, 0}, .changeSize = true,
-                                                                     .widthHeightSize = {330, 0}}}});
+    responsive<ResponsiveRectTransform>(stats.node(), {{kLandscape,
+                                                        {.changeMargins = true,
+                                                         .topBottonMargin = {0, 92 + 146 + 36},
+                                                         .leftRightMargin = {40, 0},
+                                                         .changeSize = true,
+                                                         .widthHeightSize = {330, 0}}}});
     engine::Button& settings = settingsButton(ui, screens);
     screens.m_buttonStore = &store.node();
     screens.m_buttonStats = &stats.node();

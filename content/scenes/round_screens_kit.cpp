@@ -35,8 +35,7 @@ engine::LayoutRect& node(engine::SceneNode& parent, const std::string& name, con
     return engine::createUiNode(parent, name, placement);
 }
 
-engine::UiImage& image(engine::LayoutRect& rect, const std::shared_ptr<engine::Sprite>& sprite, glm::vec4 colour,
-                       engine::ImageType type) {
+engine::UiImage& image(engine::LayoutRect& rect, const std::shared_ptr<engine::Sprite>& sprite, glm::vec4 colour, engine::ImageType type) {
     auto& img = rect.node().addComponent<engine::UiImage>();
     img.sprite = sprite;
     img.type = type;
@@ -45,8 +44,8 @@ engine::UiImage& image(engine::LayoutRect& rect, const std::shared_ptr<engine::S
     return img;
 }
 
-engine::UiImage& backing(engine::LayoutRect& rect, const std::shared_ptr<engine::Sprite>& sprite, glm::vec4 colour,
-                         float shadowAlpha, engine::ImageType type) {
+engine::UiImage& backing(engine::LayoutRect& rect, const std::shared_ptr<engine::Sprite>& sprite, glm::vec4 colour, float shadowAlpha,
+                         engine::ImageType type) {
     engine::RectPlacement dropped = filling(-16.0f);
     dropped.position.y = -12.0f;
     engine::LayoutRect& shadow = node(rect.node(), "Shadow", dropped);
@@ -99,8 +98,8 @@ engine::UiImage& overTheWall(engine::UiImage& glow) {
     return glow;
 }
 
-engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,
-                       glm::vec4 colour, bool round, bool isUndo) {
+engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement, glm::vec4 colour,
+                       bool round, bool isUndo) {
     engine::LayoutRect& rect = node(parent, name, placement);
     engine::UiImage& face = backing(rect, round ? sprites().circle : sprites().pill, colour, 0.22f,
                                     round ? engine::ImageType::Simple : engine::ImageType::Sliced);
@@ -142,8 +141,7 @@ engine::AnimationCurve polyline(std::vector<std::pair<float, float>> points) {
     return engine::AnimationCurve(std::move(keys));
 }
 
-engine::AnimationTrack track(std::string targetPath, std::function<void(engine::SceneNode&, float)> apply,
-                             engine::AnimationCurve curve) {
+engine::AnimationTrack track(std::string targetPath, std::function<void(engine::SceneNode&, float)> apply, engine::AnimationCurve curve) {
     return {.targetPath = std::move(targetPath), .apply = std::move(apply), .curve = std::move(curve)};
 }
 

@@ -85,8 +85,8 @@ engine::TextLabel& overTheWall(engine::TextLabel& label);
 engine::UiImage& overTheWall(engine::UiImage& glow);
 
 // A pressable pill (or circle) with a soft shadow, the press sound and the "button_press" squash.
-engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,
-                       glm::vec4 colour, bool round = false, bool isUndo = false);
+engine::Button& button(engine::SceneNode& parent, const std::string& name, const engine::RectPlacement& placement, glm::vec4 colour,
+                       bool round = false, bool isUndo = false);
 
 // A gold coin with a "$", left out of its parent's layout group.
 engine::LayoutRect& coinIcon(engine::SceneNode& parent, const engine::RectPlacement& placement);
@@ -94,8 +94,7 @@ engine::LayoutRect& coinIcon(engine::SceneNode& parent, const engine::RectPlacem
 // --- motion -------------------------------------------------------------------------------------
 // A curve through these (time, value) points, straight between them.
 engine::AnimationCurve polyline(std::vector<std::pair<float, float>> points);
-engine::AnimationTrack track(std::string targetPath, std::function<void(engine::SceneNode&, float)> apply,
-                             engine::AnimationCurve curve);
+engine::AnimationTrack track(std::string targetPath, std::function<void(engine::SceneNode&, float)> apply, engine::AnimationCurve curve);
 // Track setters for what the engine's set does not cover.
 std::function<void(engine::SceneNode&, float)> groupAlpha();
 std::function<void(engine::SceneNode&, float)> anchoredY();

@@ -45,10 +45,8 @@ void banner(SceneNode& overlay) {
     backing(ribbon, sprites().card, kTomato, 0.3f);
     image(node(ribbon.node(), "Stitch", filling(14)), engine::makeRoundedRectSprite({.radius = 34, .outlineWidth = 4}),
           hex(0xffffff, 0.45f));
-    text(node(ribbon.node(), "FirstLine", at({0.5f, 1.0f}, {0, -22}, {800, 140})), "",
-         {.size = 118, .colour = kButter, .bold = true});
-    text(node(ribbon.node(), "SecondLine", at({0.5f, 0.0f}, {0, 26}, {800, 110})), "",
-         {.size = 84, .colour = kWhite, .bold = true});
+    text(node(ribbon.node(), "FirstLine", at({0.5f, 1.0f}, {0, -22}, {800, 140})), "", {.size = 118, .colour = kButter, .bold = true});
+    text(node(ribbon.node(), "SecondLine", at({0.5f, 0.0f}, {0, 26}, {800, 110})), "", {.size = 84, .colour = kWhite, .bold = true});
 
     auto& intro = banner.node().addComponent<engine::AnimationController>();
     intro.addState({.name = "hidden", .tracks = {track("", groupAlpha(), engine::AnimationCurve::constant(0.0f))}});

@@ -15,8 +15,7 @@ namespace content::screens {
 
 // Home and play on the camera-space canvas: the tap area, logo, coin counter, high score,
 // points, combo bar and the home and pause buttons. `flow` may be null.
-void buildHud(engine::SceneNode& ui, GameplayUI& screens, buttonsController& buttons, comboSliderController& combo,
-              gameController* flow);
+void buildHud(engine::SceneNode& ui, GameplayUI& screens, buttonsController& buttons, comboSliderController& combo, gameController* flow);
 // The receipt panel of the continue and game-over screens, on the camera-space canvas.
 void buildReceipt(engine::SceneNode& ui, GameplayUI& screens, buttonsController& buttons);
 // The gameplay overlay's points pop-up, banner and debug readout.

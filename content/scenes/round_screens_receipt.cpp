@@ -66,8 +66,7 @@ void total(SceneNode& card) {
 void tearLine(SceneNode& card) {
     LayoutRect& line = row(card, "Divider", 20);
     for (int i = 0; i < 21; ++i)
-        image(node(line.node(), "Dot" + std::to_string(i),
-                   at({0.0f, 0.5f}, {kInset + 15.0f + 38.0f * static_cast<float>(i), 0}, {18, 8})),
+        image(node(line.node(), "Dot" + std::to_string(i), at({0.0f, 0.5f}, {kInset + 15.0f + 38.0f * static_cast<float>(i), 0}, {18, 8})),
               sprites().tile, kCreamDeep);
 }
 
@@ -104,8 +103,7 @@ void coinsEarned(SceneNode& card, GameplayUI& screens, buttonsController& button
     rowText(line, "Tips", "Earned Tips $0", {.size = 54, .align = engine::HorizontalAlignment::Left, .bold = true});
     LayoutRect& slot = node(line.node(), "DoubleSlot", at({1.0f, 0.5f}, {-kInset, 0}, {220, 112}));
     engine::Button& doubled = button(slot.node(), "Double", filling(), kButter);
-    richText(node(doubled.node(), "Caption", filling()), std::string("<b>x2</b> <color=") + kTomatoTag + ">\u25B6</color>",
-             {.size = 54});
+    richText(node(doubled.node(), "Caption", filling()), std::string("<b>x2</b> <color=") + kTomatoTag + ">\u25B6</color>", {.size = 54});
 
     screens.m_gameOverCoinsEarned = &line.node();
     buttons.gamePlayButtons.doubleGameOverCoins_btn = &doubled;
@@ -121,10 +119,9 @@ void pointsAndSocial(SceneNode& card, GameplayUI& screens, buttonsController& bu
 
 // Under the card: give up on the continue screen, start a new order on the game-over screen.
 void mainButton(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
-    engine::Button& main = button(card, "MainButton",
-                                  {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1.0f}, .position = {0, -40},
-                                   .size = {-2 * kInset, 256}},
-                                  kTomato);
+    engine::Button& main = button(
+        card, "MainButton",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1.0f}, .position = {0, -40}, .size = {-2 * kInset, 256}}, kTomato);
     main.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
     LayoutRect& deliver = node(main.node(), "DeliverPlate", filling());
     richText(deliver, "<b>Deliver the plate</b>\n<size=40>and close this order</size>", {.size = 66, .colour = kWhite});
@@ -140,8 +137,9 @@ void mainButton(SceneNode& card, GameplayUI& screens, buttonsController& buttons
 }  // namespace
 
 void buildReceipt(SceneNode& ui, GameplayUI& screens, buttonsController& buttons) {
-    LayoutRect& card = node(ui, "Continue", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 1.0f},
-                                             .position = {0, 600}, .size = {920, 900}});
+    LayoutRect& card =
+        node(ui, "Continue",
+             {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 1.0f}, .position = {0, 600}, .size = {920, 900}});
     // Landscape has room beside the stack: the receipt stands to its right, the tower in sight.
     // The tallest phones have room above it: the receipt rises and shows more of the stack.
     responsive<ResponsiveRectTransform>(card.node(),

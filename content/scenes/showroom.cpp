@@ -85,12 +85,16 @@ void buildCameraMoves(engine::SceneNode& storeMove) {
 void buildStandMoves(engine::AnimationController& anim) {
     const auto x = engine::animate::localPositionAxis(0);
     const auto spin = engine::animate::localEulerAxis(1);
-    anim.addState({"storeDollyEntry", 0.9f, false,
+    anim.addState({"storeDollyEntry",
+                   0.9f,
+                   false,
                    {{"", x, keys({{0.0f, kStandOffstage}, {0.5f, kStandSwapPose}, {0.85f, -0.08f}, {1.0f, 0.0f}})},
                     {"", spin, keys({{0.0f, -50.0f}, {0.5f, -30.0f}, {0.85f, 2.0f}, {1.0f, 0.0f}})}},
                    {},
                    ""});
-    anim.addState({"storeDollyExit", 0.9f, false,
+    anim.addState({"storeDollyExit",
+                   0.9f,
+                   false,
                    {{"", x, keys({{0.0f, 0.0f}, {0.1f, -0.06f}, {0.4f, kStandSwapPose}, {1.0f, kStandOffstage}})},
                     {"", spin, keys({{0.0f, 0.0f}, {0.1f, 2.0f}, {0.4f, -30.0f}, {1.0f, -50.0f}})}},
                    {{1.0f, storeObjects::kExitEndEvent}},

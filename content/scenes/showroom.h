@@ -14,10 +14,10 @@ namespace content {
 struct Showroom {
     engine::Handle<engine::SceneNode> stand;
     engine::Handle<engine::AnimationController> standMoves;  // "storeDollyEntry", "storeDollyExit"
-    engine::Handle<engine::SceneNode> objects;                // the showroom model goes here
+    engine::Handle<engine::SceneNode> objects;               // the showroom model goes here
     engine::Handle<engine::SceneNode> confetti;
     engine::Handle<engine::AnimationController> cameraMove;  // triggers "<store>_closeUp[Exit]"
-    engine::Handle<engine::SceneNode> previewParent;          // in front of the camera
+    engine::Handle<engine::SceneNode> previewParent;         // in front of the camera
 };
 
 // After the kitchen: needs its camera rig and its "Kitchen" node.

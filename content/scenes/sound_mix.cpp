@@ -18,11 +18,10 @@ struct Source {
 };
 // Order matters: the controller takes its sources in this order.
 constexpr Source kSources[] = {
-    {"tap_drop", kEffectVolume, false},       {"item_impact", kEffectVolume, false},
-    {"item_fall", kEffectVolume * 0.8f, false}, {"new_high_score", kEffectVolume, false},
-    {"game_over", kEffectVolume, false},      {"button_press", kEffectVolume * 0.8f, false},
-    {"tip_coin", kEffectVolume, false},       {"background_music", kMusicVolume, true},
-    {"item_purchase", kEffectVolume, false},  {"button_undo", kEffectVolume * 0.8f, false},
+    {"tap_drop", kEffectVolume, false},           {"item_impact", kEffectVolume, false},    {"item_fall", kEffectVolume * 0.8f, false},
+    {"new_high_score", kEffectVolume, false},     {"game_over", kEffectVolume, false},      {"button_press", kEffectVolume * 0.8f, false},
+    {"tip_coin", kEffectVolume, false},           {"background_music", kMusicVolume, true}, {"item_purchase", kEffectVolume, false},
+    {"button_undo", kEffectVolume * 0.8f, false},
 };
 }  // namespace
 

@@ -50,9 +50,8 @@ constexpr float kCardGap = 30.0f;
 constexpr glm::vec4 kHaze{1.0f, 0.965f, 0.9f, 0.32f};
 constexpr glm::vec4 kNight{0.16f, 0.09f, 0.06f, 0.6f};
 
-engine::Button& labelledButton(SceneNode& parent, const std::string& name, const engine::RectPlacement& placement,
-                               glm::vec4 colour, const std::string& label, const TextStyle& style, bool round = false,
-                               bool isUndo = false) {
+engine::Button& labelledButton(SceneNode& parent, const std::string& name, const engine::RectPlacement& placement, glm::vec4 colour,
+                               const std::string& label, const TextStyle& style, bool round = false, bool isUndo = false) {
     engine::Button& pressed = button(parent, name, placement, colour, round, isUndo);
     text(node(pressed.node(), "Label", filling()), label, style);
     return pressed;
@@ -72,8 +71,9 @@ void buildProductButton(SceneNode& root) {
     (void)feel;
     LayoutRect& card = node(root, "Card", filling(10.0f));  // child 0
     backing(card, sprites().card, kCream, 0.2f);
-    LayoutRect& thumb = node(root, "Thumbnail", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                                 .position = {0, -30}, .size = {250, 250}});  // child 1
+    LayoutRect& thumb =
+        node(root, "Thumbnail",
+             {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -30}, .size = {250, 250}});  // child 1
     auto& picture = thumb.node().addComponent<engine::RawImage>();
     picture.raycastTarget = false;
     look.thumbnail = &picture;
@@ -81,8 +81,9 @@ void buildProductButton(SceneNode& root) {
     image(price, sprites().pill, kButter);
     LayoutRect& coin = coinIcon(price.node(), at({0, 0.5f}, {10, 0}, {58, 58}));
     look.coinIcon = &coin.node();
-    LayoutRect& amount = node(price.node(), "Amount", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f},
-                                                       .position = {20, 0}, .size = {160, 70}});
+    LayoutRect& amount =
+        node(price.node(), "Amount",
+             {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {20, 0}, .size = {160, 70}});
     look.priceText = &text(amount, "0", {.size = 46, .colour = kChocolate, .bold = true});
     amount.node().addComponent<engine::SizeFitter>();
     LayoutRect& highlight = node(root, "Highlight", filling(2.0f));  // child 3
@@ -114,8 +115,8 @@ void buildSelector(SceneNode& storeUi, gameStoreSelector& selector, buttonsContr
         &labelledButton(root.node(), "Back", at({0.5f, 0}, {-440, 470}, {150, 150}), kButter, "<", {.size = 80, .bold = true}, true, true);
     buttons.storeButtons.storeSelectorNext_btn =
         &labelledButton(root.node(), "Next", at({0.5f, 0}, {440, 470}, {150, 150}), kButter, ">", {.size = 80, .bold = true}, true);
-    buttons.storeButtons.storeSelectorMain_btn = &labelledButton(root.node(), "Open", at({0.5f, 0}, {0, 110}, {560, 170}), kTomato,
-                                                                 "OPEN", {.size = 72, .colour = kWhite, .bold = true});
+    buttons.storeButtons.storeSelectorMain_btn = &labelledButton(root.node(), "Open", at({0.5f, 0}, {0, 110}, {560, 170}), kTomato, "OPEN",
+                                                                 {.size = 72, .colour = kWhite, .bold = true});
 }
 
 // --- a store -----------------------------------------------------------------------------------
@@ -147,8 +148,8 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     LayoutRect& coins = node(root.node(), "Coins", at({1, 1}, {-36, -200}, {290, 104}));
     backing(coins, sprites().pill, hex(0xfff6e5, 0.95f), 0.18f);
     coinIcon(coins.node(), at({0, 0.5f}, {12, 0}, {80, 80}));
-    LayoutRect& wallet = node(coins.node(), "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
-                                                      .position = {40, 0}, .size = {-100, 0}});
+    LayoutRect& wallet = node(coins.node(), "Value",
+                              {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {40, 0}, .size = {-100, 0}});
     store.textComponents.tipJarStore = &text(wallet, "0", {.size = 56, .colour = kChocolate, .bold = true});
     store.contentSizeFitters.playerCoins = &wallet.node().addComponent<engine::SizeFitter>();
     store.contentSizeFitters.playerCoins->setEnabled(false);
@@ -157,13 +158,17 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     // wrapper: above the slide in portrait, beside the stand at the right in landscape.
     LayoutRect& place = node(root.node(), "Info", at({0.5f, 0}, {0, 470}, {820, 420}));
     // In landscape its card keeps the slide's margin from the right edge.
-    responsive<ResponsiveRectTransform>(place.node(), {{kLandscape, {.changeAnchors = true, .anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f},
-                                                                      .changeMargins = true, .topBottonMargin = {0, 470},
-                                                                      .leftRightMargin = {0, 110}}}});
+    responsive<ResponsiveRectTransform>(place.node(), {{kLandscape,
+                                                        {.changeAnchors = true,
+                                                         .anchorMin = {1.0f, 0.0f},
+                                                         .anchorMax = {1.0f, 0.0f},
+                                                         .changeMargins = true,
+                                                         .topBottonMargin = {0, 470},
+                                                         .leftRightMargin = {0, 110}}}});
     // The item's own card: its type, name, arrows and action read on cream, never on the stand
     // or the wallpaper. It stays while a browse slides the panel out and back.
-    LayoutRect& plate = node(place.node(), "Card", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
-                                                    .position = {0, 5}, .size = {140, 30}});
+    LayoutRect& plate = node(place.node(), "Card",
+                             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {0, 5}, .size = {140, 30}});
     backing(plate, sprites().card, kCream, 0.22f);
     LayoutRect& info = node(place.node(), "Panel", filling());
     auto& change = info.node().addComponent<engine::AnimationController>();
@@ -186,8 +191,8 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.foodActionButton_coinThumbnail = &coinIcon(row.node(), at({0, 0.5f}, {36, 0}, {96, 96})).node();
     // Centred on the whole face: a price clears the coin at the left, "SELECTED" (no coin) sits
     // in the middle.
-    LayoutRect& label = node(row.node(), "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f},
-                                                   .position = {0, 0}, .size = {-40, 0}});
+    LayoutRect& label =
+        node(row.node(), "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {-40, 0}});
     store.textComponents.foodActionBtn = &text(label, "SELECT", {.size = 60, .colour = kWhite, .bold = true});
     store.contentSizeFitters.mainPrice = &label.node().addComponent<engine::SizeFitter>();
     store.contentSizeFitters.mainPrice->setEnabled(false);
@@ -198,30 +203,37 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.storeSceneObjects.vpprice_off = &badge.node();
     badge.node().setActive(false);
 
-    store.slideBack_btn = &labelledButton(info.node(), "Left", at({0, 0}, {-60, 105}, {130, 130}), kButter, "<",
-                                          {.size = 70, .bold = true}, true, true);
-    store.slideNext_btn = &labelledButton(info.node(), "Right", at({1, 0}, {60, 105}, {130, 130}), kButter, ">",
-                                          {.size = 70, .bold = true}, true);
+    store.slideBack_btn =
+        &labelledButton(info.node(), "Left", at({0, 0}, {-60, 105}, {130, 130}), kButter, "<", {.size = 70, .bold = true}, true, true);
+    store.slideNext_btn =
+        &labelledButton(info.node(), "Right", at({1, 0}, {60, 105}, {130, 130}), kButter, ">", {.size = 70, .bold = true}, true);
 
     // The tray under the slide reaches a little past its ends, so that a card cut by an end is
     // cut inside the tray's rim, not at its edge.
     constexpr float kRim = 24.0f;
-    LayoutRect& tray = node(root.node(), "Tray", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                  .position = {0, 40 - kRim / 2}, .size = {2 * kRim, kSlideHeight + kRim}});
-    responsive<ResponsiveRectTransform>(tray.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40 - kRim / 2},
-                                                                     .leftRightMargin = {kCardWidth - kRim, kCardWidth - kRim}}}});
+    LayoutRect& tray = node(root.node(), "Tray",
+                            {.anchorMin = {0, 0},
+                             .anchorMax = {1, 0},
+                             .pivot = {0.5f, 0},
+                             .position = {0, 40 - kRim / 2},
+                             .size = {2 * kRim, kSlideHeight + kRim}});
+    responsive<ResponsiveRectTransform>(
+        tray.node(),
+        {{kLandscape,
+          {.changeMargins = true, .topBottonMargin = {0, 40 - kRim / 2}, .leftRightMargin = {kCardWidth - kRim, kCardWidth - kRim}}}});
     image(tray, sprites().card, hex(0x4a2c20, 0.22f));
-    LayoutRect& viewport = node(root.node(), "Slide", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                       .position = {0, 40}, .size = {0, kSlideHeight}});
+    LayoutRect& viewport =
+        node(root.node(), "Slide",
+             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 40}, .size = {0, kSlideHeight}});
     // A wide screen shows the slide as a tray with room at its ends, so that a card cut by
     // its edge never reaches past the screen.
-    responsive<ResponsiveRectTransform>(viewport.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40},
-                                                                         .leftRightMargin = {kCardWidth, kCardWidth}}}});
+    responsive<ResponsiveRectTransform>(
+        viewport.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40}, .leftRightMargin = {kCardWidth, kCardWidth}}}});
     auto& band = image(viewport, sprites().card, kClear);
     band.raycastTarget = true;  // a drag between two cards still moves the slide
     viewport.node().addComponent<engine::RectMask>();
-    LayoutRect& items = node(viewport.node(), "Items", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f},
-                                                        .position = {0, 0}, .size = {kCardWidth, 0}});
+    LayoutRect& items = node(viewport.node(), "Items",
+                             {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .position = {0, 0}, .size = {kCardWidth, 0}});
     auto& scroll = viewport.node().addComponent<engine::ScrollView>();
     scroll.content = &items;
     scroll.vertical = false;
@@ -247,7 +259,9 @@ void buildSunburst(SceneNode& parent) {
         image(beam, kRay, hex(0xffe08a, 0.24f));
     }
     auto& spin = burst.node().addComponent<engine::AnimationController>();
-    spin.addState({.name = "spin", .length = 24.0f, .loop = true,
+    spin.addState({.name = "spin",
+                   .length = 24.0f,
+                   .loop = true,
                    .tracks = {track("", engine::animate::localEulerAxis(2), polyline({{0.0f, 0.0f}, {1.0f, -360.0f}}))}});
     spin.setDefaultState("spin");
 }
@@ -281,19 +295,21 @@ void buildNewItem(SceneNode& storeUi, gameStoreController& store, buttonsControl
     store.textComponents.buyFoodFood = &text(type, "", {.size = 52, .colour = kCocoa, .bold = true});
     LayoutRect& name = node(card.node(), "Name", at({0.5f, 1}, {0, -110}, {820, 120}));
     store.textComponents.buyFoodDescription = &text(name, "", {.size = 76, .colour = kChocolate, .bold = true});
-    buttons.storeButtons.newItemUI_backToStore_btn = &labelledButton(
-        card.node(), "Back", at({0, 0}, {40, 50}, {360, 150}), kButter, "Back", {.size = 60, .colour = kChocolate, .bold = true}, false, true);
+    buttons.storeButtons.newItemUI_backToStore_btn = &labelledButton(card.node(), "Back", at({0, 0}, {40, 50}, {360, 150}), kButter, "Back",
+                                                                     {.size = 60, .colour = kChocolate, .bold = true}, false, true);
     engine::Button& play = labelledButton(card.node(), "Play", at({1, 0}, {-40, 50}, {400, 150}), kTomato, "Play it!",
                                           {.size = 60, .colour = kWhite, .bold = true});
     buttons.storeButtons.newItemUI_playItem_btn = &play;
     store.newItemPlayLabel = play.node().find("Label")->getComponent<engine::TextLabel>();
 
     auto& anim = root.node().addComponent<engine::AnimationController>();
-    anim.addState({.name = "buyNewEntry", .length = 0.45f,
+    anim.addState({.name = "buyNewEntry",
+                   .length = 0.45f,
                    .tracks = {track("Card", anchoredY(), polyline({{0.0f, -700.0f}, {0.7f, 120.0f}, {1.0f, 90.0f}})),
-                              track("Ribbon", engine::animate::uniformScale(), polyline({{0.0f, 0.0f}, {0.6f, 0.0f}, {0.85f, 1.15f}, {1.0f, 1.0f}}))}});
-    anim.addState({.name = "buyNewExit", .length = 0.3f,
-                   .tracks = {track("Card", anchoredY(), polyline({{0.0f, 90.0f}, {1.0f, -700.0f}}))}});
+                              track("Ribbon", engine::animate::uniformScale(),
+                                    polyline({{0.0f, 0.0f}, {0.6f, 0.0f}, {0.85f, 1.15f}, {1.0f, 1.0f}}))}});
+    anim.addState(
+        {.name = "buyNewExit", .length = 0.3f, .tracks = {track("Card", anchoredY(), polyline({{0.0f, 90.0f}, {1.0f, -700.0f}}))}});
     anim.setDefaultState("buyNewEntry");
     store.buyUIAnim = &anim;
     root.node().setActive(false);

@@ -21,10 +21,13 @@ struct KindInfo {
 
 KindInfo infoOf(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Model: return {"models", ".obj", "model"};
-        // The browser's content has opaque textures as JPEG and its sounds as Ogg Vorbis.
-        case AssetKind::Texture: return {"textures", ".png", "texture", ".jpg"};
-        case AssetKind::Sound: return {"sounds", ".wav", "sound", ".ogg"};
+    case AssetKind::Model:
+        return {"models", ".obj", "model"};
+    // The browser's content has opaque textures as JPEG and its sounds as Ogg Vorbis.
+    case AssetKind::Texture:
+        return {"textures", ".png", "texture", ".jpg"};
+    case AssetKind::Sound:
+        return {"sounds", ".wav", "sound", ".ogg"};
     }
     return {"", "", "asset"};
 }
@@ -66,8 +69,8 @@ bool AssetLibrary::exists(AssetKind kind, std::string_view name) const {
 }
 
 template <class T, class Read>
-std::shared_ptr<const T> AssetLibrary::cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
-                                              AssetKind kind, std::string_view name, Read read) {
+std::shared_ptr<const T> AssetLibrary::cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache, AssetKind kind,
+                                              std::string_view name, Read read) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const T> loaded;
     const std::filesystem::path path = pathOf(kind, name);

@@ -45,8 +45,8 @@ public:
 
 private:
     template <class T, class Read>
-    std::shared_ptr<const T> cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
-                                    AssetKind kind, std::string_view name, Read read);
+    std::shared_ptr<const T> cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache, AssetKind kind,
+                                    std::string_view name, Read read);
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> meshes_;

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                       std::size_t maxBytes, std::string_view tag) {
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes, std::string_view tag) {
     Result<std::vector<std::uint8_t>> bytes = readFileBytes(path, maxBytes);
     if (!bytes) {
         const SerialError& error = bytes.error();
@@ -24,8 +23,7 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
     return std::move(bytes).value();
 }
 
-bool writeFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                    std::string_view tag) {
+bool writeFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string_view tag) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();

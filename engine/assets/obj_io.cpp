@@ -210,8 +210,7 @@ private:
     // normal take their face's normal and are never shared.
     bool vertexFor(const Corner& corner, glm::vec3 faceNormal, std::uint32_t& index) {
         const bool shareable = corner.normal >= 0;
-        const std::uint64_t key = (static_cast<std::uint64_t>(corner.position) << 42) |
-                                  (static_cast<std::uint64_t>(corner.uv + 1) << 21) |
+        const std::uint64_t key = (static_cast<std::uint64_t>(corner.position) << 42) | (static_cast<std::uint64_t>(corner.uv + 1) << 21) |
                                   static_cast<std::uint64_t>(corner.normal + 1);
         if (shareable) {
             if (const auto found = vertexByCorner_.find(key); found != vertexByCorner_.end()) {

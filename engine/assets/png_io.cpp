@@ -37,8 +37,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     if (image.empty()) {
         return out;
     }
-    if (stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.pixels.data(),
-                               image.width * 4) == 0) {
+    if (stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
         logAssetFailure(kTag, "encoding failed");
         out.clear();
     }
@@ -66,8 +65,8 @@ Image decodePng(std::span<const std::uint8_t> bytes, std::string_view source) {
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
         return refuse(source, "size " + std::to_string(width) + "x" + std::to_string(height) + " out of range");
     }
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), stbi_image_free);
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4),
+                                                                 stbi_image_free);
     if (!decoded) {
         return refuse(source, stbi_failure_reason());
     }

@@ -15,8 +15,8 @@ struct AudioClip {
     static constexpr int kMaxSampleRate = 192000;
 
     std::string name;
-    int channelCount = 0;              // 1 (mono) or 2 (stereo)
-    int sampleRate = 0;                // frames per second
+    int channelCount = 0;               // 1 (mono) or 2 (stereo)
+    int sampleRate = 0;                 // frames per second
     std::vector<std::int16_t> samples;  // interleaved: left, right, left, ... for stereo
 
     bool empty() const { return samples.empty(); }

@@ -14,8 +14,7 @@ namespace engine {
 class AudioSourceComponent : public Component {
 public:
     AudioSourceComponent() = default;
-    AudioSourceComponent(std::string clip, float clipVolume, bool looping)
-        : clipName(std::move(clip)), volume(clipVolume), loop(looping) {}
+    AudioSourceComponent(std::string clip, float clipVolume, bool looping) : clipName(std::move(clip)), volume(clipVolume), loop(looping) {}
 
     std::string clipName;
     float volume = 1.0f;

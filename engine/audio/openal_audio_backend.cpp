@@ -71,8 +71,7 @@ AudioClipId OpenAlAudioBackend::loadClip(const AudioClip& clip) {
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, format, clip.samples.data(), static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)),
-                 clip.sampleRate);
+    alBufferData(buffer, format, clip.samples.data(), static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)), clip.sampleRate);
     if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         logAudio("the device refused clip '" + clip.name + "' (OpenAL error " + std::to_string(error) + ")");

@@ -16,8 +16,8 @@ namespace engine {
 
 struct AudioEvent {
     enum class Kind {
-        Play,    // including a restart of a voice that was playing
-        Stop,    // a playing voice stopped by stop(), unloadClip() or destroyVoice()
+        Play,  // including a restart of a voice that was playing
+        Stop,  // a playing voice stopped by stop(), unloadClip() or destroyVoice()
         Mute,
         Unmute,
     };

@@ -13,9 +13,7 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kFormatFieldsBytes = 16;
 
-std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
+std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
@@ -53,8 +51,7 @@ AudioClip refuse(const std::string& name, const std::string& why) {
 }  // namespace
 
 AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
-    if (bytes.size() < 12 || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE"))
-        return refuse(name, "no RIFF WAVE header");
+    if (bytes.size() < 12 || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) return refuse(name, "no RIFF WAVE header");
     // Only the bytes the RIFF header claims belong to the file; a claim beyond the end means the
     // file was cut short.
     const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(readU32(bytes, 4));
@@ -72,8 +69,8 @@ AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
         if (hasTag(bytes, at, "fmt ")) {
             if (size < kFormatFieldsBytes) return refuse(name, "format chunk too short");
             const std::size_t f = static_cast<std::size_t>(body);
-            format = Format{readU16(bytes, f), readU16(bytes, f + 2), readU32(bytes, f + 4), readU16(bytes, f + 12),
-                            readU16(bytes, f + 14)};
+            format =
+                Format{readU16(bytes, f), readU16(bytes, f + 2), readU32(bytes, f + 4), readU16(bytes, f + 12), readU16(bytes, f + 14)};
         } else if (hasTag(bytes, at, "data")) {
             if (!format) return refuse(name, "sample data before the format chunk");
             data = bytes.subspan(static_cast<std::size_t>(body), static_cast<std::size_t>(size));
@@ -84,8 +81,7 @@ AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string name) {
 
     if (!format) return refuse(name, "no format chunk");
     if (format->encoding != kFormatPcm) return refuse(name, "not PCM (format " + std::to_string(format->encoding) + ")");
-    if (format->bitsPerSample != 16)
-        return refuse(name, std::to_string(format->bitsPerSample) + "-bit samples (only 16-bit is supported)");
+    if (format->bitsPerSample != 16) return refuse(name, std::to_string(format->bitsPerSample) + "-bit samples (only 16-bit is supported)");
     if (format->channelCount != 1 && format->channelCount != 2)
         return refuse(name, std::to_string(format->channelCount) + " channels (only 1 or 2 are supported)");
     if (format->sampleRate < static_cast<std::uint32_t>(AudioClip::kMinSampleRate) ||

@@ -120,8 +120,7 @@ void AnimationController::fireEvents(const AnimationState& s, float from, float 
             continue;
         }
         // A looping state passes each mark once per play.
-        for (float at = mark.normalizedTime + std::floor(from - mark.normalizedTime) + 1.0f; at <= to; at += 1.0f)
-            it->second();
+        for (float at = mark.normalizedTime + std::floor(from - mark.normalizedTime) + 1.0f; at <= to; at += 1.0f) it->second();
     }
 }
 

@@ -21,7 +21,7 @@ namespace engine {
 struct AnimationTrack {
     std::string targetPath;  // empty: the controller's node
     std::function<void(SceneNode& target, float value)> apply;
-    AnimationCurve curve;    // over normalised time 0..1 of one play
+    AnimationCurve curve;  // over normalised time 0..1 of one play
 };
 
 struct AnimationEventMark {
@@ -73,9 +73,7 @@ public:
     float speed = 1.0f;
 
     // Called when any playing state passes an event mark of that name.
-    void onAnimationEvent(const std::string& name, std::function<void()> callback) {
-        eventHandlers_[name] = std::move(callback);
-    }
+    void onAnimationEvent(const std::string& name, std::function<void()> callback) { eventHandlers_[name] = std::move(callback); }
 
     void frameStep(float dt) override;
 

@@ -18,8 +18,7 @@ void reportAssert(const char* file, int line, const char* message);
 }  // namespace engine
 
 #ifdef STACKORAMA_ASSERTS
-#define ENGINE_ASSERT(condition, message) \
-    ((condition) ? static_cast<void>(0) : ::engine::reportAssert(__FILE__, __LINE__, message))
+#define ENGINE_ASSERT(condition, message) ((condition) ? static_cast<void>(0) : ::engine::reportAssert(__FILE__, __LINE__, message))
 #else
 #define ENGINE_ASSERT(condition, message) static_cast<void>(0)
 #endif

@@ -17,8 +17,6 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && enableCalled_ && !destroyPending_; }
 
-TaskHandle Component::startTask(Task task) {
-    return engine().tasks().start(this, std::move(task), engine().time());
-}
+TaskHandle Component::startTask(Task task) { return engine().tasks().start(this, std::move(task), engine().time()); }
 
 }  // namespace engine

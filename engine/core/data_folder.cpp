@@ -14,8 +14,7 @@ namespace engine {
 std::filesystem::path defaultDataFolder(const std::string& appName) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / appName;
-    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / appName;
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / appName;
     return {};
 }
 
@@ -39,16 +38,23 @@ std::error_code preparePrivateFolder(const std::filesystem::path& folder) {
 
 std::string writeFailureInWords(std::error_code failure) {
     switch (failure.value()) {
-        case ENOSPC:
-        case EDQUOT: return "the disk is full";
-        case EACCES:
-        case EPERM: return "no permission to write there";
-        case EROFS: return "the disk is read-only";
-        case ENOENT:
-        case ENOTDIR: return "the data folder is missing";
-        case EIO: return "a disk error";
-        case EOVERFLOW: return "the progress is too large to save";
-        default: return failure.message();
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EACCES:
+    case EPERM:
+        return "no permission to write there";
+    case EROFS:
+        return "the disk is read-only";
+    case ENOENT:
+    case ENOTDIR:
+        return "the data folder is missing";
+    case EIO:
+        return "a disk error";
+    case EOVERFLOW:
+        return "the progress is too large to save";
+    default:
+        return failure.message();
     }
 }
 

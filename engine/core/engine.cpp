@@ -22,8 +22,7 @@ void forEachNode(SceneNode& node, F&& f) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options)
-    : random_(options.seed), dataFolder_(std::move(options.dataFolder)), previous_(g_active) {
+Engine::Engine(EngineOptions options) : random_(options.seed), dataFolder_(std::move(options.dataFolder)), previous_(g_active) {
     log_.setEcho(options.echoLog);
     g_active = this;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");

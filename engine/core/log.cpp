@@ -31,10 +31,26 @@ std::string toTerminal(std::string_view line) {
             size_t close = line.find('>', i);
             if (close != std::string_view::npos) {
                 std::string_view tag = line.substr(i + 1, close - i - 1);
-                if (tag.rfind("color=", 0) == 0) { out += ansiFor(tag.substr(6)); i = close + 1; continue; }
-                if (tag == "/color") { out += "\033[39m"; i = close + 1; continue; }
-                if (tag == "b") { out += "\033[1m"; i = close + 1; continue; }
-                if (tag == "/b") { out += "\033[22m"; i = close + 1; continue; }
+                if (tag.rfind("color=", 0) == 0) {
+                    out += ansiFor(tag.substr(6));
+                    i = close + 1;
+                    continue;
+                }
+                if (tag == "/color") {
+                    out += "\033[39m";
+                    i = close + 1;
+                    continue;
+                }
+                if (tag == "b") {
+                    out += "\033[1m";
+                    i = close + 1;
+                    continue;
+                }
+                if (tag == "/b") {
+                    out += "\033[22m";
+                    i = close + 1;
+                    continue;
+                }
             }
         }
         out += line[i++];
@@ -66,8 +82,8 @@ void Log::write(std::string_view text) {
 }
 
 void Log::writeToFile(std::string_view line) {
-    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                         std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    const bool written =
+        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
     if (written) return;
     // A full disk or a vanished folder: said once, and the log goes on without the file.
     const int error = errno;
@@ -119,9 +135,12 @@ std::string Log::stripTags(std::string_view line) {
         if (line[i] == '<') {
             size_t close = line.find('>', i);
             std::string_view tag = close == std::string_view::npos ? std::string_view() : line.substr(i + 1, close - i - 1);
-            bool known = tag == "b" || tag == "/b" || tag == "/color" || tag == "/size" ||
-                         tag.rfind("color=", 0) == 0 || tag.rfind("size=", 0) == 0;
-            if (known) { i = close; continue; }
+            bool known =
+                tag == "b" || tag == "/b" || tag == "/color" || tag == "/size" || tag.rfind("color=", 0) == 0 || tag.rfind("size=", 0) == 0;
+            if (known) {
+                i = close;
+                continue;
+            }
         }
         out += line[i];
     }

@@ -62,8 +62,7 @@ std::unique_ptr<SceneNode> SceneNode::release() {
 
 void SceneNode::setParent(SceneNode* newParent, bool worldPositionStays) {
     if (newParent == parent_ && (newParent || scene_)) return;
-    for (SceneNode* p = newParent; p; p = p->parent_)
-        assert(p != this && "a node cannot become its own descendant");
+    for (SceneNode* p = newParent; p; p = p->parent_) assert(p != this && "a node cannot become its own descendant");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -113,7 +112,10 @@ SceneNode* SceneNode::find(std::string_view path) const {
         std::string_view head = path.substr(0, slash);
         const SceneNode* next = nullptr;
         for (const auto& c : node->children_)
-            if (c->name_ == head) { next = c.get(); break; }
+            if (c->name_ == head) {
+                next = c.get();
+                break;
+            }
         node = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -149,9 +151,7 @@ Mat4 SceneNode::localMatrix() const {
 
 Mat4 SceneNode::localToWorld() const { return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix(); }
 
-Vec3 SceneNode::position() const {
-    return parent_ ? Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
-}
+Vec3 SceneNode::position() const { return parent_ ? Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_; }
 
 void SceneNode::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
@@ -159,9 +159,7 @@ void SceneNode::setPosition(const Vec3& world) {
 
 Quat SceneNode::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void SceneNode::setRotation(const Quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
-}
+void SceneNode::setRotation(const Quat& world) { localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world; }
 
 Vec3 SceneNode::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

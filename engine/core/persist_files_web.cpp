@@ -12,7 +12,9 @@ EM_JS(int, copyRefused, (), { return Module.persistRefused ? 1 : 0; });
 }  // namespace
 
 void persistFileWrites() {
-    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
 }
 
 // A browser refuses IndexedDB's writes when its storage, or this site's share of it, is full.

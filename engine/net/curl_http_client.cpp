@@ -57,7 +57,9 @@ void initialiseCurlOnce() {
 // The worker thread and what it shares with the main thread (under the mutex).
 class CurlHttpClient::Worker {
 public:
-    Worker() : multi_(curl_multi_init()) { thread_ = std::thread([this] { run(); }); }
+    Worker() : multi_(curl_multi_init()) {
+        thread_ = std::thread([this] { run(); });
+    }
 
     ~Worker() {
         {

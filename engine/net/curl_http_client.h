@@ -46,7 +46,7 @@ private:
     std::unordered_map<RequestId, std::weak_ptr<HttpRequest>> inFlight_;
     std::vector<std::pair<RequestId, HttpResponse>> answers_;  // taken from the worker at a poll
     std::vector<RequestId> abandoned_;
-    std::vector<std::shared_ptr<HttpRequest>> refused_;         // finished at the next poll
+    std::vector<std::shared_ptr<HttpRequest>> refused_;  // finished at the next poll
     RequestId lastId_ = 0;
 };
 

@@ -14,8 +14,7 @@ std::string trimmedHeaderText(std::string_view text) {
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        const bool same = key.size() == name.size() &&
-                          std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+        const bool same = key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
                               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
                           });
         if (same) return value;

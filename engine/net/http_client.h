@@ -27,10 +27,10 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 struct HttpResponse {
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
-    int status = 0;             // 0: no answer came (see error)
-    std::string error;          // why no answer came; empty when one did
+    int status = 0;                                            // 0: no answer came (see error)
+    std::string error;                                         // why no answer came; empty when one did
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case, in order
-    std::string body;           // at most kMaxBodyBytes; the rest of a longer body is not read
+    std::string body;                                          // at most kMaxBodyBytes; the rest of a longer body is not read
     bool bodyTruncated = false;
 
     // An answer with a status below 400: neither a network error nor an HTTP error.

@@ -45,8 +45,8 @@ HttpDate parseHttpDate(std::string_view text) {
     const std::string shapeRefusal = "not of the form \"" + std::string(kShape) + "\"";
     if (text.size() < kShape.size()) return refuse(shapeRefusal);
     const std::string_view date = text.substr(0, kShape.size());
-    const bool separatorsFit = date.substr(3, 2) == ", " && date[7] == ' ' && date[11] == ' ' && date[16] == ' ' &&
-                               date[19] == ':' && date[22] == ':' && date.substr(25) == " GMT";
+    const bool separatorsFit = date.substr(3, 2) == ", " && date[7] == ' ' && date[11] == ' ' && date[16] == ' ' && date[19] == ':' &&
+                               date[22] == ':' && date.substr(25) == " GMT";
     const int weekday = nameIndex(kDayNames, date.substr(0, 3));
     const int month = nameIndex(kMonthNames, date.substr(8, 3)) + 1;
     const int day = digits(date.substr(5, 2));

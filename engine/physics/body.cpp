@@ -18,13 +18,9 @@ namespace {
 constexpr float kSleepLinearSpeed = 0.05f;
 constexpr float kSleepAngularSpeed = 0.1f;
 
-bool isFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool isFinite(const glm::quat& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
+bool isFinite(const glm::quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 bool isNonNegative(float value) { return std::isfinite(value) && value >= 0.0f; }
 
@@ -37,8 +33,7 @@ bool isValidDesc(const BodyDesc& desc) {
         logPhysics("body refused: drag must be zero or positive");
         return false;
     }
-    if (!isFinite(desc.position) || !isFinite(desc.rotation) ||
-        glm::length(desc.rotation) < 1e-6f) {
+    if (!isFinite(desc.position) || !isFinite(desc.rotation) || glm::length(desc.rotation) < 1e-6f) {
         logPhysics("body refused: position or rotation is not a finite pose");
         return false;
     }
@@ -47,21 +42,16 @@ bool isValidDesc(const BodyDesc& desc) {
 
 // Our drag scales velocity by 1 / (1 + drag * dt) per step. Bullet scales it by
 // (1 - damping)^h per substep of h seconds, i.e. (1 - damping)^dt over a whole step.
-float bulletDamping(float drag, float stepSeconds) {
-    return 1.0f - std::pow(1.0f + drag * stepSeconds, -1.0f / stepSeconds);
-}
+float bulletDamping(float drag, float stepSeconds) { return 1.0f - std::pow(1.0f + drag * stepSeconds, -1.0f / stepSeconds); }
 
 constexpr float kPinnedMassScale = 1e6f;
 
 // 1 on free axes, 0 on frozen ones.
 btVector3 axisFactors(Freeze freeze, Freeze x, Freeze y, Freeze z) {
-    return {isFrozen(freeze, x) ? 0.0f : 1.0f, isFrozen(freeze, y) ? 0.0f : 1.0f,
-            isFrozen(freeze, z) ? 0.0f : 1.0f};
+    return {isFrozen(freeze, x) ? 0.0f : 1.0f, isFrozen(freeze, y) ? 0.0f : 1.0f, isFrozen(freeze, z) ? 0.0f : 1.0f};
 }
 
-btVector3 movingAxes(Freeze freeze) {
-    return axisFactors(freeze, Freeze::PositionX, Freeze::PositionY, Freeze::PositionZ);
-}
+btVector3 movingAxes(Freeze freeze) { return axisFactors(freeze, Freeze::PositionX, Freeze::PositionY, Freeze::PositionZ); }
 
 // Bullet freezes a rotation axis by masking the world axis, yet solves contacts and the
 // gyroscopic term with the full inertia tensor. On a body lying tilted that tensor couples the
@@ -73,8 +63,7 @@ btVector3 inertiaFor(const btVector3& inertia, const btMatrix3x3& basis, const b
     if (turning == btVector3(1, 1, 1) || turning.isZero()) return inertia;
     const btMatrix3x3 world = basis.scaled(inertia) * basis.transpose();
     const float free = turning.x() + turning.y() + turning.z();
-    const float even =
-        (world[0][0] * turning.x() + world[1][1] * turning.y() + world[2][2] * turning.z()) / free;
+    const float even = (world[0][0] * turning.x() + world[1][1] * turning.y() + world[2][2] * turning.z()) / free;
     return {even, even, even};
 }
 
@@ -111,8 +100,7 @@ std::unique_ptr<Body> createBodyRecord(const BodyDesc& desc, BodyId id, const bt
     body->shape = std::move(collider.shape);
 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape.get());
-    info.m_startWorldTransform =
-        body->centreTransform({desc.position, glm::normalize(desc.rotation)});
+    info.m_startWorldTransform = body->centreTransform({desc.position, glm::normalize(desc.rotation)});
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
     body->rigidBody = std::make_unique<btRigidBody>(info);
@@ -143,8 +131,7 @@ Pose Body::pose() const {
 
 void Body::applyType() {
     btRigidBody& rb = *rigidBody;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rb.setCollisionFlags(flags);
@@ -168,9 +155,12 @@ void Body::sleep() { rigidBody->forceActivationState(ISLAND_SLEEPING); }
 int Body::collisionGroup() const {
     if (isTrigger) return btBroadphaseProxy::SensorTrigger;
     switch (type) {
-        case BodyType::Static: return btBroadphaseProxy::StaticFilter;
-        case BodyType::Kinematic: return btBroadphaseProxy::KinematicFilter;
-        case BodyType::Dynamic: break;
+    case BodyType::Static:
+        return btBroadphaseProxy::StaticFilter;
+    case BodyType::Kinematic:
+        return btBroadphaseProxy::KinematicFilter;
+    case BodyType::Dynamic:
+        break;
     }
     return btBroadphaseProxy::DefaultFilter;
 }
@@ -181,9 +171,12 @@ int Body::collisionMask() const {
     constexpr int trigger = btBroadphaseProxy::SensorTrigger;
     if (isTrigger) return dynamic | kinematic;
     switch (type) {
-        case BodyType::Static: return dynamic;
-        case BodyType::Kinematic: return dynamic | trigger;
-        case BodyType::Dynamic: break;
+    case BodyType::Static:
+        return dynamic;
+    case BodyType::Kinematic:
+        return dynamic | trigger;
+    case BodyType::Dynamic:
+        break;
     }
     return dynamic | kinematic | btBroadphaseProxy::StaticFilter | trigger;
 }
@@ -231,8 +224,7 @@ void Body::holdFrozenAxes() {
 }
 
 void Body::applyDrag(float stepSeconds) {
-    rigidBody->setDamping(bulletDamping(linearDrag, stepSeconds),
-                          bulletDamping(angularDrag, stepSeconds));
+    rigidBody->setDamping(bulletDamping(linearDrag, stepSeconds), bulletDamping(angularDrag, stepSeconds));
 }
 
 }  // namespace engine

@@ -35,9 +35,7 @@ struct Body {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> rigidBody;
 
-    static Body& of(const btCollisionObject& object) {
-        return *static_cast<Body*>(object.getUserPointer());
-    }
+    static Body& of(const btCollisionObject& object) { return *static_cast<Body*>(object.getUserPointer()); }
 
     btTransform centreTransform(const Pose& pose) const;
     Pose pose() const;
@@ -64,8 +62,7 @@ struct Body {
 };
 
 // Null (and a log line saying why) when the desc is not a body.
-std::unique_ptr<Body> createBodyRecord(const BodyDesc& desc, BodyId id,
-                                       const btVector3& gravity);
+std::unique_ptr<Body> createBodyRecord(const BodyDesc& desc, BodyId id, const btVector3& gravity);
 bool isValidMaterial(const PhysicsMaterial& material);
 
 }  // namespace engine

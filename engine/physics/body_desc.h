@@ -32,12 +32,9 @@ enum class Freeze : std::uint8_t {
     All = Position | Rotation,
 };
 
-constexpr Freeze operator|(Freeze a, Freeze b) {
-    return static_cast<Freeze>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
+constexpr Freeze operator|(Freeze a, Freeze b) { return static_cast<Freeze>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b)); }
 constexpr bool isFrozen(Freeze set, Freeze axis) {
-    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(axis)) ==
-           static_cast<std::uint8_t>(axis);
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(axis)) == static_cast<std::uint8_t>(axis);
 }
 
 // Two touching bodies use the average of their values. Static friction holds a contact that is

@@ -12,10 +12,8 @@ constexpr float kSlipSpeed = 0.05f;
 
 }  // namespace
 
-BulletWorld::BulletWorld(int solverIterations)
-    : BulletParts(), btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
-    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
-                                           &discContacts);
+BulletWorld::BulletWorld(int solverIterations) : BulletParts(), btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
+    dispatcher.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &discContacts);
     // Other flat pairs (boxes, hulls on cylinders) get several points at once too.
     configuration.setConvexConvexMultipointIterations();
     // Resting bodies keep their bounds; whatever teleports a body refreshes its bounds itself.
@@ -56,9 +54,8 @@ void BulletWorld::combineMaterials() {
         const float dynamicFriction = 0.5f * (ma.dynamicFriction + mb.dynamicFriction);
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             btManifoldPoint& point = manifold.getContactPoint(p);
-            const btVector3 relative =
-                a.getVelocityInLocalPoint(point.getPositionWorldOnA() - a.getCenterOfMassPosition()) -
-                b.getVelocityInLocalPoint(point.getPositionWorldOnB() - b.getCenterOfMassPosition());
+            const btVector3 relative = a.getVelocityInLocalPoint(point.getPositionWorldOnA() - a.getCenterOfMassPosition()) -
+                                       b.getVelocityInLocalPoint(point.getPositionWorldOnB() - b.getCenterOfMassPosition());
             const btVector3& normal = point.m_normalWorldOnB;
             const btVector3 slip = relative - normal * normal.dot(relative);
             const bool slipping = slip.length2() > kSlipSpeed * kSlipSpeed;

@@ -16,8 +16,8 @@ namespace engine {
 // Built before the world that points at them, and destroyed after it.
 struct BulletParts {
     btDefaultCollisionConfiguration configuration;
-    DiscContactAlgorithm::CreateFunc discContacts{configuration.getCollisionAlgorithmCreateFunc(
-        CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE)};
+    DiscContactAlgorithm::CreateFunc discContacts{
+        configuration.getCollisionAlgorithmCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE)};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

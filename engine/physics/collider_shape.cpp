@@ -18,9 +18,7 @@
 namespace engine {
 namespace {
 
-bool isFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool isPositive(float value) { return std::isfinite(value) && value > 0.0f; }
 
@@ -52,9 +50,7 @@ bool spansVolume(const std::vector<glm::vec3>& points) {
 
 // Bullet keeps boxes and cylinders inside their extents by shrinking a core by the margin; a
 // margin thicker than a thin item would turn that core inside out.
-void fitMargin(btConvexInternalShape& shape, float innerRadius) {
-    shape.setMargin(std::min(shape.getMargin(), 0.25f * innerRadius));
-}
+void fitMargin(btConvexInternalShape& shape, float innerRadius) { shape.setMargin(std::min(shape.getMargin(), 0.25f * innerRadius)); }
 
 ColliderShape createShape(const BoxCollider& box) {
     const glm::vec3 half = box.halfExtents;
@@ -74,8 +70,7 @@ ColliderShape createShape(const CylinderCollider& cylinder) {
         return {};
     }
     const float halfHeight = 0.5f * cylinder.height;
-    auto shape = std::make_unique<btCylinderShape>(
-        btVector3(cylinder.radius, halfHeight, cylinder.radius));
+    auto shape = std::make_unique<btCylinderShape>(btVector3(cylinder.radius, halfHeight, cylinder.radius));
     const float inner = std::min(cylinder.radius, halfHeight);
     fitMargin(*shape, inner);
     return {std::move(shape), inner};
@@ -84,8 +79,7 @@ ColliderShape createShape(const CylinderCollider& cylinder) {
 // Distance from the hull's centre to its nearest face, or 0 when the centre is outside.
 float innerRadius(const btConvexPolyhedron& polyhedron) {
     float radius = std::numeric_limits<float>::max();
-    for (int i = 0; i < polyhedron.m_faces.size(); ++i)
-        radius = std::min(radius, -polyhedron.m_faces[i].m_plane[3]);
+    for (int i = 0; i < polyhedron.m_faces.size(); ++i) radius = std::min(radius, -polyhedron.m_faces[i].m_plane[3]);
     return std::max(radius, 0.0f);
 }
 
@@ -96,8 +90,10 @@ ColliderShape createShape(const ConvexHullCollider& hull) {
             return {};
         }
     if (hull.points.size() < 4 || !spansVolume(hull.points)) {
-        logPhysics("convex hull collider refused: needs at least 4 points that are not all on "
-                   "one plane (got " + std::to_string(hull.points.size()) + ")");
+        logPhysics(
+            "convex hull collider refused: needs at least 4 points that are not all on "
+            "one plane (got " +
+            std::to_string(hull.points.size()) + ")");
         return {};
     }
     auto shape = std::make_unique<btConvexHullShape>();

@@ -41,10 +41,8 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>&
             pair = a.id < b.id ? Pair{a.id, b.id, false} : Pair{b.id, a.id, false};
         }
         const auto found = std::lower_bound(touching_.begin(), touching_.end(), pair);
-        if (found != touching_.end() && *found == pair)
-            seen_[static_cast<std::size_t>(found - touching_.begin())] = true;
-        else if (hasTouchingPoint(manifold))
-            began_.push_back(pair);
+        if (found != touching_.end() && *found == pair) seen_[static_cast<std::size_t>(found - touching_.begin())] = true;
+        else if (hasTouchingPoint(manifold)) began_.push_back(pair);
     }
     const bool anyEnded = std::find(seen_.begin(), seen_.end(), false) != seen_.end();
     if (began_.empty() && !anyEnded) return;
@@ -53,8 +51,7 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>&
     std::sort(began_.begin(), began_.end());
     began_.erase(std::unique(began_.begin(), began_.end()), began_.end());
     for (const Pair& p : began_)
-        events.push_back({p.isTrigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::ContactBegin,
-                          p.first, p.second});
+        events.push_back({p.isTrigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::ContactBegin, p.first, p.second});
     // The pairs still touching and those that began, both sorted, merged in one pass into the
     // kept list, which then trades places with touching_ so both keep their room.
     kept_.clear();
@@ -62,8 +59,7 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>&
     for (std::size_t i = 0; i < touching_.size(); ++i) {
         const Pair& p = touching_[i];
         if (!seen_[i]) {
-            events.push_back({p.isTrigger ? PhysicsEventType::TriggerExit : PhysicsEventType::ContactEnd,
-                              p.first, p.second});
+            events.push_back({p.isTrigger ? PhysicsEventType::TriggerExit : PhysicsEventType::ContactEnd, p.first, p.second});
             continue;
         }
         for (; next != began_.end() && *next < p; ++next) kept_.push_back(*next);
@@ -71,10 +67,9 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<PhysicsEvent>&
     }
     kept_.insert(kept_.end(), next, began_.end());
     touching_.swap(kept_);
-    std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstNew), events.end(),
-              [](const PhysicsEvent& x, const PhysicsEvent& y) {
-                  return std::tie(x.type, x.first, x.second) < std::tie(y.type, y.first, y.second);
-              });
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstNew), events.end(), [](const PhysicsEvent& x, const PhysicsEvent& y) {
+        return std::tie(x.type, x.first, x.second) < std::tie(y.type, y.first, y.second);
+    });
 }
 
 void ContactTracker::forget(BodyId id) {

@@ -18,25 +18,20 @@ public:
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
         // general: the create function Bullet would use for two cylinders.
         explicit CreateFunc(btCollisionAlgorithmCreateFunc* general) : general_(general) {}
-        btCollisionAlgorithm* CreateCollisionAlgorithm(
-            btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-            const btCollisionObjectWrapper* body1) override;
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override;
 
     private:
         btCollisionAlgorithmCreateFunc* general_;
     };
 
-    DiscContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                         const btCollisionObjectWrapper* body0,
-                         const btCollisionObjectWrapper* body1,
-                         btCollisionAlgorithmCreateFunc* general);
+    DiscContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                         const btCollisionObjectWrapper* body1, btCollisionAlgorithmCreateFunc* general);
     ~DiscContactAlgorithm() override;
 
-    void processCollision(const btCollisionObjectWrapper* body0,
-                          const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                           btManifoldResult* result) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
         return 1.0f;
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;

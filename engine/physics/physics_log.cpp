@@ -15,9 +15,7 @@ PhysicsLogSink& currentSink() {
 
 }  // namespace
 
-void setPhysicsLogSink(PhysicsLogSink sink) {
-    currentSink() = sink ? std::move(sink) : writeToStderr;
-}
+void setPhysicsLogSink(PhysicsLogSink sink) { currentSink() = sink ? std::move(sink) : writeToStderr; }
 
 void logPhysics(const std::string& message) { currentSink()("PHYSICS: " + message); }
 

@@ -133,17 +133,17 @@ void PhysicsSystem::deliverEvents() {
     const auto trigger = [](Component& c, SceneNode& other) { ComponentEvents::triggerEnter(c, other); };
     for (const PhysicsEvent& e : world_.events()) {
         switch (e.type) {
-            case PhysicsEventType::ContactBegin:
-                deliver(e.first, e.second, contact);
-                deliver(e.second, e.first, contact);
-                break;
-            case PhysicsEventType::TriggerEnter:  // first is the trigger
-                deliver(e.second, e.first, trigger);
-                deliver(e.first, e.second, trigger);
-                break;
-            case PhysicsEventType::ContactEnd:
-            case PhysicsEventType::TriggerExit:
-                break;
+        case PhysicsEventType::ContactBegin:
+            deliver(e.first, e.second, contact);
+            deliver(e.second, e.first, contact);
+            break;
+        case PhysicsEventType::TriggerEnter:  // first is the trigger
+            deliver(e.second, e.first, trigger);
+            deliver(e.first, e.second, trigger);
+            break;
+        case PhysicsEventType::ContactEnd:
+        case PhysicsEventType::TriggerExit:
+            break;
         }
     }
 }

@@ -17,19 +17,16 @@
 namespace engine {
 namespace {
 
-bool isFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool isFinitePose(const Pose& pose) {
     const glm::quat& q = pose.rotation;
-    return isFinite(pose.position) && std::isfinite(q.x) && std::isfinite(q.y) &&
-           std::isfinite(q.z) && std::isfinite(q.w) && glm::length(q) > 1e-6f;
+    return isFinite(pose.position) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           glm::length(q) > 1e-6f;
 }
 
 btTransform interpolate(const btTransform& from, const btTransform& to, float fraction) {
-    return btTransform(from.getRotation().slerp(to.getRotation(), fraction),
-                       from.getOrigin().lerp(to.getOrigin(), fraction));
+    return btTransform(from.getRotation().slerp(to.getRotation(), fraction), from.getOrigin().lerp(to.getOrigin(), fraction));
 }
 
 // Skips triggers: rays see only what can be stood on or hit.
@@ -43,8 +40,9 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 WorldSettings checkedSettings(WorldSettings settings) {
     if (settings.substepCount < 1 || settings.solverIterations < 1) {
-        logPhysics("world settings: substep and solver iteration counts must be at least 1; "
-                   "using 1");
+        logPhysics(
+            "world settings: substep and solver iteration counts must be at least 1; "
+            "using 1");
         settings.substepCount = std::max(settings.substepCount, 1);
         settings.solverIterations = std::max(settings.solverIterations, 1);
     }
@@ -101,8 +99,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
 }
 
 bool PhysicsWorld::contains(BodyId id) const {
-    return !id.isNull() && id.index1 <= slots_.size() &&
-           slots_[id.index1 - 1].generation == id.generation && slots_[id.index1 - 1].body;
+    return !id.isNull() && id.index1 <= slots_.size() && slots_[id.index1 - 1].generation == id.generation && slots_[id.index1 - 1].body;
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return slots_.size() - freeSlots_.size(); }
@@ -114,8 +111,7 @@ std::uint64_t PhysicsWorld::userValue(BodyId id) const {
 
 Body* PhysicsWorld::find(BodyId id, const char* caller) const {
     if (contains(id)) return slots_[id.index1 - 1].body.get();
-    logPhysics(std::string(caller) + ": body id " + std::to_string(id.index1) + "/" +
-               std::to_string(id.generation) +
+    logPhysics(std::string(caller) + ": body id " + std::to_string(id.index1) + "/" + std::to_string(id.generation) +
                (id.isNull() ? " is null" : " is stale (its body was destroyed)"));
     return nullptr;
 }
@@ -157,8 +153,7 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
         logPhysics("setPose: refused a pose that is not finite");
         return;
     }
-    const btTransform target =
-        body->centreTransform({pose.position, glm::normalize(pose.rotation)});
+    const btTransform target = body->centreTransform({pose.position, glm::normalize(pose.rotation)});
     btRigidBody& rb = *body->rigidBody;
     if (body->type == BodyType::Kinematic) {
         body->moveStart = rb.getWorldTransform();
@@ -281,8 +276,7 @@ void PhysicsWorld::step(float dt) {
             }
             if (body->moveTarget) {
                 // Bullet turns the distance covered in this substep into the body's velocity.
-                body->rigidBody->setWorldTransform(
-                    interpolate(body->moveStart, *body->moveTarget, fraction));
+                body->rigidBody->setWorldTransform(interpolate(body->moveStart, *body->moveTarget, fraction));
             }
         }
         // A zero substep limit makes Bullet take exactly one step of this length, with no
@@ -314,11 +308,9 @@ std::span<const PhysicsEvent> PhysicsWorld::events() const { return events_; }
 
 // ---- Queries ----------------------------------------------------------------------------------
 
-std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance) const {
+std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const {
     const float length = glm::length(direction);
-    if (!isFinite(origin) || !std::isfinite(length) || length <= 0.0f ||
-        !(std::isfinite(maxDistance) && maxDistance > 0.0f)) {
+    if (!isFinite(origin) || !std::isfinite(length) || length <= 0.0f || !(std::isfinite(maxDistance) && maxDistance > 0.0f)) {
         logPhysics("raycast: refused a ray without a finite origin, direction and distance");
         return std::nullopt;
     }
@@ -327,8 +319,8 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
     SolidRayCallback callback(from, to);
     bullet_->rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
-    return RayHit{Body::of(*callback.m_collisionObject).id, toGlm(callback.m_hitPointWorld),
-                  toGlm(callback.m_hitNormalWorld), callback.m_closestHitFraction * maxDistance};
+    return RayHit{Body::of(*callback.m_collisionObject).id, toGlm(callback.m_hitPointWorld), toGlm(callback.m_hitNormalWorld),
+                  callback.m_closestHitFraction * maxDistance};
 }
 
 }  // namespace engine

@@ -130,8 +130,7 @@ public:
 
     // The nearest solid body (triggers are skipped) along the ray within maxDistance; the
     // direction need not be of unit length.
-    std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance) const;
+    std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
 
 private:
     struct Slot {

@@ -40,9 +40,7 @@ void RigidBody::setCollider(const Collider& collider) {
     world()->setAngularVelocity(bodyId(), angular);
 }
 
-Vec3 RigidBody::velocity() const {
-    return hasBody() && desc.type == BodyType::Dynamic ? world()->velocity(bodyId()) : Vec3(0.0f);
-}
+Vec3 RigidBody::velocity() const { return hasBody() && desc.type == BodyType::Dynamic ? world()->velocity(bodyId()) : Vec3(0.0f); }
 
 void RigidBody::setVelocity(const Vec3& velocity) {
     if (hasBody() && desc.type == BodyType::Dynamic) world()->setVelocity(bodyId(), velocity);

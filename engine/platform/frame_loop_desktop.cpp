@@ -3,8 +3,7 @@
 namespace engine {
 
 int runFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
-    while (frame()) {
-    }
+    while (frame()) {}
     return finish();
 }
 

@@ -17,7 +17,11 @@ void runOneFrame(void* state) {
     const int code = loop->finish();
     delete loop;
     // The page keeps the last frame on show and says the game has ended.
-    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
+    EM_ASM(
+        {
+            if (Module.onGameEnd) Module.onGameEnd($0);
+        },
+        code);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@ namespace {
 
 // A new tab that cannot reach back into the game's page. With "noopener" the browser answers
 // nothing, not even whether a pop-up blocker stopped it, so the call counts as made.
-EM_JS(void, openInNewTab, (const char* url), {
-    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-});
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 
 }  // namespace
 

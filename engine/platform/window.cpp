@@ -28,16 +28,25 @@ std::string takeGlfwError() {
 
 std::optional<Key> keyFromGlfw(int glfwKey) {
     switch (glfwKey) {
-        case GLFW_KEY_SPACE: return Key::Space;
-        case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: return Key::Enter;
-        case GLFW_KEY_ESCAPE: return Key::Escape;
-        case GLFW_KEY_F11: return Key::F11;
-        case GLFW_KEY_LEFT: return Key::Left;
-        case GLFW_KEY_RIGHT: return Key::Right;
-        case GLFW_KEY_UP: return Key::Up;
-        case GLFW_KEY_DOWN: return Key::Down;
-        default: return std::nullopt;
+    case GLFW_KEY_SPACE:
+        return Key::Space;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+        return Key::Enter;
+    case GLFW_KEY_ESCAPE:
+        return Key::Escape;
+    case GLFW_KEY_F11:
+        return Key::F11;
+    case GLFW_KEY_LEFT:
+        return Key::Left;
+    case GLFW_KEY_RIGHT:
+        return Key::Right;
+    case GLFW_KEY_UP:
+        return Key::Up;
+    case GLFW_KEY_DOWN:
+        return Key::Down;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -73,8 +82,7 @@ GLFWwindow* createWithFallbacks(const WindowSettings& settings, int& samplesUsed
             glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
 #endif
             glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
-            if (GLFWwindow* handle =
-                    glfwCreateWindow(settings.size.x, settings.size.y, settings.title.c_str(), nullptr, nullptr)) {
+            if (GLFWwindow* handle = glfwCreateWindow(settings.size.x, settings.size.y, settings.title.c_str(), nullptr, nullptr)) {
                 samplesUsed = samples;
                 return handle;
             }
@@ -115,12 +123,9 @@ Window::~Window() { glfwDestroyWindow(handle_); }
 void Window::installCallbacks() {
     glfwSetWindowUserPointer(handle_, this);
     glfwSetKeyCallback(handle_, [](GLFWwindow* w, int key, int, int action, int) { windowOf(w).onKey(key, action); });
-    glfwSetMouseButtonCallback(
-        handle_, [](GLFWwindow* w, int button, int action, int) { windowOf(w).onMouseButton(button, action); });
+    glfwSetMouseButtonCallback(handle_, [](GLFWwindow* w, int button, int action, int) { windowOf(w).onMouseButton(button, action); });
     glfwSetCursorPosCallback(handle_, [](GLFWwindow* w, double x, double y) { windowOf(w).onCursor(x, y); });
-    glfwSetScrollCallback(handle_, [](GLFWwindow* w, double, double y) {
-        windowOf(w).input().injectScroll(static_cast<float>(y));
-    });
+    glfwSetScrollCallback(handle_, [](GLFWwindow* w, double, double y) { windowOf(w).input().injectScroll(static_cast<float>(y)); });
     glfwSetWindowFocusCallback(handle_, [](GLFWwindow* w, int focused) { windowOf(w).onFocus(focused != 0); });
     installPlatformCallbacks();
 }

@@ -36,8 +36,7 @@ void Window::setSize(glm::ivec2 windowUnits) {
 
 void Window::toggleFullscreen() {
     if (fullscreen_) {
-        glfwSetWindowMonitor(handle_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x,
-                             windowedSize_.y, 0);
+        glfwSetWindowMonitor(handle_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x, windowedSize_.y, 0);
         fullscreen_ = false;
         return;
     }

@@ -41,8 +41,7 @@ void Window::toggleFullscreen() {
     EmscriptenFullscreenChangeEvent status{};
     emscripten_get_fullscreen_status(&status);
     // Deferred to the key or tap that asked, since browsers grant fullscreen only inside one.
-    const EMSCRIPTEN_RESULT result = status.isFullscreen ? emscripten_exit_fullscreen()
-                                                         : emscripten_request_fullscreen("#page", true);
+    const EMSCRIPTEN_RESULT result = status.isFullscreen ? emscripten_exit_fullscreen() : emscripten_request_fullscreen("#page", true);
     if (result != EMSCRIPTEN_RESULT_SUCCESS && result != EMSCRIPTEN_RESULT_DEFERRED)
         debugLog("[window] fullscreen: the browser refused (" + std::to_string(result) + ")");
     fullscreen_ = !status.isFullscreen;

@@ -23,7 +23,7 @@ struct Ray {
 struct Camera {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // local to world
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;                   // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Viewport viewport;  // the pixels it draws to; its shape gives the aspect ratio

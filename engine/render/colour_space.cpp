@@ -9,8 +9,6 @@ float channelToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c
 
 }  // namespace
 
-glm::vec3 srgbToLinear(const glm::vec3& srgb) {
-    return {channelToLinear(srgb.r), channelToLinear(srgb.g), channelToLinear(srgb.b)};
-}
+glm::vec3 srgbToLinear(const glm::vec3& srgb) { return {channelToLinear(srgb.r), channelToLinear(srgb.g), channelToLinear(srgb.b)}; }
 
 }  // namespace engine

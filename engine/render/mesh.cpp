@@ -17,8 +17,8 @@ namespace engine {
 Mesh Mesh::create(const MeshData& data) {
     if (data.empty() || data.vertices.empty()) return {};
     // Content files feed this: an index past the vertices would make the GPU read outside the buffer.
-    const bool indicesFit = std::all_of(data.indices.begin(), data.indices.end(),
-                                        [&](std::uint32_t index) { return index < data.vertices.size(); });
+    const bool indicesFit =
+        std::all_of(data.indices.begin(), data.indices.end(), [&](std::uint32_t index) { return index < data.vertices.size(); });
     if (!indicesFit || data.indices.size() % 3 != 0) {
         debugLog("[mesh] refusing mesh data with " + std::to_string(data.indices.size()) + " indices over " +
                  std::to_string(data.vertices.size()) + " vertices: not whole triangles of existing vertices");
@@ -49,11 +49,10 @@ Mesh Mesh::create(const MeshData& data) {
 
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     setVertexAttribute(meshAttributePosition, 3, sizeof(Vertex), offsetof(Vertex, position));
     setVertexAttribute(meshAttributeNormal, 3, sizeof(Vertex), offsetof(Vertex, normal));
     setVertexAttribute(meshAttributeUv, 2, sizeof(Vertex), offsetof(Vertex, uv));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -32,10 +32,9 @@ struct MeshUniforms {
 };
 
 MeshUniforms meshUniformsOf(const ShaderProgram& m) {
-    return {m.uniform("u_world"), m.uniform("u_viewProjection"), m.uniform("u_normalMatrix"),
-            m.uniform("u_baseMapScaleOffset"), m.uniform("u_baseMap"), m.uniform("u_colour"),
-            m.uniform("u_towardsLight"), m.uniform("u_lightColour"), m.uniform("u_ambient"),
-            m.uniform("u_cameraPosition"), m.uniform("u_specular"), m.uniform("u_shininess")};
+    return {m.uniform("u_world"),   m.uniform("u_viewProjection"), m.uniform("u_normalMatrix"), m.uniform("u_baseMapScaleOffset"),
+            m.uniform("u_baseMap"), m.uniform("u_colour"),         m.uniform("u_towardsLight"), m.uniform("u_lightColour"),
+            m.uniform("u_ambient"), m.uniform("u_cameraPosition"), m.uniform("u_specular"),     m.uniform("u_shininess")};
 }
 
 // The cheapest shader that gives the draw its look (shaders.h).
@@ -76,7 +75,9 @@ bool Renderer::initialise(MeshTextureFiltering filtering) {
     const ShaderProgram& s = spriteProgram_;
     uniforms_.reset(new Uniforms{
         {meshUniformsOf(meshPrograms_[0]), meshUniformsOf(meshPrograms_[1]), meshUniformsOf(meshPrograms_[2])},
-        s.uniform("u_layerToClip"), s.uniform("u_texture"), s.uniform("u_textureIsSrgb"),
+        s.uniform("u_layerToClip"),
+        s.uniform("u_texture"),
+        s.uniform("u_textureIsSrgb"),
     });
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -154,12 +155,10 @@ void Renderer::endFrame() {
     }
     // Submission order breaks ties, so frames are reproducible; std::sort needs no buffer, where
     // std::stable_sort would allocate one every frame.
-    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
-    });
-    std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
 
     // Under a screen that hides it (a loading panel) the world costs a software rasteriser a
     // whole frame's shading for nothing.
@@ -194,9 +193,8 @@ void Renderer::endFrame() {
 // Settled meshes come from the still layer, drawn into it only when the layer goes stale; if
 // the layer fails, this frame and the rest are drawn in full.
 void Renderer::drawOpaque() {
-    StillPlan plan = stillLayer_.available()
-                         ? stillDraws_.plan({viewport_, camera_, lighting_, clearColour_}, opaque_)
-                         : StillPlan::DrawAll;
+    StillPlan plan =
+        stillLayer_.available() ? stillDraws_.plan({viewport_, camera_, lighting_, clearColour_}, opaque_) : StillPlan::DrawAll;
     if (plan == StillPlan::Rebuild) {
         if (stillLayer_.beginDrawing(viewport_, clearColour_)) {
             drawMeshes(opaque_, true);
@@ -307,8 +305,7 @@ void Renderer::uploadSprites() {
         const std::uint32_t c = q * 4;
         indices.insert(indices.end(), {c, c + 1, c + 2, c, c + 2, c + 3});
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
     spriteIndexCapacity_ = capacity;
 }
 

@@ -51,8 +51,7 @@ bool writePng(const std::string& path, const FramePixels& image) {
     std::string why = "nothing was drawn";
     const bool encoded = image.width > 0 && image.height > 0 &&
                          image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4 &&
-                         stbi_write_png_to_func(appendBytes, &bytes, image.width, image.height, 4, image.rgba.data(),
-                                                image.width * 4) != 0;
+                         stbi_write_png_to_func(appendBytes, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
     const bool ok = encoded && writeWhole(path, bytes, why);
     if (!ok)
         debugLog("<color=red>[screenshot] cannot write '" + path + "' (" + std::to_string(image.width) + "x" +

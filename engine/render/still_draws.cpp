@@ -37,14 +37,13 @@ std::uint64_t hashOf(const Mesh* mesh, const Material& m, const glm::mat4& world
 }
 
 bool sameLook(const Material& a, const Material& b) {
-    return a.colour == b.colour && a.baseMap == b.baseMap && a.baseMapScale == b.baseMapScale &&
-           a.baseMapOffset == b.baseMapOffset && a.unlit == b.unlit && a.transparent == b.transparent &&
-           a.specular == b.specular && a.shininess == b.shininess;
+    return a.colour == b.colour && a.baseMap == b.baseMap && a.baseMapScale == b.baseMapScale && a.baseMapOffset == b.baseMapOffset &&
+           a.unlit == b.unlit && a.transparent == b.transparent && a.specular == b.specular && a.shininess == b.shininess;
 }
 
 bool sameCamera(const Camera& a, const Camera& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.fieldOfView == b.fieldOfView &&
-           a.nearClip == b.nearClip && a.farClip == b.farClip && a.viewport == b.viewport;
+    return a.position == b.position && a.rotation == b.rotation && a.fieldOfView == b.fieldOfView && a.nearClip == b.nearClip &&
+           a.farClip == b.farClip && a.viewport == b.viewport;
 }
 
 bool sameLighting(const Lighting& a, const Lighting& b) {
@@ -58,8 +57,8 @@ bool sameSetting(const FrameSetting& a, const FrameSetting& b) {
 
 }  // namespace
 
-const StillDraws::Seen* StillDraws::find(const std::vector<Seen>& seen, std::uint64_t hash, const Mesh* mesh,
-                                         const Material& material, const glm::mat4& world) {
+const StillDraws::Seen* StillDraws::find(const std::vector<Seen>& seen, std::uint64_t hash, const Mesh* mesh, const Material& material,
+                                         const glm::mat4& world) {
     auto it = std::lower_bound(seen.begin(), seen.end(), hash, [](const Seen& s, std::uint64_t h) { return s.hash < h; });
     for (; it != seen.end() && it->hash == hash; ++it)
         if (it->mesh == mesh && it->world == world && sameLook(it->material, material)) return &*it;
@@ -78,8 +77,7 @@ StillPlan StillDraws::plan(const FrameSetting& setting, std::span<MeshDraw> opaq
         draw.held = false;
         const std::uint64_t hash = hashOf(draw.mesh, draw.material, draw.world);
         const Seen* before = sameAsLast ? find(last_, hash, draw.mesh, draw.material, draw.world) : nullptr;
-        now_.push_back({hash, draw.mesh, draw.material, draw.world, before ? before->sameFrames + 1 : 0,
-                        static_cast<std::uint32_t>(i)});
+        now_.push_back({hash, draw.mesh, draw.material, draw.world, before ? before->sameFrames + 1 : 0, static_cast<std::uint32_t>(i)});
     }
     std::sort(now_.begin(), now_.end(), [](const Seen& a, const Seen& b) { return a.hash < b.hash; });
     const auto settled = [](const Seen& s) { return s.sameFrames >= kSettleFrames; };
@@ -87,9 +85,8 @@ StillPlan StillDraws::plan(const FrameSetting& setting, std::span<MeshDraw> opaq
     // Usable while everything it holds is still drawn, unchanged, under the same setting.
     const bool usable = layerValid_ && sameSetting(setting, layerSetting_) &&
                         std::all_of(layer_.begin(), layer_.end(), [&](const Seen& held) { return find(now_, held) != nullptr; });
-    const bool settledOutside = std::any_of(now_.begin(), now_.end(), [&](const Seen& s) {
-        return settled(s) && !(usable && find(layer_, s));
-    });
+    const bool settledOutside =
+        std::any_of(now_.begin(), now_.end(), [&](const Seen& s) { return settled(s) && !(usable && find(layer_, s)); });
 
     StillPlan result = StillPlan::DrawAll;
     if (usable && !settledOutside) {

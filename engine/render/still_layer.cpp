@@ -19,8 +19,7 @@ GLenum matchingColourFormat() {
 
 // The depth format of the default framebuffer, or 0 when the layer cannot copy into it.
 GLenum matchingDepthFormat() {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     GLint type = GL_NONE;
@@ -116,8 +115,7 @@ void StillLayer::endDrawing(const Viewport& viewport) {
 
 bool StillLayer::copyToScreen(const Viewport& viewport) {
     if (!available() || viewport.width != width_ || viewport.height != height_) return false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + width_, viewport.y + height_,

@@ -37,15 +37,15 @@ Texture Texture::load(const std::string& path, const TextureSettings& settings) 
 
 Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgba, const TextureSettings& settings) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        debugLog("[texture] cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                 " texture from " + std::to_string(rgba.size()) + " bytes");
+        debugLog("[texture] cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " texture from " +
+                 std::to_string(rgba.size()) + " bytes");
         return {};
     }
     GLint maximumSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximumSize);
     if (width > maximumSize || height > maximumSize) {
-        debugLog("[texture] cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                 " texture: this GPU allows " + std::to_string(maximumSize) + " pixels per side");
+        debugLog("[texture] cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " texture: this GPU allows " +
+                 std::to_string(maximumSize) + " pixels per side");
         return {};
     }
     Texture texture;
@@ -57,8 +57,8 @@ Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgb
     glGenTextures(1, &id);
     texture.id_ = id;
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexStorage2D(GL_TEXTURE_2D, settings.mipmaps ? mipLevelCount(width, height) : 1,
-                   settings.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, settings.mipmaps ? mipLevelCount(width, height) : 1, settings.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width,
+                   height);
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -70,8 +70,8 @@ Texture Texture::create(int width, int height, std::span<const std::uint8_t> rgb
 
 bool Texture::update(std::span<const std::uint8_t> rgba) {
     if (!valid() || rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) {
-        debugLog("[texture] cannot update a " + std::to_string(width_) + "x" + std::to_string(height_) +
-                 " texture from " + std::to_string(rgba.size()) + " bytes");
+        debugLog("[texture] cannot update a " + std::to_string(width_) + "x" + std::to_string(height_) + " texture from " +
+                 std::to_string(rgba.size()) + " bytes");
         return false;
     }
     upload(0, rgba);
@@ -125,11 +125,7 @@ Texture::~Texture() {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : id_(std::exchange(other.id_, 0)),
-      width_(other.width_),
-      height_(other.height_),
-      srgb_(other.srgb_),
-      mipmaps_(other.mipmaps_) {}
+    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_), srgb_(other.srgb_), mipmaps_(other.mipmaps_) {}
 
 // Swapping hands the old texture to other, whose destructor deletes it.
 Texture& Texture::operator=(Texture&& other) noexcept {

@@ -25,8 +25,7 @@ public:
     // PNG (or any format stb_image reads). Logs and returns an invalid texture on failure.
     static Texture load(const std::string& path, const TextureSettings& settings = {});
     // width * height RGBA pixels, 8 bits per channel, straight alpha.
-    static Texture create(int width, int height, std::span<const std::uint8_t> rgba,
-                          const TextureSettings& settings = {});
+    static Texture create(int width, int height, std::span<const std::uint8_t> rgba, const TextureSettings& settings = {});
 
     // Replaces every pixel (same size, rows top first), e.g. a glyph atlas that grew; cheaper
     // than creating a new texture. Logs and returns false on a size mismatch.

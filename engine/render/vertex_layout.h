@@ -18,8 +18,7 @@ inline constexpr GLuint spriteAttributeColour = 2;
 // A float attribute read from the bound GL_ARRAY_BUFFER.
 inline void setVertexAttribute(GLuint location, GLint components, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace engine

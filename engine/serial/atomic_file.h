@@ -17,8 +17,7 @@ namespace engine {
 // owner only. Returns false on failure; the temporary file is removed and target keeps its
 // old content, except when only the final folder flush failed: then the new content is in
 // place but might not survive a power loss. On failure, `failure` (when given) says why.
-bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                         std::error_code* failure = nullptr);
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::error_code* failure = nullptr);
 
 // Whether a file could be written beside target now, tried for real: a block is written to a
 // temporary file (named as writeFileAtomically names its own), flushed to disk and removed.
@@ -33,11 +32,10 @@ int removeLeftoverTemporaries(const std::filesystem::path& target, std::chrono::
 // Renames file to "<name>.<why>-YYYYMMDD-HHMMSS" in the same folder, with `when` in UTC, so
 // that a fresh file can take its place without destroying what was there. When that name is
 // taken, "-2", "-3", ... is appended. Returns the new path, or nothing when the rename fails.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view why,
-                                               std::chrono::sys_seconds when);
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view why, std::chrono::sys_seconds when);
 // A file that could not be read: "<name>.unreadable-YYYYMMDD-HHMMSS".
 inline std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file, std::chrono::sys_seconds when) {
-  return moveAside(file, "unreadable", when);
+    return moveAside(file, "unreadable", when);
 }
 
 }  // namespace engine

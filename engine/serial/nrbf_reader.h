@@ -22,15 +22,15 @@
 namespace engine::nrbf {
 
 struct ReadLimits {
-  std::size_t maxStreamBytes = std::size_t{16} << 20;
-  std::size_t maxStringBytes = std::size_t{64} << 10;  // names and string values
-  std::size_t maxMembers = 1024;                       // members of one class
-  std::size_t maxArrayLength = std::size_t{1} << 18;   // elements of one array
-  std::size_t maxObjects = std::size_t{1} << 16;       // objects and libraries in the stream
-  // Members and elements in the whole stream. Null runs let a few bytes stand for many
-  // elements, so this, not the stream's size, bounds the memory a stream can claim.
-  std::size_t maxValues = std::size_t{1} << 18;
-  int maxDepth = 32;                                   // records nested inside member values
+    std::size_t maxStreamBytes = std::size_t{16} << 20;
+    std::size_t maxStringBytes = std::size_t{64} << 10;  // names and string values
+    std::size_t maxMembers = 1024;                       // members of one class
+    std::size_t maxArrayLength = std::size_t{1} << 18;   // elements of one array
+    std::size_t maxObjects = std::size_t{1} << 16;       // objects and libraries in the stream
+    // Members and elements in the whole stream. Null runs let a few bytes stand for many
+    // elements, so this, not the stream's size, bounds the memory a stream can claim.
+    std::size_t maxValues = std::size_t{1} << 18;
+    int maxDepth = 32;  // records nested inside member values
 };
 
 Result<Graph> readGraph(std::span<const std::uint8_t> stream, const ReadLimits& limits = {});

@@ -55,9 +55,7 @@ SqlStatement::~SqlStatement() {
 }
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : database_(std::exchange(other.database_, nullptr)),
-      statement_(std::exchange(other.statement_, nullptr)),
-      failed_(other.failed_) {}
+    : database_(std::exchange(other.database_, nullptr)), statement_(std::exchange(other.statement_, nullptr)), failed_(other.failed_) {}
 
 SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     if (this != &other) {
@@ -98,8 +96,7 @@ bool SqlStatement::step() {
 }
 
 bool SqlStatement::run() {
-    while (step()) {
-    }
+    while (step()) {}
     return ok();
 }
 
@@ -200,8 +197,8 @@ bool SqlDatabase::copyInto(const std::filesystem::path& file) {
 void SqlDatabase::fail(int code, std::string_view what) {
     if (damagedCode(code)) damaged_ = true;
     busy_ = busyCode(code);
-    error_ = "SQLITE: " + std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + " (code " +
-             std::to_string(code) + ")";
+    error_ =
+        "SQLITE: " + std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + " (code " + std::to_string(code) + ")";
 }
 
 // --- transactions --------------------------------------------------------------------------------

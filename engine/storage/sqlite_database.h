@@ -9,10 +9,10 @@
 // caller can try again later. A Database is used from one thread.
 #pragma once
 
+#include <sys/types.h>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <variant>

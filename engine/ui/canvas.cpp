@@ -56,8 +56,7 @@ void Canvas::canvasesOf(const Engine& engine, std::vector<Canvas*>& into) {
     };
     // An insertion sort: stable like std::stable_sort, without its buffer, and quick for the
     // handful of canvases a game has.
-    for (auto it = into.begin(); it != into.end(); ++it)
-        std::rotate(std::upper_bound(into.begin(), it, *it, drawnBefore), it, it + 1);
+    for (auto it = into.begin(); it != into.end(); ++it) std::rotate(std::upper_bound(into.begin(), it, *it, drawnBefore), it, it + 1);
 }
 
 std::vector<Canvas*> Canvas::canvasesOf(const Engine& engine) {
@@ -67,8 +66,7 @@ std::vector<Canvas*> Canvas::canvasesOf(const Engine& engine) {
 }
 
 float CanvasScaler::scaleFactorFor(Vec2 screenPixels) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenPixels.x <= 0.0f || screenPixels.y <= 0.0f)
-        return 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenPixels.x <= 0.0f || screenPixels.y <= 0.0f) return 1.0f;
     const float logWidth = std::log2(screenPixels.x / referenceResolution.x);
     const float logHeight = std::log2(screenPixels.y / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));

@@ -28,18 +28,18 @@ void GridLayoutGroup::gridShape(int n, int& columns, int& rows) const {
     columns = 1;
     rows = 1;
     switch (constraint) {
-        case GridConstraint::FixedColumnCount:
-            columns = count();
-            if (n > columns) rows = ceilDiv(n, columns);
-            break;
-        case GridConstraint::FixedRowCount:
-            rows = count();
-            if (n > rows) columns = ceilDiv(n, rows);
-            break;
-        case GridConstraint::Flexible:
-            columns = cellsFitting(size.x, paddingAlong(0), cellSize.x, spacing.x);
-            rows = cellsFitting(size.y, paddingAlong(1), cellSize.y, spacing.y);
-            break;
+    case GridConstraint::FixedColumnCount:
+        columns = count();
+        if (n > columns) rows = ceilDiv(n, columns);
+        break;
+    case GridConstraint::FixedRowCount:
+        rows = count();
+        if (n > rows) columns = ceilDiv(n, rows);
+        break;
+    case GridConstraint::Flexible:
+        columns = cellsFitting(size.x, paddingAlong(0), cellSize.x, spacing.x);
+        rows = cellsFitting(size.y, paddingAlong(1), cellSize.y, spacing.y);
+        break;
     }
 }
 
@@ -48,20 +48,30 @@ LayoutSizes GridLayoutGroup::sizes(int axis) const {
     int cells = 0;
     if (axis == 0) {
         switch (constraint) {
-            case GridConstraint::FixedColumnCount: cells = count(); break;
-            case GridConstraint::FixedRowCount: cells = ceilDiv(n, count()); break;
-            case GridConstraint::Flexible: cells = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))); break;
+        case GridConstraint::FixedColumnCount:
+            cells = count();
+            break;
+        case GridConstraint::FixedRowCount:
+            cells = ceilDiv(n, count());
+            break;
+        case GridConstraint::Flexible:
+            cells = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+            break;
         }
         // A flexible grid can shrink to a single column.
         const float preferred = blockSize(0, cells);
         return {constraint == GridConstraint::Flexible ? blockSize(0, 1) : preferred, preferred, 0.0f};
     }
     switch (constraint) {
-        case GridConstraint::FixedColumnCount: cells = ceilDiv(n, count()); break;
-        case GridConstraint::FixedRowCount: cells = count(); break;
-        case GridConstraint::Flexible:
-            cells = ceilDiv(n, cellsFitting(ownSize().x, paddingAlong(0), cellSize.x, spacing.x));
-            break;
+    case GridConstraint::FixedColumnCount:
+        cells = ceilDiv(n, count());
+        break;
+    case GridConstraint::FixedRowCount:
+        cells = count();
+        break;
+    case GridConstraint::Flexible:
+        cells = ceilDiv(n, cellsFitting(ownSize().x, paddingAlong(0), cellSize.x, spacing.x));
+        break;
     }
     const float height = blockSize(1, cells);
     return {height, height, 0.0f};

@@ -123,13 +123,9 @@ void LayoutRect::setOffsetMax(Vec2 offsetMax) {
     setAnchoredPosition(position);
 }
 
-void LayoutRect::setWidth(float width) {
-    setSizeDelta({width - parentSize().x * (anchorMax_.x - anchorMin_.x), sizeDelta_.y});
-}
+void LayoutRect::setWidth(float width) { setSizeDelta({width - parentSize().x * (anchorMax_.x - anchorMin_.x), sizeDelta_.y}); }
 
-void LayoutRect::setHeight(float height) {
-    setSizeDelta({sizeDelta_.x, height - parentSize().y * (anchorMax_.y - anchorMin_.y)});
-}
+void LayoutRect::setHeight(float height) { setSizeDelta({sizeDelta_.x, height - parentSize().y * (anchorMax_.y - anchorMin_.y)}); }
 
 std::array<Vec3, 4> LayoutRect::worldCorners() const {
     const Rect r = rect();

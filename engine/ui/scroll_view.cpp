@@ -136,8 +136,7 @@ void ScrollView::syncScrollBars() {
 
 // A bar whose value differs from the one shown last was moved by the player: the content
 // follows it. Then the bar shows where the content is.
-void ScrollView::syncScrollBar(ScrollBar* bar, int axis, float& shownValue, const Rect& contentBounds,
-                               const Rect& viewBounds) {
+void ScrollView::syncScrollBar(ScrollBar* bar, int axis, float& shownValue, const Rect& contentBounds, const Rect& viewBounds) {
     if (!bar) return;
     if (shownValue >= 0.0f && bar->value() != shownValue) {
         Vec2 position = normalizedPosition();

@@ -44,10 +44,14 @@ SelectionState Selectable::state() const {
 
 glm::vec4 Selectable::stateTint() const {
     switch (state()) {
-        case SelectionState::Normal: return tints.normal;
-        case SelectionState::Highlighted: return tints.highlighted;
-        case SelectionState::Pressed: return tints.pressed;
-        case SelectionState::Disabled: return tints.disabled;
+    case SelectionState::Normal:
+        return tints.normal;
+    case SelectionState::Highlighted:
+        return tints.highlighted;
+    case SelectionState::Pressed:
+        return tints.pressed;
+    case SelectionState::Disabled:
+        return tints.disabled;
     }
     return tints.normal;
 }

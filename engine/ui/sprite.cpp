@@ -3,8 +3,7 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<std::uint8_t> rgba, SpriteBorder border) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-        return nullptr;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return nullptr;
     std::shared_ptr<Sprite> sprite(new Sprite(width, height, border));
     sprite->pixels_ = std::move(rgba);
     return sprite;

@@ -24,8 +24,7 @@ class Sprite {
 public:
     // width * height RGBA pixels, top row first, straight alpha. Null for a size of 0 or
     // fewer bytes than the size needs.
-    static std::shared_ptr<Sprite> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
-                                              SpriteBorder border = {});
+    static std::shared_ptr<Sprite> fromPixels(int width, int height, std::vector<std::uint8_t> rgba, SpriteBorder border = {});
     // A texture that is already on the GPU (a loaded picture). Null for an invalid texture.
     static std::shared_ptr<Sprite> fromTexture(Texture texture, SpriteBorder border = {});
 

@@ -71,9 +71,15 @@ void UiInput::handle(const PointerEvent& event) {
     PointerState& pointer = pointers_[event.pointerId];
     const PointerInfo info{event.pointerId, event.position, pointer.down ? pointer.pressPosition : event.position};
     switch (event.phase) {
-        case PointerPhase::Down: down(pointer, info); break;
-        case PointerPhase::Move: move(pointer, info); break;
-        case PointerPhase::Up: up(pointer, info); break;
+    case PointerPhase::Down:
+        down(pointer, info);
+        break;
+    case PointerPhase::Move:
+        move(pointer, info);
+        break;
+    case PointerPhase::Up:
+        up(pointer, info);
+        break;
     }
 }
 

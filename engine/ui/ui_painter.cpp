@@ -6,8 +6,7 @@
 
 namespace engine {
 
-UiPainter::UiPainter(SpriteBatch& batch, GlyphAtlas& atlas, const Texture& atlasTexture,
-                     std::vector<std::shared_ptr<Sprite>>& sprites)
+UiPainter::UiPainter(SpriteBatch& batch, GlyphAtlas& atlas, const Texture& atlasTexture, std::vector<std::shared_ptr<Sprite>>& sprites)
     : batch_(batch), atlas_(atlas), atlasTexture_(atlasTexture), sprites_(sprites) {}
 
 void UiPainter::setNode(const Mat4& toScreen, float alpha, float pixelsPerUnit) {

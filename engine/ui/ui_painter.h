@@ -20,8 +20,7 @@ class UiPainter {
 public:
     // sprites collects every sprite drawn, to keep them alive and upload them before the
     // batch is drawn.
-    UiPainter(SpriteBatch& batch, GlyphAtlas& atlas, const Texture& atlasTexture,
-              std::vector<std::shared_ptr<Sprite>>& sprites);
+    UiPainter(SpriteBatch& batch, GlyphAtlas& atlas, const Texture& atlasTexture, std::vector<std::shared_ptr<Sprite>>& sprites);
 
     // Set by the renderer before each graphic: where its node is, how faded, and the screen
     // pixels per UI unit of its canvas.

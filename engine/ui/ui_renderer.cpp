@@ -55,8 +55,8 @@ void UiRenderer::uploadTextures() {
             atlasTexture_.updateRows(top, atlasRgba_);
         } else {
             atlas_.rgbaPixels(atlasRgba_);
-            atlasTexture_ = Texture::create(atlas_.width(), atlas_.height(), atlasRgba_,
-                                            {.srgb = false, .mipmaps = false, .wrap = TextureWrap::Clamp});
+            atlasTexture_ =
+                Texture::create(atlas_.width(), atlas_.height(), atlasRgba_, {.srgb = false, .mipmaps = false, .wrap = TextureWrap::Clamp});
         }
         uploadedAtlasVersion_ = atlas_.version();
     }

@@ -28,8 +28,6 @@ bool contains(const PixelRect& rect, Vec2 point) {
     return point.x >= rect.x && point.y >= rect.y && point.x <= rect.x + rect.width && point.y <= rect.y + rect.height;
 }
 
-Vec2 screenToNode(const SceneNode& node, Vec2 screen) {
-    return Vec2(glm::inverse(node.localToWorld()) * glm::vec4(screen, 0.0f, 1.0f));
-}
+Vec2 screenToNode(const SceneNode& node, Vec2 screen) { return Vec2(glm::inverse(node.localToWorld()) * glm::vec4(screen, 0.0f, 1.0f)); }
 
 }  // namespace engine

@@ -18,9 +18,9 @@
 namespace engine {
 
 struct UiNodeState {
-    Mat4 toScreen{1.0f};       // the node's units to screen pixels
-    float alpha = 1.0f;        // product of the groups' alphas, this node's included
-    bool blocksInput = true;   // false below a group that lets the pointer through
+    Mat4 toScreen{1.0f};            // the node's units to screen pixels
+    float alpha = 1.0f;             // product of the groups' alphas, this node's included
+    bool blocksInput = true;        // false below a group that lets the pointer through
     std::optional<PixelRect> clip;  // screen pixels; none: not clipped
 };
 
@@ -40,7 +40,8 @@ void walkUi(SceneNode& node, UiNodeState state, Visit& visit) {
     }
     if (!visit(node, state)) return;
     if (const auto* mask = node.getComponent<RectMask>(); mask && mask->enabled())
-        if (const auto* rect = node.getComponent<LayoutRect>()) state.clip = intersect(state.clip, screenBounds(rect->rect(), state.toScreen));
+        if (const auto* rect = node.getComponent<LayoutRect>())
+            state.clip = intersect(state.clip, screenBounds(rect->rect(), state.toScreen));
     const Mat4 toScreen = state.toScreen;
     for (std::size_t i = 0; i < node.childCount(); ++i) {
         SceneNode& child = node.child(i);

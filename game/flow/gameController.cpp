@@ -63,8 +63,8 @@ void gameController::gameState(states newState) {
     }
     oldState = currentState;
     currentState = newState;
-    engine::debugLog("<b><color=green>State change from </color>" + std::string(stateName(oldState)) +
-                     "<color=green> to </color>" + std::string(stateName(currentState)) + "</b>");
+    engine::debugLog("<b><color=green>State change from </color>" + std::string(stateName(oldState)) + "<color=green> to </color>" +
+                     std::string(stateName(currentState)) + "</b>");
     if (engine::UiSystem* ui = engine().service<engine::UiSystem>(); ui && holdsTapsAfter(oldState, currentState))
         ui->input().holdPresses(kScreenAppearSeconds);
     if (screenChange.hasListeners()) screenChange.raise();

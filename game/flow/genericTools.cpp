@@ -9,13 +9,9 @@ const gameController* controller() { return gameController::instance.get(); }
 bool nameContains(states state, std::string_view part) { return stateName(state).find(part) != std::string_view::npos; }
 }  // namespace
 
-bool genericTools::stateCheck(states stateToCheck) {
-    return controller() && controller()->currentState == stateToCheck;
-}
+bool genericTools::stateCheck(states stateToCheck) { return controller() && controller()->currentState == stateToCheck; }
 
-bool genericTools::oldStateCheck(states stateToCheck) {
-    return controller() && controller()->oldState == stateToCheck;
-}
+bool genericTools::oldStateCheck(states stateToCheck) { return controller() && controller()->oldState == stateToCheck; }
 
 bool genericTools::stateCheckByString(std::string_view stateTypo) {
     return controller() && nameContains(controller()->currentState, stateTypo);

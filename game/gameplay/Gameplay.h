@@ -33,9 +33,9 @@ class playableItemBehaviour;
 class Gameplay : public engine::Component {
 public:
     // --- events ----------------------------------------------------------------------------------
-    static inline engine::Event<> pointGained;        // after each counted landing
-    static inline engine::Event<> _dropItem;          // the drop button
-    static inline engine::Event<> _continuePlaying;   // pay button, finished second-life video
+    static inline engine::Event<> pointGained;           // after each counted landing
+    static inline engine::Event<> _dropItem;             // the drop button
+    static inline engine::Event<> _continuePlaying;      // pay button, finished second-life video
     static inline engine::Event<std::int32_t> _newCoin;  // the combo bar's tip at multiplier 5
     static inline engine::Event<bool> _comboUpdate;      // true raises, false lowers the multiplier
     static inline engine::Event<bool> _showDoubleTipBadge;
@@ -74,10 +74,10 @@ public:
     float m_cameraVelocity = 0.5f;  // units per second
     static inline float _cameraGoTo = 1.678f;
     static inline float _lastItemPositionY = 0.0f;
-    static inline float m_comboSlideVelocity = 0.1f;   // bar units per second
-    static inline float m_playableItemFriciton = 0.0f;  // static friction of each new item
-    static inline float m_itemVelocity = 1.0f;          // swing speed, units per second
-    static inline float m_increaseComboValueBy = 0.0f;  // bar filling per point
+    static inline float m_comboSlideVelocity = 0.1f;          // bar units per second
+    static inline float m_playableItemFriciton = 0.0f;        // static friction of each new item
+    static inline float m_itemVelocity = 1.0f;                // swing speed, units per second
+    static inline float m_increaseComboValueBy = 0.0f;        // bar filling per point
     static constexpr float m_cameraGoTo_startValue = 1.678f;  // rest height, also the lowest
 
     // --- counters -------------------------------------------------------------------------------
@@ -107,7 +107,7 @@ public:
     engine::Handle<engine::TextLabel> m_highScoreSM;
     engine::Handle<engine::TextLabel> m_quoteEarnedTip;
     engine::Handle<engine::TextLabel> m_quoteEarnedTipShadow;
-    engine::Handle<engine::TextLabel> m_gameOverScore;    // rich text
+    engine::Handle<engine::TextLabel> m_gameOverScore;      // rich text
     engine::Handle<engine::TextLabel> m_itemsOverThePlate;  // rich text
     engine::Handle<engine::AnimationController> m_quoteEarnedTipAnimator;
     engine::Handle<engine::ParticleEffect> m_tipsEarned_partSys;
@@ -116,13 +116,13 @@ public:
 
     bool _gameOverDuringSetting = false;  // an item was lost during the pause
     static inline bool m_highScoreBool = false;
-    static inline bool m_floatingPancake = false;  // an item waits to be dropped
+    static inline bool m_floatingPancake = false;     // an item waits to be dropped
     static inline bool _delayItemGeneration = false;  // the next item was asked for during the pause
     // Set by a finished second-life video right before it raises _continuePlaying.
     static inline bool _secondLifeRewarded = false;
 
     engine::Handle<engine::Slider> _continueTimerSlider;
-    engine::Handle<engine::UiImage> _continueTimerSliderImage;  // the fill, looked up when created
+    engine::Handle<engine::UiImage> _continueTimerSliderImage;        // the fill, looked up when created
     engine::Handle<engine::Button> _goDoubleCoinBtn_ButtonComponent;  // looked up when created
     engine::TaskHandle _continueTimerCoroutine;
     engine::TaskHandle _continueTimerOpacityCoroutine;
@@ -205,5 +205,5 @@ private:
     static void refit(const engine::Handle<engine::SizeFitter>& fitter);
 
     std::vector<std::function<void()>> leaveEvents_;  // one per joined event
-    bool playUiShown_ = false;  // stands in for the overlay's shown state when there is none
+    bool playUiShown_ = false;                        // stands in for the overlay's shown state when there is none
 };

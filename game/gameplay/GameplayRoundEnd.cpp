@@ -35,12 +35,18 @@ bool playScreen(states s) {
 
 std::int32_t* typeCounter(gameDataController& data, Types type) {
     switch (type) {
-    case Types::Pancake: return &data.pancakesPlayed;
-    case Types::Pie: return &data.piesPlayed;
-    case Types::Waffle: return &data.wafflesPlayed;
-    case Types::Pizza: return &data.pizzasPlayed;
-    case Types::Cookie: return &data.cookiesPlayed;
-    default: return nullptr;
+    case Types::Pancake:
+        return &data.pancakesPlayed;
+    case Types::Pie:
+        return &data.piesPlayed;
+    case Types::Waffle:
+        return &data.wafflesPlayed;
+    case Types::Pizza:
+        return &data.pizzasPlayed;
+    case Types::Cookie:
+        return &data.cookiesPlayed;
+    default:
+        return nullptr;
     }
 }
 
@@ -146,15 +152,15 @@ void Gameplay::startContinueCountdown() {
     if (_continueTimerSlider) _continueTimerSlider->setValue(0.0f);
     animationCurves* curves = animationCurves::instance.get();
     if (!curves) return;
-    _continueTimerCoroutine = startTask(genericCoroutines::lerp<float>(
-        [](float t) { return engine::lerpUnclamped(0.0f, 1.0f, t); }, kContinueCountdownSeconds, curves->easeOut,
-        [this](float value) {
-            if (_continueTimerSlider) _continueTimerSlider->setValue(value);
-        },
-        [this] { continueCountdownEnded(); },
-        // The countdown waits for a second-life video to end, so the player who skips it still
-        // has the rest of their time to choose.
-        [] { return genericTools::stateCheck(states::lookingAd_Scr); }));
+    _continueTimerCoroutine = startTask(genericCoroutines::lerp<float>([](float t) { return engine::lerpUnclamped(0.0f, 1.0f, t); },
+                                                                       kContinueCountdownSeconds, curves->easeOut,
+                                                                       [this](float value) {
+                                                                           if (_continueTimerSlider) _continueTimerSlider->setValue(value);
+                                                                       },
+                                                                       [this] { continueCountdownEnded(); },
+                                                                       // The countdown waits for a second-life video to end, so the player
+                                                                       // who skips it still has the rest of their time to choose.
+                                                                       [] { return genericTools::stateCheck(states::lookingAd_Scr); }));
 }
 
 // A player reads a countdown that runs out as the end of the round. Anywhere but on the
@@ -204,16 +210,15 @@ void Gameplay::GameOver() {
         const float from = m_continueTimerOpacity;
         _continueTimerOpacityCoroutine = startTask(genericCoroutines::lerp<float>(
             [from](float t) { return engine::lerpUnclamped(from, 0.0f, t); }, kCountdownFadeSeconds, curves->easeOut,
-            [this](float alpha) { setAlpha(_continueTimerSliderImage, alpha); },
-            [this] { stopTask(_continueTimerOpacityCoroutine); }));
+            [this](float alpha) { setAlpha(_continueTimerSliderImage, alpha); }, [this] { stopTask(_continueTimerOpacityCoroutine); }));
     }
     engine::debugLog("<color=red>This hack is just to fix this update should be removed in the next one</color>");
 
     gameDataController* data = progress();
     const PlayedFood food = playedFood();
     if (data) {
-        data->foodPlayed = data->pancakesPlayed + data->piesPlayed + data->wafflesPlayed + data->pizzasPlayed +
-                           data->cookiesPlayed + m_itemsOverThePlateCount;
+        data->foodPlayed = data->pancakesPlayed + data->piesPlayed + data->wafflesPlayed + data->pizzasPlayed + data->cookiesPlayed +
+                           m_itemsOverThePlateCount;
         if (std::int32_t* counter = typeCounter(*data, food.type)) *counter += m_itemsOverThePlateCount;
     }
 
@@ -294,9 +299,7 @@ void Gameplay::destroyRound() {
     m_foodOverThePlate_Container.reset();
 }
 
-bool Gameplay::playUiShown() const {
-    return m_gamePlayUISpaceOverlay ? m_gamePlayUISpaceOverlay->activeSelf() : playUiShown_;
-}
+bool Gameplay::playUiShown() const { return m_gamePlayUISpaceOverlay ? m_gamePlayUISpaceOverlay->activeSelf() : playUiShown_; }
 
 void Gameplay::showPlayUi(bool shown) {
     if (m_gamePlayUISpaceOverlay) m_gamePlayUISpaceOverlay->setActive(shown);

@@ -32,9 +32,9 @@ void GameplayUI::onCreate() {
     m_walletRT = rectOf(m_wallet);
     m_highscoreRT = rectOf(m_highscore);
     m_continueGameOverMainButtonRT = rectOf(m_continueGameOverMainButton);
-    setShown({&m_brand, &m_buttonStore, &m_buttonStats, &m_buttonSettings, &m_btnSetIconGear, &m_btnSetIconPause,
-              &m_buttonExtraCoins, &m_gamePoints, &m_highscore, &m_comboBar, &m_continue, &m_continueQuestion,
-              &m_gameOverCoinsEarned, &m_gameOverPointsAndSocial, &m_goTextDeliverPlate, &m_goTextNewOrder},
+    setShown({&m_brand, &m_buttonStore, &m_buttonStats, &m_buttonSettings, &m_btnSetIconGear, &m_btnSetIconPause, &m_buttonExtraCoins,
+              &m_gamePoints, &m_highscore, &m_comboBar, &m_continue, &m_continueQuestion, &m_gameOverCoinsEarned,
+              &m_gameOverPointsAndSocial, &m_goTextDeliverPlate, &m_goTextNewOrder},
              false);
 }
 
@@ -56,16 +56,14 @@ bool GameplayUI::extraCoinsAllowed() const {
 void GameplayUI::ScreenChange() {
     if (genericTools::stateCheck(states::home_Scr)) {
         setPosY(m_walletRT, m_walletHomePosY);
-        setShown({&m_highscore, &m_btnSetIconPause, &m_continue, &m_gameOverCoinsEarned, &m_gameOverPointsAndSocial,
-                  &m_goTextNewOrder},
+        setShown({&m_highscore, &m_btnSetIconPause, &m_continue, &m_gameOverCoinsEarned, &m_gameOverPointsAndSocial, &m_goTextNewOrder},
                  false);
         setShown({&m_brand, &m_buttonStore, &m_buttonStats, &m_buttonSettings, &m_btnSetIconGear}, true);
         setShown(m_buttonExtraCoins, extraCoinsAllowed());
     } else if (genericTools::stateCheck(states::gameplay_Scr)) {
         setPosY(m_walletRT, m_walletGameplayPosY);
         setPosY(m_highscoreRT, m_highScoreGameplayPosY);
-        setShown({&m_brand, &m_buttonStore, &m_buttonStats, &m_buttonExtraCoins, &m_btnSetIconGear, &m_continue,
-                  &m_continueQuestion},
+        setShown({&m_brand, &m_buttonStore, &m_buttonStats, &m_buttonExtraCoins, &m_btnSetIconGear, &m_continue, &m_continueQuestion},
                  false);
         // The continue screen hid the pause button; without it a continued round could not pause.
         setShown({&m_buttonSettings, &m_highscore, &m_btnSetIconPause, &m_gamePoints, &m_comboBar}, true);

@@ -38,8 +38,7 @@ void PlayableItemsController::GenerateItem(float pancakeNextPosition) {
 
     const float x = Gameplay::m_gamePoints > 0 ? engine().random().range(-kSpawnHalfWidth, kSpawnHalfWidth) : 0.0f;
     engine::SceneNode& item =
-        ExtensionMethods::InstantiateGameObject(node(), _playableItemPrefab, nullptr,
-                                                {x, pancakeNextPosition + kHeightAboveLanding, 0.0f},
+        ExtensionMethods::InstantiateGameObject(node(), _playableItemPrefab, nullptr, {x, pancakeNextPosition + kHeightAboveLanding, 0.0f},
                                                 engine::Vec3(1.0f), engine::kIdentityRotation);
     if (Gameplay* gameplay = m_gameplayController.get()) {
         gameplay->PlayableItemHolderUpdate(&item);

@@ -19,29 +19,30 @@ void cameraController::_stopAllCoroutines() {
 
 void cameraController::cameraBounce() {
     _stopAllCoroutines();
-    bounce(_animationCameraBounce, _startedZpos, _startedZpos - _bounceDistance, _actualZpos,
-           [this] { return _cameraDollyTrans ? _cameraDollyTrans->localPosition().z : _startedZpos; },
-           [this](float z) { setDollyZ(z); });
-    bounce(_animationPlanceDistanceBounce, _startedPlaneDistance, _startedPlaneDistance + _bounceDistance,
-           _actualPlaneDistance, [this] { return _UISpaceCamera ? _UISpaceCamera->planeDistance : _startedPlaneDistance; },
-           [this](float d) { setPlaneDistance(d); });
+    bounce(
+        _animationCameraBounce, _startedZpos, _startedZpos - _bounceDistance, _actualZpos,
+        [this] { return _cameraDollyTrans ? _cameraDollyTrans->localPosition().z : _startedZpos; }, [this](float z) { setDollyZ(z); });
+    bounce(
+        _animationPlanceDistanceBounce, _startedPlaneDistance, _startedPlaneDistance + _bounceDistance, _actualPlaneDistance,
+        [this] { return _UISpaceCamera ? _UISpaceCamera->planeDistance : _startedPlaneDistance; },
+        [this](float d) { setPlaneDistance(d); });
 }
 
 // Out from rest on easeInOut, then back from wherever the value is on easeOut, three times slower.
-void cameraController::bounce(engine::TaskHandle& task, float rest, float pushed, float& returnStart,
-                              std::function<float()> current, std::function<void(float)> apply) {
+void cameraController::bounce(engine::TaskHandle& task, float rest, float pushed, float& returnStart, std::function<float()> current,
+                              std::function<void(float)> apply) {
     animationCurves* curves = animationCurves::instance.get();
     if (!curves) return;
-    task = startTask(genericCoroutines::lerp<float>(
-        genericCoroutines::between(rest, pushed), _bounceDuration, curves->easeInOut, apply,
-        [this, &task, &returnStart, rest, current, apply] {
-            stopTask(task);
-            animationCurves* c = animationCurves::instance.get();
-            if (!c) return;
-            returnStart = current();
-            task = startTask(genericCoroutines::lerp<float>(genericCoroutines::between(returnStart, rest), 3.0f * _bounceDuration, c->easeOut,
-                                                            apply, [&task] { stopTask(task); }));
-        }));
+    task = startTask(genericCoroutines::lerp<float>(genericCoroutines::between(rest, pushed), _bounceDuration, curves->easeInOut, apply,
+                                                    [this, &task, &returnStart, rest, current, apply] {
+                                                        stopTask(task);
+                                                        animationCurves* c = animationCurves::instance.get();
+                                                        if (!c) return;
+                                                        returnStart = current();
+                                                        task = startTask(genericCoroutines::lerp<float>(
+                                                            genericCoroutines::between(returnStart, rest), 3.0f * _bounceDuration,
+                                                            c->easeOut, apply, [&task] { stopTask(task); }));
+                                                    }));
 }
 
 void cameraController::setDollyZ(float z) {

@@ -50,8 +50,7 @@ void comboSliderController::onUpdate() {
 }
 
 void comboSliderController::screenChange() {
-    if (genericTools::stateCheck(states::continue_Scr) || genericTools::stateCheck(states::gameOver_Scr))
-        _restartComboSlider();
+    if (genericTools::stateCheck(states::continue_Scr) || genericTools::stateCheck(states::gameOver_Scr)) _restartComboSlider();
 }
 
 void comboSliderController::updateComboSlider(float increaseValue, bool increase) {
@@ -68,8 +67,7 @@ void comboSliderController::updateComboSlider(float increaseValue, bool increase
     _GiveCoins = true;
     engine::Handle<engine::Slider> bar = _comboSlider;
     _animationRunning = startTask(genericCoroutines::lerp<float>(
-        [start, increaseValue](float fraction) { return start + increaseValue * fraction; }, _transitionDuration,
-        _sliderIncrease_ac,
+        [start, increaseValue](float fraction) { return start + increaseValue * fraction; }, _transitionDuration, _sliderIncrease_ac,
         [bar](float value) {
             if (bar) bar->setValue(value);
         },

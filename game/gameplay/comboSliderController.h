@@ -17,14 +17,14 @@
 
 class comboSliderController : public engine::Component {
 public:
-    engine::Handle<engine::Slider> _comboSlider;  // value 0 to 1
-    engine::Handle<engine::TextLabel> _comboText;  // "x" and the multiplier
-    engine::AnimationCurve _sliderIncrease_ac;     // one fill step; should run 0 to 1
+    engine::Handle<engine::Slider> _comboSlider;        // value 0 to 1
+    engine::Handle<engine::TextLabel> _comboText;       // "x" and the multiplier
+    engine::AnimationCurve _sliderIncrease_ac;          // one fill step; should run 0 to 1
     static constexpr float _transitionDuration = 0.4f;  // seconds of one fill step
 
     engine::TaskHandle _animationRunning;  // the fill tween; empty when none runs
-    bool _incrising = false;  // a fill is under way (also right after a level-up)
-    bool _GiveCoins = false;  // the current fill may still pay the top-level coin
+    bool _incrising = false;               // a fill is under way (also right after a level-up)
+    bool _GiveCoins = false;               // the current fill may still pay the top-level coin
 
     // Listener of gameController::screenChange: resets the bar on the continue and game-over
     // screens.

@@ -64,14 +64,14 @@ void itemPointUI::_pointGained() {
     m_itemToFocus = Gameplay::_foodItemsInScene.empty() ? nullptr : Gameplay::_foodItemsInScene.back();
     checkAndStopCoroutine();
     engine::Handle<engine::SceneNode> popup = &node();
-    m_animationRunning = startTask(genericCoroutines::lerp<engine::Vec3>(
-        [](float fraction) { return engine::Vec3(fraction); }, m_entranceDuration, m_pointEntrance,
-        [popup](engine::Vec3 scale) {
-            if (popup) popup->setLocalScale(scale);
-        }));
-    m_animationRunning_02 = startTask(genericCoroutines::lerp<float>(
-        [](float fraction) { return 1.0f - fraction; }, m_entranceDuration * 1.5f, m_pointAlphaOut,
-        [this](float alpha) { setTextAlpha(alpha); }, [this] { m_itemToFocus = nullptr; }));
+    m_animationRunning = startTask(genericCoroutines::lerp<engine::Vec3>([](float fraction) { return engine::Vec3(fraction); },
+                                                                         m_entranceDuration, m_pointEntrance,
+                                                                         [popup](engine::Vec3 scale) {
+                                                                             if (popup) popup->setLocalScale(scale);
+                                                                         }));
+    m_animationRunning_02 =
+        startTask(genericCoroutines::lerp<float>([](float fraction) { return 1.0f - fraction; }, m_entranceDuration * 1.5f, m_pointAlphaOut,
+                                                 [this](float alpha) { setTextAlpha(alpha); }, [this] { m_itemToFocus = nullptr; }));
 }
 
 void itemPointUI::checkAndStopCoroutine() {

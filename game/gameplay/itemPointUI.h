@@ -14,14 +14,14 @@
 
 class itemPointUI : public engine::Component {
 public:
-    engine::Handle<engine::TextLabel> m_pointUItext;  // rich text
-    engine::Handle<engine::UiImage> m_pointBacking;   // the plate behind, faded with the text; may be absent
-    engine::AnimationCurve m_pointEntrance;  // scale-in; should map 0 to 0 and 1 to 1
-    engine::AnimationCurve m_pointAlphaOut;  // fade-out; likewise
+    engine::Handle<engine::TextLabel> m_pointUItext;   // rich text
+    engine::Handle<engine::UiImage> m_pointBacking;    // the plate behind, faded with the text; may be absent
+    engine::AnimationCurve m_pointEntrance;            // scale-in; should map 0 to 0 and 1 to 1
+    engine::AnimationCurve m_pointAlphaOut;            // fade-out; likewise
     static constexpr float m_entranceDuration = 0.6f;  // the fade lasts 1.5 times as long
 
-    engine::TaskHandle m_animationRunning;     // the scale tween
-    engine::TaskHandle m_animationRunning_02;  // the fade tween
+    engine::TaskHandle m_animationRunning;            // the scale tween
+    engine::TaskHandle m_animationRunning_02;         // the fade tween
     engine::Handle<engine::SceneNode> m_itemToFocus;  // the item followed; empty when none
 
     // Listener of gameController::screenChange: stops and hides the pop-up on the continue and

@@ -81,15 +81,12 @@ void playableItemBehaviour::onUpdate() {
     if (_sideChange >= kHurryUpTurns) hurry();
 }
 
-bool playableItemBehaviour::atRest() const {
-    return !_rigidBody || _rigidBody->isKinematic() || stillSteps_ >= kRestingSteps;
-}
+bool playableItemBehaviour::atRest() const { return !_rigidBody || _rigidBody->isKinematic() || stillSteps_ >= kRestingSteps; }
 
 void playableItemBehaviour::onFixedUpdate() {
     if (!_rigidBody) return;
     if (!firstTouch) _rigidBody->addForce({0.0f, -kPushForce, 0.0f});
-    const bool still = glm::length(_rigidBody->velocity()) < kRestingSpeed &&
-                       glm::length(_rigidBody->angularVelocity()) < kRestingSpin;
+    const bool still = glm::length(_rigidBody->velocity()) < kRestingSpeed && glm::length(_rigidBody->angularVelocity()) < kRestingSpin;
     stillSteps_ = still ? stillSteps_ + 1 : 0;
 }
 
@@ -156,8 +153,7 @@ void playableItemBehaviour::onContactBegin(const engine::Contact& contact) {
         firstTouch = true;
         playEffect(partSys.hit);
     }
-    if (!foodOutOfGame && !_nextItemReady && (genericTools::stateCheck(states::gameplay_Scr) || Gameplay::pausedNow()))
-        countLanding();
+    if (!foodOutOfGame && !_nextItemReady && (genericTools::stateCheck(states::gameplay_Scr) || Gameplay::pausedNow())) countLanding();
 }
 
 void playableItemBehaviour::countLanding() {
@@ -166,8 +162,7 @@ void playableItemBehaviour::countLanding() {
     Gameplay::_populatePlateList.raise(true, &node());
     _nextItemReady = true;
     _timeToFreeze = static_cast<float>(engine().time().fixedTime()) + kFreezeDelay;
-    if (PlayableItemsController* generator = Gameplay::m_playableItemsController.get())
-        generator->GenerateItem(node().localPosition().y);
+    if (PlayableItemsController* generator = Gameplay::m_playableItemsController.get()) generator->GenerateItem(node().localPosition().y);
 }
 
 void playableItemBehaviour::onTriggerEnter(engine::SceneNode& other) {
@@ -190,16 +185,15 @@ void playableItemBehaviour::disappearFood() {
     scaleTween(engine::Vec3(1.0f), engine::Vec3(0.0f), sharedCurve(&animationCurves::easeOut), true);
 }
 
-void playableItemBehaviour::scaleTween(engine::Vec3 from, engine::Vec3 to, const engine::AnimationCurve& curve,
-                                       bool destroyAtEnd) {
+void playableItemBehaviour::scaleTween(engine::Vec3 from, engine::Vec3 to, const engine::AnimationCurve& curve, bool destroyAtEnd) {
     stopTask(_animationCor);
     engine::SceneNode* self = &node();
-    _animationCor = startTask(genericCoroutines::lerp<engine::Vec3>(
-        [from, to](float t) { return engine::lerpUnclamped(from, to, t); }, kScaleSeconds, curve,
-        [self](engine::Vec3 scale) { self->setLocalScale(scale); },
-        [self, destroyAtEnd] {
-            if (destroyAtEnd) self->engine()->destroy(*self);
-        }));
+    _animationCor =
+        startTask(genericCoroutines::lerp<engine::Vec3>([from, to](float t) { return engine::lerpUnclamped(from, to, t); }, kScaleSeconds,
+                                                        curve, [self](engine::Vec3 scale) { self->setLocalScale(scale); },
+                                                        [self, destroyAtEnd] {
+                                                            if (destroyAtEnd) self->engine()->destroy(*self);
+                                                        }));
 }
 
 void playableItemBehaviour::playEffect(const engine::Handle<engine::ParticleEffect>& effect) {

@@ -46,7 +46,7 @@ public:
 
     engine::Handle<engine::AnimationController> pancakeAnim;  // looked up when created
     engine::Handle<engine::RigidBody> _rigidBody;             // looked up when created
-    engine::PhysicsMaterial _itemPhysicMaterial;  // this item's own copy, taken when created
+    engine::PhysicsMaterial _itemPhysicMaterial;              // this item's own copy, taken when created
     partSys_class partSys;
     float _timeToFreeze = 0.0f;  // physics-clock seconds
     float _posLlimit = 0.45f;    // the swing turns at x = +-0.45
@@ -59,7 +59,7 @@ public:
     bool _hurryUp = false;
     bool _conitnueHappen = false;  // dropped before a continue screen: can no longer cause a loss
     bool _dropByTime = true;
-    bool _nextItemReady = false;  // its landing has been counted
+    bool _nextItemReady = false;       // its landing has been counted
     bool _itemIsOverThePlate = false;  // frozen
     bool _outOfTheGame = false;
     bool foodOutOfGame = false;

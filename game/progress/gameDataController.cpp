@@ -25,11 +25,15 @@ constexpr float kFolderCheckSeconds = 1.0f;
 // Why the save file could not be read, as the player reads it.
 std::string readReason(int systemError) {
     switch (systemError) {
-        case EACCES:
-        case EPERM: return "no permission";
-        case EINVAL: return "it is not a regular file";
-        case EIO: return "a disk error";
-        default: return std::strerror(systemError);
+    case EACCES:
+    case EPERM:
+        return "no permission";
+    case EINVAL:
+        return "it is not a regular file";
+    case EIO:
+        return "a disk error";
+    default:
+        return std::strerror(systemError);
     }
 }
 
@@ -100,8 +104,7 @@ void gameDataController::save(bool main, bool stats, bool store, bool settingsAn
     if (!saveGameDataFile(file, d, &failure)) {
         std::error_code ec;
         engine::debugLog("<color=red>SAVE: could not write " + file.string() + " (" + failure.message() + ")" +
-                         (std::filesystem::exists(file, ec) ? "; the previous file is kept" : "; no earlier save is there") +
-                         "</color>");
+                         (std::filesystem::exists(file, ec) ? "; the previous file is kept" : "; no earlier save is there") + "</color>");
     }
     noteSaveOutcome(failure);
 }
@@ -110,7 +113,8 @@ void gameDataController::checkFolderIsWritable() {
     const std::filesystem::path file = filePath();
     if (file.empty() || fileCannotBeRead_) return;
     const std::error_code failure = engine::tryWritingBeside(file);
-    if (failure) engine::debugLog("<color=red>SAVE: cannot write in " + file.parent_path().string() + " (" + failure.message() + ")</color>");
+    if (failure)
+        engine::debugLog("<color=red>SAVE: cannot write in " + file.parent_path().string() + " (" + failure.message() + ")</color>");
     noteSaveOutcome(failure);
 }
 
@@ -126,7 +130,9 @@ void gameDataController::onUpdate() {
     if (fileCannotBeRead_) return;
     if (const std::error_code failure = engine::persistProblem(); failure != persistFailure_) {
         persistFailure_ = failure;
-        if (failure) engine::debugLog("<color=red>SAVE: the browser's storage refused the save (" + failure.message() + "); the page tries again</color>");
+        if (failure)
+            engine::debugLog("<color=red>SAVE: the browser's storage refused the save (" + failure.message() +
+                             "); the page tries again</color>");
         tellSavingOutcome();
     }
     sinceFolderCheck_ += engine().time().deltaTime();
@@ -264,6 +270,5 @@ void gameDataController::setAsideUnreadableFile() {
     if (auto moved = engine::moveAsideUnreadable(filePath(), engine::wallNow())) {
         keptAsideFile_ = moved->filename().string();
         engine::debugLog("<color=yellow>SAVE: kept the unreadable file as " + moved->string() + "</color>");
-    } else
-        engine::debugLog("<color=red>SAVE: could not set the unreadable file aside; it will be replaced</color>");
+    } else engine::debugLog("<color=red>SAVE: could not set the unreadable file aside; it will be replaced</color>");
 }

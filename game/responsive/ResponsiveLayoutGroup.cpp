@@ -87,8 +87,8 @@ void ResponsiveGridLayoutGroup::FullWithColumns() {
     if (!m_extraParameters.ForceFullWidthColumns || !m_rectTransformComponent) return;
     engine::GridLayoutGroup& grid = *m_gridLayoutGroupComponent;
     const float n = static_cast<float>(columns());
-    const float free = m_rectTransformComponent->width() - static_cast<float>(grid.padding.left + grid.padding.right) -
-                       grid.spacing.x * (n - 1.0f);
+    const float free =
+        m_rectTransformComponent->width() - static_cast<float>(grid.padding.left + grid.padding.right) - grid.spacing.x * (n - 1.0f);
     grid.cellSize.x = free / n;
 }
 
@@ -106,7 +106,7 @@ void ResponsiveGridLayoutGroup::fitHeight() {
     const engine::GridLayoutGroup& grid = *m_gridLayoutGroupComponent;
     const float rows = std::ceil(static_cast<float>(children) / static_cast<float>(columns()));
     // No rows, no spacing between them: an empty grid is as tall as its padding.
-    const float height = grid.spacing.y * std::max(rows - 1.0f, 0.0f) +
-                         static_cast<float>(grid.padding.top + grid.padding.bottom) + grid.cellSize.y * rows;
+    const float height =
+        grid.spacing.y * std::max(rows - 1.0f, 0.0f) + static_cast<float>(grid.padding.top + grid.padding.bottom) + grid.cellSize.y * rows;
     rect.setSizeDelta({rect.sizeDelta().x, height});
 }

@@ -33,7 +33,7 @@ public:
     static inline IOSDeviceType _iOSDevice = IOSDeviceType::none;  // never recognised: stays none
     static inline bool _deviceIs_android = false;
 
-    glm::vec2 _actualSize{0.0f};  // the screen when this component last applied its values
+    glm::vec2 _actualSize{0.0f};                                       // the screen when this component last applied its values
     OrientationType m_primaryOrientation = OrientationType::portrait;  // the layout as designed
 
     // The current screen's orientation, and its class from _orientation.
@@ -53,8 +53,8 @@ public:
     // One value: the baseline is the secondary orientation's value when it applies and sets it,
     // else the creation-time value; the applied value is the device record's when it sets it.
     template <class T>
-    static const T& resolve(bool deviceSets, const T& device, bool secondarySets, const T& secondary, const T& primary,
-                            bool usingSecondary, T& baseline) {
+    static const T& resolve(bool deviceSets, const T& device, bool secondarySets, const T& secondary, const T& primary, bool usingSecondary,
+                            T& baseline) {
         baseline = usingSecondary && secondarySets ? secondary : primary;
         return deviceSets ? device : baseline;
     }
@@ -86,15 +86,23 @@ private:
 };
 
 template <class Set>
-void ResponsiveMain::UpdateParameters(Set& instance, const Set& _devices1959, const Set& _devices169,
-                                      const Set& _devices32_1610, const Set& _devices43, const Set& _devicesIPhoneX,
-                                      const Set& _devicesiPad) {
+void ResponsiveMain::UpdateParameters(Set& instance, const Set& _devices1959, const Set& _devices169, const Set& _devices32_1610,
+                                      const Set& _devices43, const Set& _devicesIPhoneX, const Set& _devicesiPad) {
     switch (_aspectRatio) {
-    case AspectRatioType::aspect1959: instance = _devices1959; break;
-    case AspectRatioType::aspect32_1610: instance = _devices32_1610; break;
-    case AspectRatioType::aspect169: instance = _devices169; break;
-    case AspectRatioType::aspect43: instance = _devices43; break;
-    case AspectRatioType::none: break;
+    case AspectRatioType::aspect1959:
+        instance = _devices1959;
+        break;
+    case AspectRatioType::aspect32_1610:
+        instance = _devices32_1610;
+        break;
+    case AspectRatioType::aspect169:
+        instance = _devices169;
+        break;
+    case AspectRatioType::aspect43:
+        instance = _devices43;
+        break;
+    case AspectRatioType::none:
+        break;
     }
     if (_iOSDevice == IOSDeviceType::iPhoneX) instance = _devicesIPhoneX;
     if (_iOSDevice == IOSDeviceType::iPad) instance = _devicesiPad;

@@ -26,8 +26,8 @@ public:
 protected:
     // Picks the device set and, from it, the record for the current orientation.
     void chooseRecord() {
-        UpdateParameters(m_newOrientationParameters, m_devices1959, m_devices169, m_devices32_1610, m_devices43,
-                         m_devicesIPhoneX, m_devicesiPad);
+        UpdateParameters(m_newOrientationParameters, m_devices1959, m_devices169, m_devices32_1610, m_devices43, m_devicesIPhoneX,
+                         m_devicesiPad);
         m_newParameters = landscape() ? m_newOrientationParameters._landscape : m_newOrientationParameters._portrait;
         m_usingSecondary = usingSecondary();
     }

@@ -77,7 +77,7 @@ void ResponsiveRectTransform::AdjustPositionZ(float) {
     engine::LayoutRect& rect = *m_rectTransformComponent;
     // The record whose margins place the rectangle: the device record's, else the secondary
     // orientation's (as the baseline now holds them), else none.
-    const NewParameters* margins = m_newParameters.changeMargins ? &m_newParameters
+    const NewParameters* margins = m_newParameters.changeMargins                                        ? &m_newParameters
                                    : m_usingSecondary && m_secondaryOrientationParameters.changeMargins ? &m_defaultParameters
                                                                                                         : nullptr;
     float x = m_anchoredPosOriginal.x;

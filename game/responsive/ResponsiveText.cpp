@@ -30,7 +30,8 @@ bool ResponsiveLabel<Label, Size>::capture() {
         return false;
     }
     const float size = sizeOf(*m_textComponent);
-    this->m_primaryOrientationParameters.fontSize = std::is_integral_v<Size> ? static_cast<Size>(std::lround(size)) : static_cast<Size>(size);
+    this->m_primaryOrientationParameters.fontSize =
+        std::is_integral_v<Size> ? static_cast<Size>(std::lround(size)) : static_cast<Size>(size);
     return true;
 }
 

@@ -18,7 +18,8 @@ void LocalAnalyticsFile::logEvent(const std::string& name, const std::string& pa
         std::filesystem::rename(path, folder_ / kRotatedFileName, error);
         if (error) engine::debugLog("[analytics] cannot rotate " + path.string() + ": " + error.message());
     }
-    if (const std::error_code failure = engine::appendToPrivateFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+    if (const std::error_code failure =
+            engine::appendToPrivateFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
         engine::debugLog("<color=red>[analytics] cannot append to " + path.string() + " (" +
                          (failure == std::errc::invalid_argument ? "not a regular file" : failure.message()) + ")</color>");
 }

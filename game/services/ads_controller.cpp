@@ -22,10 +22,14 @@ RewardedVideoService* ads_controller::service() const {
 
 std::string ads_controller::rewardText() const {
     switch (m_typeOfReward) {
-    case rewardType::kSecondLife: return "A second life";
-    case rewardType::kExtraCoins: return "+" + std::to_string(rewardType::kExtraCoinsAmount) + " coins";
-    case rewardType::kDoubleGameOverCoins: return "+" + std::to_string(Gameplay::_tipsEarned()) + " coins";
-    default: return {};
+    case rewardType::kSecondLife:
+        return "A second life";
+    case rewardType::kExtraCoins:
+        return "+" + std::to_string(rewardType::kExtraCoinsAmount) + " coins";
+    case rewardType::kDoubleGameOverCoins:
+        return "+" + std::to_string(Gameplay::_tipsEarned()) + " coins";
+    default:
+        return {};
     }
 }
 
@@ -93,7 +97,8 @@ void ads_controller::HandleShowResult(ShowResult result) {
     case rewardType::kDoubleGameOverCoins:
         offerCoins(popupGoal::kDoubledCoins, Gameplay::_tipsEarned(), "2xCoinAtGameOver");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -109,9 +114,16 @@ void ads_controller::GameScreenUpdate() {
     gameController* game = gameController::instance.get();
     if (!game) return;
     switch (m_typeOfReward) {
-    case rewardType::kSecondLife: game->gameState(states::continue_Scr); break;
-    case rewardType::kExtraCoins: game->gameState(states::home_Scr); break;
-    case rewardType::kDoubleGameOverCoins: game->gameState(states::gameOver_Scr); break;
-    default: break;
+    case rewardType::kSecondLife:
+        game->gameState(states::continue_Scr);
+        break;
+    case rewardType::kExtraCoins:
+        game->gameState(states::home_Scr);
+        break;
+    case rewardType::kDoubleGameOverCoins:
+        game->gameState(states::gameOver_Scr);
+        break;
+    default:
+        break;
     }
 }

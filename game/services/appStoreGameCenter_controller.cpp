@@ -58,9 +58,7 @@ GameServicePlatform& appStoreGameCenter_controller::platform() const {
     return local_ ? static_cast<GameServicePlatform&>(*local_) : offlineService;
 }
 
-localLeaderboard* appStoreGameCenter_controller::local() const {
-    return engine().service<GameServicePlatform>() ? nullptr : local_.get();
-}
+localLeaderboard* appStoreGameCenter_controller::local() const { return engine().service<GameServicePlatform>() ? nullptr : local_.get(); }
 
 std::string appStoreGameCenter_controller::reportLeaderboardId() {
     return ResponsiveMain::_deviceIs_android ? kAndroidLeaderboardId : kLeaderboardId;

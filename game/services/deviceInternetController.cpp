@@ -58,8 +58,8 @@ engine::Task deviceInternetController::StateCheck() {
         }
         probe.reset();
         answered_ = true;
-        const auto next = engine::realNow(engine()) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<float>(CheckTime));
+        const auto next = engine::realNow(engine()) +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(CheckTime));
         while (engine::realNow(engine()) < next) co_await engine::nextFrame();
     }
 }

@@ -11,9 +11,8 @@ void musicController::onStart() {
     std::vector<engine::AudioSourceComponent*> sources;
     for (std::size_t i = 0; i < node().componentCount(); ++i)
         if (auto* s = dynamic_cast<engine::AudioSourceComponent*>(&node().component(i))) sources.push_back(s);
-    engine::Handle<engine::AudioSourceComponent>* slots[] = {&TapPancakes, &pancakeImpact, &pancakeDown, &newHighScore,
-                                                             &gameOver,    &btnPress,      &newTip,      &backgound_01,
-                                                             &newFoodBuy,  &btnPressUndo};
+    engine::Handle<engine::AudioSourceComponent>* slots[] = {&TapPancakes, &pancakeImpact, &pancakeDown,  &newHighScore, &gameOver,
+                                                             &btnPress,    &newTip,        &backgound_01, &newFoodBuy,   &btnPressUndo};
     for (std::size_t i = 0; i < std::size(slots) && i < sources.size(); ++i) *slots[i] = sources[i];
     if (backgound_01) musicVolume_ = backgound_01->volume;
     backgound_01SE();

@@ -7,9 +7,9 @@
 #include <string>
 
 struct onlineAddresses {
-    std::string probeUrl;  // empty: the monitor never probes and the device counts as offline
-    std::string dateUrl;   // empty: no date is fetched
-    std::string scoresUrl; // the online leaderboard's service; empty: not set up
+    std::string probeUrl;   // empty: the monitor never probes and the device counts as offline
+    std::string dateUrl;    // empty: no date is fetched
+    std::string scoresUrl;  // the online leaderboard's service; empty: not set up
 
     static constexpr const char* kFileName = "services/online.json";
 

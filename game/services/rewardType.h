@@ -5,9 +5,9 @@
 #include <cstdint>
 
 namespace rewardType {
-inline constexpr std::int32_t kSecondLife = 1;            // the round continues (continue screen)
-inline constexpr std::int32_t kExtraCoins = 2;            // kExtraCoinsAmount coins (home screen)
-inline constexpr std::int32_t kDoubleGameOverCoins = 3;   // the round's coins once more (game over)
+inline constexpr std::int32_t kSecondLife = 1;           // the round continues (continue screen)
+inline constexpr std::int32_t kExtraCoins = 2;           // kExtraCoinsAmount coins (home screen)
+inline constexpr std::int32_t kDoubleGameOverCoins = 3;  // the round's coins once more (game over)
 
 // Paid whatever the day's count of extra-coin rewards.
 inline constexpr std::int32_t kExtraCoinsAmount = 10;

@@ -22,13 +22,12 @@ void shareSocialNetworks::twitterShareScore() {
     std::string points = std::to_string(Gameplay::_gamePoints());
     if (Gameplay::_highScoreBool())
         tweet = "Behold the New Pancake King with " + points + " pancakes over the plate, can you beat this score? " + linkToShare;
-    else
-        tweet = points + " pancakes over the plate, can you beat this Stackorama score? " + linkToShare;
+    else tweet = points + " pancakes over the plate, can you beat this Stackorama score? " + linkToShare;
     if (Address.empty()) return;
     // The query keys are written with "&amp;" as the share page has always received them.
     const std::string tab = engine::escapeUrlQueryValue("\t");
-    openWebAddress(Address + "?text=" + engine::escapeUrlQueryValue(tweet) + "&amp;url=" + tab +
-                   "&amp;related=" + tab + "&amp;lang=" + engine::escapeUrlQueryValue("en"));
+    openWebAddress(Address + "?text=" + engine::escapeUrlQueryValue(tweet) + "&amp;url=" + tab + "&amp;related=" + tab +
+                   "&amp;lang=" + engine::escapeUrlQueryValue("en"));
 }
 
 void shareSocialNetworks::openUrlGeneric(const std::string& theURL) {

@@ -45,7 +45,9 @@ WebLinks WebLinks::load(const std::filesystem::path& file) {
     for (std::size_t i = 0; i < kAboutLinkNames.size(); ++i) {
         std::string address = text(*about, std::string(kAboutLinkNames[i]).c_str());
         if (address.empty() || engine::isWebAddress(address)) links.about[i] = std::move(address);
-        else engine::debugLog("[links] " + file.string() + ": about \"" + std::string(kAboutLinkNames[i]) + "\" is not an http or https address");
+        else
+            engine::debugLog("[links] " + file.string() + ": about \"" + std::string(kAboutLinkNames[i]) +
+                             "\" is not an http or https address");
     }
     return links;
 }

@@ -9,8 +9,8 @@ constexpr float kTallScale = 1.5f;
 
 }  // namespace
 
-void ItemAspectUpdate::UpdateAspect(std::shared_ptr<const engine::MeshData> _newMesh,
-                                    const engine::SurfaceMaterial& _newMaterial, bool _scale1_5) {
+void ItemAspectUpdate::UpdateAspect(std::shared_ptr<const engine::MeshData> _newMesh, const engine::SurfaceMaterial& _newMaterial,
+                                    bool _scale1_5) {
     const float heightScale = _scale1_5 ? kTallScale : 1.0f;
     if (_fittedBody && _newMesh && !_newMesh->empty()) _fittedBody->setCollider(fittedCollider(*_newMesh, heightScale, _fittedRadiusShare));
     if (engine::MeshRenderer* filter = _modelMeshFilter.get()) {

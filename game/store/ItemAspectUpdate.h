@@ -25,8 +25,7 @@ public:
 
     // Replaces the mesh, the material and the model node's local scale: (1, 1.5, 1) with
     // _scale1_5, else (1, 1, 1), whatever it was before.
-    void UpdateAspect(std::shared_ptr<const engine::MeshData> _newMesh, const engine::SurfaceMaterial& _newMaterial,
-                      bool _scale1_5);
+    void UpdateAspect(std::shared_ptr<const engine::MeshData> _newMesh, const engine::SurfaceMaterial& _newMaterial, bool _scale1_5);
 
     // An upright cylinder around the mesh's bounds, its height stretched by heightScale and its
     // radius scaled by radiusShare.

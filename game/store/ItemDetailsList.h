@@ -25,15 +25,15 @@ struct ItemDetails {
     Types _type = Types::Pancake;
     std::string _name;
     std::string _description;
-    std::int32_t _price = 0;  // coins
-    std::int32_t _wasPrice = 0;  // a marked-down item's former price, above _price; 0: not marked down
-    std::shared_ptr<engine::Sprite> _avatar;  // the thumbnail; null when content is missing
+    std::int32_t _price = 0;                        // coins
+    std::int32_t _wasPrice = 0;                     // a marked-down item's former price, above _price; 0: not marked down
+    std::shared_ptr<engine::Sprite> _avatar;        // the thumbnail; null when content is missing
     std::shared_ptr<const engine::MeshData> _mesh;  // the food, or a roll of wallpaper
     engine::SurfaceMaterial _material;              // of _mesh
-    bool _uiContrast = false;  // a dark wallpaper: texts over it turn white
-    std::string _wallpaperTexture;  // texture asset name put on the wall
-    engine::Vec2 _tiling{1.0f, 1.0f};  // repeats of the wallpaper across the wall, per axis
-    bool _scale1_5 = false;            // the model is shown 1.5 times as tall
+    bool _uiContrast = false;                       // a dark wallpaper: texts over it turn white
+    std::string _wallpaperTexture;                  // texture asset name put on the wall
+    engine::Vec2 _tiling{1.0f, 1.0f};               // repeats of the wallpaper across the wall, per axis
+    bool _scale1_5 = false;                         // the model is shown 1.5 times as tall
 };
 
 struct ItemDetailsList {

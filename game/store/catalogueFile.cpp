@@ -126,10 +126,8 @@ ItemDetails readItem(EntryReader& in, CatalogueKind kind) {
         const std::optional<Types> parsed = typeFromName(type);
         const bool fits = parsed && (kind == CatalogueKind::Foods ? isFoodType(*parsed) : *parsed == Types::Wallpaper);
         if (!fits)
-            in.fail("type \"" + type + "\" does not belong in a " + (kind == CatalogueKind::Foods ? "food" : "wallpaper") +
-                    " catalogue");
-        else
-            item._type = *parsed;
+            in.fail("type \"" + type + "\" does not belong in a " + (kind == CatalogueKind::Foods ? "food" : "wallpaper") + " catalogue");
+        else item._type = *parsed;
     }
     item._name = in.text("name");
     item._price = in.whole("price");

@@ -19,7 +19,7 @@ enum class CatalogueKind { Foods, Wallpapers };
 
 struct CatalogueLoad {
     std::shared_ptr<const ItemDetailsList> list;  // null when the file was refused
-    std::string error;  // "CATALOGUE: <file>: entry <n> (\"<name>\"): <fault>" when refused
+    std::string error;                            // "CATALOGUE: <file>: entry <n> (\"<name>\"): <fault>" when refused
 };
 
 // <content>/catalogue/foods.json or wallpapers.json.

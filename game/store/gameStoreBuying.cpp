@@ -100,8 +100,7 @@ void gameStoreController::showPriceOff(const ItemDetails& item) {
     show(storeSceneObjects.vpprice_off, markedDown);
     if (!markedDown || !storeSceneObjects.vpprice_offText) return;
     const std::int64_t off = (static_cast<std::int64_t>(item._wasPrice) - item._price) * 100 / item._wasPrice;
-    if (auto* label = storeSceneObjects.vpprice_offText->getComponent<engine::TextLabel>())
-        label->setText("-" + std::to_string(off) + "%");
+    if (auto* label = storeSceneObjects.vpprice_offText->getComponent<engine::TextLabel>()) label->setText("-" + std::to_string(off) + "%");
 }
 
 void gameStoreController::SelectFoodToPlay() {
@@ -127,10 +126,9 @@ void gameStoreController::SelectFoodToPlay() {
     }
     if (data->wallet < item->_price) return;
     offeredItem_ = actualLooking;
-    popup_notificationManager::_ShowPopup.raise(true, popupGoal::kBuyItem, item->_id, "Buy Item",
-                                                "Get " + itemWithKind(item->_name, item->_type) + " for $" +
-                                                    std::to_string(item->_price) + " coins",
-                                                "Purchase!");
+    popup_notificationManager::_ShowPopup.raise(
+        true, popupGoal::kBuyItem, item->_id, "Buy Item",
+        "Get " + itemWithKind(item->_name, item->_type) + " for $" + std::to_string(item->_price) + " coins", "Purchase!");
 }
 
 void gameStoreController::buyItem() {
@@ -148,7 +146,9 @@ void gameStoreController::buyItem() {
     // meanwhile must never pay twice or buy on credit.
     if (!inStore() || ownsLookedAtItem() || data->wallet < item->_price) {
         engine::debugLog("<color=yellow>STORE: nothing bought: " + item->_name +
-                         (!inStore() ? " (not in a store)" : ownsLookedAtItem() ? " (already owned)" : " (not enough coins)") +
+                         (!inStore()           ? " (not in a store)"
+                          : ownsLookedAtItem() ? " (already owned)"
+                                               : " (not enough coins)") +
                          "</color>");
         return;
     }

@@ -287,8 +287,7 @@ void gameStoreController::movingItemsBySlide(int _newItemIndex, int _newItemID) 
     setHighlight(actualLooking, false);
     actualLooking = _newItemIndex;
     setHighlight(actualLooking, true);
-    if (ItemInfoAndActionButton_anim)
-        ItemInfoAndActionButton_anim->setTrigger(before < _newItemIndex ? "itemChange" : "itemChangeReverse");
+    if (ItemInfoAndActionButton_anim) ItemInfoAndActionButton_anim->setTrigger(before < _newItemIndex ? "itemChange" : "itemChangeReverse");
     if (m_lastStoreOpen == states::wallStore_Scr) {
         if (wallController_) wallController_->updateWallTexture(_newItemIndex);
         instantiateItemInDolly(_newItemID);

@@ -14,7 +14,7 @@ class gameStoreController;
 
 class gameStorePopulator : public engine::Component {
 public:
-    engine::Handle<gameStoreController> GSC;  // on the same node
+    engine::Handle<gameStoreController> GSC;          // on the same node
     engine::Handle<engine::SceneNode> productsSlide;  // set by the scene: the buttons' parent
     engine::Handle<engine::LayoutRect> productsSlide_RT;
     float thumbnailWidth = 320.0f;

@@ -117,8 +117,8 @@ void gameStoreSelector::backgrounAppear(bool appear) {
     stopTask(fade_);
     const float target = backgroundOriginalAlpha;
     fade_ = startTask(genericCoroutines::lerp<float>(
-        [image, appear, target](float e) { return appear ? target * e : (image ? image->colour().a : 0.0f) * (1.0f - e); },
-        kFadeSeconds, animCur_easeOut,
+        [image, appear, target](float e) { return appear ? target * e : (image ? image->colour().a : 0.0f) * (1.0f - e); }, kFadeSeconds,
+        animCur_easeOut,
         [image](float alpha) {
             if (!image) return;
             glm::vec4 colour = image->colour();

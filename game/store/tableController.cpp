@@ -5,7 +5,9 @@
 #include "game/flow/populatorManager.h"
 #include "game/ui/ExtensionMethods.h"
 
-void tableController::onCreate() { loadListener_ = populatorManager::loadTable.add(this, [this] { _instanteTable(); }); }
+void tableController::onCreate() {
+    loadListener_ = populatorManager::loadTable.add(this, [this] { _instanteTable(); });
+}
 
 void tableController::onDestroy() { populatorManager::loadTable.remove(loadListener_); }
 

@@ -33,8 +33,8 @@ public:
     static constexpr engine::Vec3 _wallRotation{-270.0f, 0.0f, -180.0f};  // Euler degrees
     static constexpr engine::Vec3 _wallScale{15.7933f, 15.7933f, 15.7933f};
     std::shared_ptr<const ItemDetailsList> _wallpapersListScriptableObject;  // set by the scene
-    std::vector<ItemDetails> _wallpapersItemsList;  // taken from the catalogue when created
-    engine::Template _wallpaperRollPrefab;          // the showroom's roll, for the store
+    std::vector<ItemDetails> _wallpapersItemsList;                           // taken from the catalogue when created
+    engine::Template _wallpaperRollPrefab;                                   // the showroom's roll, for the store
 
     // Puts wallpaper itemIndex (its catalogue id) on the wall, sets wallContrast from it and
     // raises wallReady. An id outside the catalogue shows wallpaper 0 instead and logs it;

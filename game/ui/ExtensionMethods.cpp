@@ -8,8 +8,7 @@ engine::SceneNode& ExtensionMethods::InstantiateGameObject(engine::SceneNode& go
 
 engine::SceneNode& ExtensionMethods::InstantiateGameObject(engine::SceneNode& go, const engine::Template& ObjectToInstantiate,
                                                            engine::SceneNode* parentTranform, const engine::Vec3& objectPosition) {
-    return InstantiateGameObject(go, ObjectToInstantiate, parentTranform, objectPosition, engine::Vec3(1.0f),
-                                 engine::kIdentityRotation);
+    return InstantiateGameObject(go, ObjectToInstantiate, parentTranform, objectPosition, engine::Vec3(1.0f), engine::kIdentityRotation);
 }
 
 engine::SceneNode& ExtensionMethods::InstantiateGameObject(engine::SceneNode& go, const engine::Template& ObjectToInstantiate,

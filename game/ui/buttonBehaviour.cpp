@@ -4,8 +4,7 @@
 #include "game/services/musicController.h"
 
 void buttonBehaviour::onCreate() {
-    if (auto* button = getComponent<engine::Button>())
-        pressListener_ = button->onPressDown.add(this, [this] { OnPointerDown(); });
+    if (auto* button = getComponent<engine::Button>()) pressListener_ = button->onPressDown.add(this, [this] { OnPointerDown(); });
 }
 
 void buttonBehaviour::onDestroy() {

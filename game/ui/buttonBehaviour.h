@@ -13,7 +13,7 @@ class buttonBehaviour : public engine::Component {
 public:
     struct SceneReferences {
         engine::Handle<engine::AnimationController> buttonAnimator;  // may be absent
-        engine::Handle<engine::UiGroup> buttonCanvasGroup;          // may be absent
+        engine::Handle<engine::UiGroup> buttonCanvasGroup;           // may be absent
     };
     SceneReferences sceneReferences;
     bool isUndo = false;  // goes back or cancels

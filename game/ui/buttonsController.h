@@ -23,12 +23,11 @@ public:
         ButtonHandle dropPancake_btn, store_btn, settings_btn, extraTips_btn, stats_btn;
     };
     struct gameplayBtn {
-        ButtonHandle continueByCoin_btn, continueByAds_btn, doubleGameOverCoins_btn, goToGameover_btn,
-            gameOverSocialTwitter_btn;
+        ButtonHandle continueByCoin_btn, continueByAds_btn, doubleGameOverCoins_btn, goToGameover_btn, gameOverSocialTwitter_btn;
     };
     struct storeBtn {
-        ButtonHandle storeSelectorMain_btn, storeSelectorBack_btn, storeSelectorNext_btn, storeAction_btn,
-            newItemUI_backToStore_btn, newItemUI_playItem_btn;
+        ButtonHandle storeSelectorMain_btn, storeSelectorBack_btn, storeSelectorNext_btn, storeAction_btn, newItemUI_backToStore_btn,
+            newItemUI_playItem_btn;
     };
     struct settingsBtn {
         ButtonHandle soundVFX_btn, soundBg_btn, exitGame_btn, aboutTheGame_btn;
@@ -37,8 +36,8 @@ public:
         ButtonHandle yesClose_btn, noClose_btn;
     };
     struct aboutBtn {
-        ButtonHandle twitterGame_btn, facebookGame_btn, instagramGame_btn, twitterPersonal_btn, mastodonPersonal_btn,
-            facebookPersonal_btn, instagramPersonal_btn, patreonPersonal_btn, kofiPersonal_btn;
+        ButtonHandle twitterGame_btn, facebookGame_btn, instagramGame_btn, twitterPersonal_btn, mastodonPersonal_btn, facebookPersonal_btn,
+            instagramPersonal_btn, patreonPersonal_btn, kofiPersonal_btn;
     };
     struct statsBtn {
         ButtonHandle storeLeaderboard_btn;

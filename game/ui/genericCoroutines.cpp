@@ -9,15 +9,13 @@ engine::Task genericCoroutines::waitForAction(float duration, std::function<void
     callBack();
 }
 
-engine::Task genericCoroutines::waitForAnimation(engine::Handle<engine::AnimationController> animator,
-                                                 std::string animationState, float animationStartPosition,
-                                                 float animationOverPosition, bool playAnimation,
+engine::Task genericCoroutines::waitForAnimation(engine::Handle<engine::AnimationController> animator, std::string animationState,
+                                                 float animationStartPosition, float animationOverPosition, bool playAnimation,
                                                  std::function<void()> callBack) {
     if (playAnimation && animator) animator->play(animationState, 0, animationStartPosition);
     bool running = true;
     while (true) {
-        if (animator && animator->currentStateName(0) == animationState &&
-            animator->normalizedTime(0) >= animationOverPosition)
+        if (animator && animator->currentStateName(0) == animationState && animator->normalizedTime(0) >= animationOverPosition)
             running = false;
         co_await engine::nextFrame();
         if (!running) {

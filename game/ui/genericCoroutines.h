@@ -31,8 +31,8 @@ struct genericCoroutines {
     // kept in the task as they are, so that starting a tween wraps nothing on the heap. While
     // held() is true the tween's time stands still (it keeps delivering the same value).
     template <class T, class Lerp, class Callback, class OnDone = noAction, class Held = neverHeld>
-    static engine::Task lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
-                             OnDone onDone = {}, Held held = {});
+    static engine::Task lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback, OnDone onDone = {},
+                             Held held = {});
 
     // Calls back once `duration` seconds of game time have passed, never inside the start.
     static engine::Task waitForAction(float duration, std::function<void()> callBack);
@@ -40,8 +40,8 @@ struct genericCoroutines {
     // Calls back one frame after layer 0 was seen in `animationState` at or beyond
     // `animationOverPosition`; never, while that does not happen.
     static engine::Task waitForAnimation(engine::Handle<engine::AnimationController> animator, std::string animationState,
-                                         float animationStartPosition = 0.0f, float animationOverPosition = 1.0f,
-                                         bool playAnimation = true, std::function<void()> callBack = {});
+                                         float animationStartPosition = 0.0f, float animationOverPosition = 1.0f, bool playAnimation = true,
+                                         std::function<void()> callBack = {});
 };
 
 // --- implementation -------------------------------------------------------------------------
@@ -61,8 +61,8 @@ void callIfSet(std::function<void(Args...)>& f) {
 }  // namespace genericCoroutinesDetail
 
 template <class T, class Lerp, class Callback, class OnDone, class Held>
-engine::Task genericCoroutines::lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback,
-                                     OnDone onDone, Held held) {
+engine::Task genericCoroutines::lerp(Lerp lerp, float duration, engine::AnimationCurve animationCurve, Callback callback, OnDone onDone,
+                                     Held held) {
     float journey = 0.0f;
     while (journey <= duration) {
         if (!held()) journey += frameDeltaTime();

@@ -16,8 +16,7 @@ void saveNotice::onCreate() {
 void saveNotice::onStart() {
     const gameDataController* data = gameDataController::instance.get();
     if (!data) return;
-    if (!data->keptAsideFile().empty())
-        show("Saved progress could not be read; it was kept aside as " + data->keptAsideFile());
+    if (!data->keptAsideFile().empty()) show("Saved progress could not be read; it was kept aside as " + data->keptAsideFile());
     if (!data->savingProblem().empty() && !savingToldOf_) savingChange();
 }
 

@@ -36,10 +36,11 @@ void topBar::topbarAppear(bool appear, const std::string& topBarTitle, int iconI
     const float hidden = topbarHeight;
     const float offsetFrom = takingOver ? rect->offsetMax().y : (appear ? hidden : 0.0f);
     const float sizeFrom = takingOver ? rect->sizeDelta().y : (appear ? 0.0f : hidden);
-    offsetSlide_ = startTask(genericCoroutines::lerp<float>(
-        genericCoroutines::between(offsetFrom, appear ? 0.0f : hidden), kOffsetDuration, animCur_easeOut, [this](float y) {
-            if (engine::LayoutRect* r = topbar_rt.get()) r->setOffsetMax({r->offsetMax().x, y});
-        }));
+    offsetSlide_ = startTask(genericCoroutines::lerp<float>(genericCoroutines::between(offsetFrom, appear ? 0.0f : hidden), kOffsetDuration,
+                                                            animCur_easeOut, [this](float y) {
+                                                                if (engine::LayoutRect* r = topbar_rt.get())
+                                                                    r->setOffsetMax({r->offsetMax().x, y});
+                                                            }));
     sizeSlide_ = startTask(genericCoroutines::lerp<float>(
         genericCoroutines::between(sizeFrom, appear ? hidden : 0.0f), kSizeDuration, animCur_bounce,
         [this](float height) {
@@ -63,8 +64,7 @@ void topBar::updateTopbarInformation(const std::string& title, int iconIndex) {
 void topBar::closeSection() {
     gameController* game = gameController::instance.get();
     if (!game) return;
-    if (genericTools::stateCheck(states::storeSelector_Scr) || genericTools::stateCheckByString("Store"))
-        game->gameState(states::home_Scr);
+    if (genericTools::stateCheck(states::storeSelector_Scr) || genericTools::stateCheckByString("Store")) game->gameState(states::home_Scr);
     if (panelsController::_panelOpen())
         game->gameState(genericTools::stateCheck(states::settings_Scr) ? panelsController::_stateBeforeSetting() : game->oldState);
 }

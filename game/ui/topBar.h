@@ -34,7 +34,7 @@ public:
 
     bool firstTimeOpen = true;  // the height is measured on the first slide
     float topbarHeight = 0.0f;
-    bool topbarOpen = false;    // shown or sliding in
+    bool topbarOpen = false;  // shown or sliding in
 
     static constexpr float kOffsetDuration = 0.2f;
     static constexpr float kSizeDuration = 0.4f;

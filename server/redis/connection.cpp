@@ -15,22 +15,22 @@ timeval toTimeval(std::chrono::milliseconds ms) {
 Reply convert(const redisReply& raw) {
     Reply reply;
     switch (raw.type) {
-        case REDIS_REPLY_INTEGER:
-            reply.type = Reply::Type::integer;
-            reply.integer = raw.integer;
-            break;
-        case REDIS_REPLY_STRING:
-        case REDIS_REPLY_STATUS:
-            reply.type = Reply::Type::text;
-            reply.text.assign(raw.str, raw.len);
-            break;
-        case REDIS_REPLY_ARRAY:
-            reply.type = Reply::Type::array;
-            reply.elements.reserve(raw.elements);
-            for (size_t i = 0; i < raw.elements; ++i) reply.elements.push_back(convert(*raw.element[i]));
-            break;
-        default:
-            break;
+    case REDIS_REPLY_INTEGER:
+        reply.type = Reply::Type::integer;
+        reply.integer = raw.integer;
+        break;
+    case REDIS_REPLY_STRING:
+    case REDIS_REPLY_STATUS:
+        reply.type = Reply::Type::text;
+        reply.text.assign(raw.str, raw.len);
+        break;
+    case REDIS_REPLY_ARRAY:
+        reply.type = Reply::Type::array;
+        reply.elements.reserve(raw.elements);
+        for (size_t i = 0; i < raw.elements; ++i) reply.elements.push_back(convert(*raw.element[i]));
+        break;
+    default:
+        break;
     }
     return reply;
 }

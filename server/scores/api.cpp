@@ -57,8 +57,7 @@ public:
     Api(Store& store, redis::Pool& pool, const Limits& limits) : store_(store), pool_(pool), limits_(limits) {}
 
     // Runs a handler, turning Redis trouble into 503 and logging when Redis goes and comes back.
-    void serve(void (Api::*handler)(const httplib::Request&, httplib::Response&), const httplib::Request& req,
-               httplib::Response& res) {
+    void serve(void (Api::*handler)(const httplib::Request&, httplib::Response&), const httplib::Request& req, httplib::Response& res) {
         try {
             (this->*handler)(req, res);
             if (down_.exchange(false)) logLine("redis is reachable again");
@@ -90,8 +89,7 @@ public:
         if (int wait = store_.hitAndReadTokenHash(
                 {{"addr:" + req.remote_addr, "m", limits_.postsPerAddressPerMinute, std::chrono::seconds(60)}}, s.player, storedHash))
             return refuseForNow(res, 429, wait, "too many requests from this address; try again later");
-        if (storedHash.empty() || !sameSecret(storedHash, tokenHash(token)))
-            return refuse(res, 401, "unknown player or wrong token");
+        if (storedHash.empty() || !sameSecret(storedHash, tokenHash(token))) return refuse(res, 401, "unknown player or wrong token");
         // Only a player who proved the token uses up that player's allowance.
         if (int wait = store_.hit({{s.player, "m", limits_.submissionsPerPlayerPerMinute, std::chrono::seconds(60)}}))
             return refuseForNow(res, 429, wait, "too many scores from this player; try again later");
@@ -123,8 +121,13 @@ public:
         if (!around) return refuse(res, 400, "\"around\" must be a whole number from 0 to 10");
         const std::optional<Standing> standing = store_.standing(*board, player, *around);
         if (!standing) return refuse(res, 404, "this player has no score on this board yet");
-        answer(res, 200, {{"board", boardName(*board)}, {"period", periodOf(*board, store_.now())}, {"player", player},
-                          {"rank", standing->rank}, {"points", standing->points}, {"entries", entriesJson(standing->neighbours)}});
+        answer(res, 200,
+               {{"board", boardName(*board)},
+                {"period", periodOf(*board, store_.now())},
+                {"player", player},
+                {"rank", standing->rank},
+                {"points", standing->points},
+                {"entries", entriesJson(standing->neighbours)}});
     }
 
     void health(const httplib::Request&, httplib::Response& res) {
@@ -167,8 +170,7 @@ void addRoutes(httplib::Server& server, Store& store, redis::Pool& pool, const L
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             what = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         logLine("internal error on " + req.method + " " + req.path + ": " + what);
         refuse(res, 500, "internal error");
     });

@@ -30,8 +30,8 @@ std::string isoWeek(Days day) {
 std::string isoDay(Days day) {
     const std::chrono::year_month_day date{day};
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -41,9 +41,12 @@ long long unixSeconds(Days day) { return std::chrono::duration_cast<std::chrono:
 
 std::string_view boardName(Board board) {
     switch (board) {
-        case Board::allTime: return "all-time";
-        case Board::week: return "week";
-        case Board::day: return "day";
+    case Board::allTime:
+        return "all-time";
+    case Board::week:
+        return "week";
+    case Board::day:
+        return "day";
     }
     return "";
 }
@@ -56,9 +59,12 @@ std::optional<Board> parseBoard(std::string_view name) {
 
 std::string periodOf(Board board, Clock::time_point when) {
     switch (board) {
-        case Board::allTime: return "all";
-        case Board::week: return isoWeek(dayOf(when));
-        case Board::day: return isoDay(dayOf(when));
+    case Board::allTime:
+        return "all";
+    case Board::week:
+        return isoWeek(dayOf(when));
+    case Board::day:
+        return isoDay(dayOf(when));
     }
     return "";
 }
@@ -71,9 +77,12 @@ std::string boardKey(Board board, Clock::time_point when) {
 std::optional<long long> expiresAt(Board board, Clock::time_point when) {
     const Days day = dayOf(when);
     switch (board) {
-        case Board::allTime: return std::nullopt;
-        case Board::week: return unixSeconds(mondayOf(day) + std::chrono::days(7 + 1));
-        case Board::day: return unixSeconds(day + std::chrono::days(1 + 1));
+    case Board::allTime:
+        return std::nullopt;
+    case Board::week:
+        return unixSeconds(mondayOf(day) + std::chrono::days(7 + 1));
+    case Board::day:
+        return unixSeconds(day + std::chrono::days(1 + 1));
     }
     return std::nullopt;
 }

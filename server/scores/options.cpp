@@ -49,8 +49,8 @@ std::variant<Config, ShowText, BadUsage> parseOptions(const std::vector<std::str
         const std::string& flag = args[i];
         if (flag == "--help") return ShowText{usage()};
         if (flag == "--version") return ShowText{std::string("stackorama-scores ") + STACKORAMA_VERSION + "\n"};
-        static const std::string valued[] = {"--listen", "--redis", "--tls-cert", "--tls-key", "--threads",
-                                             "--player-limit", "--address-limit", "--register-limit"};
+        static const std::string valued[] = {"--listen",  "--redis",        "--tls-cert",      "--tls-key",
+                                             "--threads", "--player-limit", "--address-limit", "--register-limit"};
         if (std::find(std::begin(valued), std::end(valued), flag) == std::end(valued)) return BadUsage{"unknown option " + flag};
         if (i + 1 >= args.size()) return BadUsage{flag + " needs a value"};
         const std::string& value = args[++i];

@@ -17,8 +17,7 @@ bool isLoopback(const std::string& host) {
     return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-Service::Service(Config config, Store::Now now)
-    : config_(std::move(config)), pool_(config_.redis), store_(pool_, std::move(now)) {}
+Service::Service(Config config, Store::Now now) : config_(std::move(config)), pool_(config_.redis), store_(pool_, std::move(now)) {}
 
 Service::~Service() = default;
 

@@ -28,7 +28,8 @@ bool isLoopback(const std::string& host);
 
 class Service {
 public:
-    explicit Service(Config config, Store::Now now = [] { return Clock::now(); });
+    explicit Service(
+        Config config, Store::Now now = [] { return Clock::now(); });
     ~Service();
 
     // Checks the settings and binds the socket. False, with the reason in `error`, when the

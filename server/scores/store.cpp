@@ -13,9 +13,7 @@ namespace {
 // board, a resend can only repeat the same best on the all-time board, which changes nothing.
 constexpr long long seenSeconds = 8 * 24 * 60 * 60;
 
-long long unixSeconds(Clock::time_point when) {
-    return std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
-}
+long long unixSeconds(Clock::time_point when) { return std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count(); }
 
 std::string rateKey(const Limit& limit, long long windowIndex) {
     return "stk:rate:{" + limit.subject + "}:" + limit.window + ":" + std::to_string(windowIndex);
@@ -75,15 +73,16 @@ Submitted Store::submit(const Submission& s) {
     // The first sight of a submission id records when it was counted and its points; a resend
     // reads them back and writes those to the same period boards, which ZADD GT leaves as they
     // are. A resend after a first attempt cut short by a failure completes it instead.
-    const redis::Reply seen = pool_.command({"SET", seenKey(s.player, s.submission),
-                                             std::to_string(unixSeconds(now)) + " " + std::to_string(s.points), "NX", "GET",
-                                             "EX", std::to_string(seenSeconds)});
+    const redis::Reply seen =
+        pool_.command({"SET", seenKey(s.player, s.submission), std::to_string(unixSeconds(now)) + " " + std::to_string(s.points), "NX",
+                       "GET", "EX", std::to_string(seenSeconds)});
     result.duplicate = !seen.isNil();
     Clock::time_point countedAt = now;
     long long points = s.points;
     if (result.duplicate) {
         long long seconds = 0;
-        if (std::sscanf(seen.text.c_str(), "%lld %lld", &seconds, &points) != 2) throw redis::Unavailable("unreadable " + seenKey(s.player, s.submission));
+        if (std::sscanf(seen.text.c_str(), "%lld %lld", &seconds, &points) != 2)
+            throw redis::Unavailable("unreadable " + seenKey(s.player, s.submission));
         countedAt = Clock::time_point(std::chrono::seconds(seconds));
     }
 
@@ -108,8 +107,8 @@ std::vector<Entry> Store::entriesFrom(const redis::Reply& withScores, long long 
     std::vector<Entry> entries;
     std::vector<redis::Command> names;
     for (size_t i = 0; i + 1 < withScores.elements.size(); i += 2) {
-        entries.push_back({firstRank + static_cast<long long>(i / 2), withScores.elements[i].text, "",
-                           toNumber(withScores.elements[i + 1])});
+        entries.push_back(
+            {firstRank + static_cast<long long>(i / 2), withScores.elements[i].text, "", toNumber(withScores.elements[i + 1])});
         names.push_back({"HGET", playerKey(entries.back().player), "name"});
     }
     if (names.empty()) return entries;
@@ -129,8 +128,7 @@ std::optional<Standing> Store::standing(Board board, const std::string& player, 
     if (found[0].isNil()) return std::nullopt;
     const long long index = found[0].integer;
     const long long first = std::max(0LL, index - around);
-    const redis::Reply range =
-        pool_.command({"ZREVRANGE", key, std::to_string(first), std::to_string(index + around), "WITHSCORES"});
+    const redis::Reply range = pool_.command({"ZREVRANGE", key, std::to_string(first), std::to_string(index + around), "WITHSCORES"});
     return Standing{index + 1, toNumber(found[1]), entriesFrom(range, first + 1)};
 }
 

@@ -38,8 +38,6 @@ std::string tokenHash(std::string_view token) {
     return toHex(digest, sizeof digest);
 }
 
-bool sameSecret(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
+bool sameSecret(std::string_view a, std::string_view b) { return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0; }
 
 }  // namespace scores

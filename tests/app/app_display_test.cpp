@@ -2,8 +2,8 @@
 // second shows the kitchen, not an empty or one-colour picture (it leaves app_display_test.png
 // for a human to look at); the script's keys reach the window as the keyboard's do; the bot
 // plays a round in it, on frames the script shares.
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -22,8 +22,7 @@ TEST(AppDisplay, TheScreenshotAtOneSecondShowsTheKitchen) {
     std::filesystem::remove(shot);
     const testing_support::AppRun run =
         testing_support::runApp({"--screenshot", shot, "--at", "1", "--quit-after", "1.1", "--data-dir", data.path().string()});
-    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no display: " << run.err;
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const engine::Image image = engine::readPng(shot);
@@ -51,8 +50,7 @@ TEST(AppDisplay, AScreenshotThatCannotBeWrittenFailsTheRun) {
     // /dev/full takes the file's opening and fails its writes, as a full disk does.
     const testing_support::AppRun run =
         testing_support::runApp({"--screenshot", "/dev/full", "--quit-after", "0.2", "--data-dir", data.path().string()});
-    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no display: " << run.err;
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << run.err;
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("[screenshot] cannot write '/dev/full'"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("screenshot saved"), std::string::npos) << run.err;
@@ -65,8 +63,7 @@ TEST(AppDisplay, TheScriptedPlayerTapsAndPhotographsInTheWindowAtItsSize) {
     const testing_support::AppRun run = testing_support::runApp(
         {"--screen", "360x640", "--fixed-dt", "0.0166667", "--screenshot", closed + "@0.9", "--press", "UI_spaceCamera/Settings@1",
          "--screenshot", open + "@2", "--quit-after", "0.5", "--data-dir", (data.path() / "d").string()});
-    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no display: " << run.err;
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[press] UI_spaceCamera/Settings: hit"), std::string::npos) << run.err;
     const engine::Image before = engine::readPng(closed);
@@ -90,8 +87,7 @@ TEST(AppDisplay, ASecondCopyShowsThatTheGameIsRunningAndQuits) {
     const testing_support::AppRun second = testing_support::runApp({"--data-dir", data.path().string()});
     first.resume();
     first.finish(0.0);
-    if (second.exitCode == 1 && second.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no display: " << second.err;
+    if (second.exitCode == 1 && second.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << second.err;
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_EQ(second.err.rfind("stackorama: the game is already running with the data folder " + data.path().string() + "\n", 0), 0u)
         << second.err;
@@ -104,11 +100,10 @@ nlohmann::json readDump(const std::filesystem::path& file) {
 TEST(AppDisplay, TheScriptsF11GoesFullscreenAndBackAsTheKeyboardsDoes) {
     testing_support::TempFolder data;
     const auto full = data.path() / "full.json", back = data.path() / "back.json";
-    const testing_support::AppRun run = testing_support::runApp(
-        {"--fixed-dt", "0.0166667", "--key", "F11@0.3", "--dump-ui", full.string() + "@0.6", "--key", "F11@0.9", "--dump-ui",
-         back.string() + "@1.2", "--quit-after", "1.3", "--data-dir", (data.path() / "d").string()});
-    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no display: " << run.err;
+    const testing_support::AppRun run =
+        testing_support::runApp({"--fixed-dt", "0.0166667", "--key", "F11@0.3", "--dump-ui", full.string() + "@0.6", "--key", "F11@0.9",
+                                 "--dump-ui", back.string() + "@1.2", "--quit-after", "1.3", "--data-dir", (data.path() / "d").string()});
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The virtual screen is larger than the window every way.
     const nlohmann::json screen = readDump(full)["screen"];
@@ -125,8 +120,7 @@ TEST(AppDisplay, TheBotPlaysARoundInTheWindowAndSaysHowItWent) {
     const testing_support::AppRun run =
         testing_support::runApp({"--bot", "1", "--skill", "0", "--seed", "3", "--fixed-dt", "0.0166667", "--dump-ui",
                                  during.string() + "@2", "--data-dir", (data.path() / "d").string()});
-    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no display: " << run.err;
+    if (run.exitCode == 1 && run.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << "no display: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("{\"round\":1,"), 0u) << run.out;
     EXPECT_EQ(run.out.find("{\"round\":2,"), std::string::npos) << "one round asked, one played: " << run.out;

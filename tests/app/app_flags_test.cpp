@@ -16,9 +16,8 @@ TEST(AppFlags, HelpListsEveryOption) {
     const AppRun run = runApp({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("usage: stackorama", 0), 0u) << run.out;
-    for (const char* flag : {"--headless", "--fixed-dt", "--seed", "--log", "--data-dir", "--quit-after", "--screenshot",
-                             "--at", "--msaa", "--content-dir", "--version", "--help", "save show", "--press", "--key",
-                             "--dump-ui", "--screen", "--resize"})
+    for (const char* flag : {"--headless", "--fixed-dt", "--seed", "--log", "--data-dir", "--quit-after", "--screenshot", "--at", "--msaa",
+                             "--content-dir", "--version", "--help", "save show", "--press", "--key", "--dump-ui", "--screen", "--resize"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_NE(run.out.find("Space, Enter, Escape, F11, Left, Right, Up or Down"), std::string::npos) << "every key --key presses";
     EXPECT_TRUE(run.err.empty());
@@ -80,8 +79,7 @@ TEST(AppFlags, HeadlessRunReachesHomeAndSavesAFileTheSaveToolReads) {
     const AppRun run = runApp({"--headless", "--quit-after", "1", "--log", log, "--data-dir", data});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string logText = testing_support::readFile(log);
-    EXPECT_NE(logText.find("State change from </color>loading_Scr<color=green> to </color>home_Scr"), std::string::npos)
-        << logText;
+    EXPECT_NE(logText.find("State change from </color>loading_Scr<color=green> to </color>home_Scr"), std::string::npos) << logText;
 
     const std::string save = (std::filesystem::path(data) / "gameData.dat").string();
     ASSERT_TRUE(std::filesystem::exists(save));
@@ -117,8 +115,7 @@ TEST(AppFlags, WithoutADisplayTheWindowedGameSaysSoAndFails) {
 
 TEST(AppFlags, AContentFolderThatIsNotThereIsRefused) {
     testing_support::TempFolder folder;
-    const AppRun run = runApp({"--headless", "--content-dir", (folder.path() / "missing").string(), "--data-dir",
-                               folder.path().string()});
+    const AppRun run = runApp({"--headless", "--content-dir", (folder.path() / "missing").string(), "--data-dir", folder.path().string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("stackorama: no content folder at "), std::string::npos) << run.err;
 }
@@ -133,8 +130,7 @@ TEST(AppFlags, ABrokenCatalogueStopsTheGameWithOneAndSaysWhich) {
             std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
     std::filesystem::copy_file(built / "catalogue" / "wallpapers.json", content / "catalogue" / "wallpapers.json");
     std::ofstream(content / "catalogue" / "foods.json") << "[{\"_id\": 0,";
-    const AppRun run = runApp({"--headless", "--quit-after", "1", "--content-dir", content.string(), "--data-dir",
-                               folder.path().string()});
+    const AppRun run = runApp({"--headless", "--quit-after", "1", "--content-dir", content.string(), "--data-dir", folder.path().string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("foods.json"), std::string::npos) << run.err;
 }

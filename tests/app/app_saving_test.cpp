@@ -203,7 +203,8 @@ TEST_F(AppSaving, EveryFileIsTheOwnersOnlyWhateverTheUmask) {
             fs::permissions(data(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                                         fs::perms::others_exec);
             for (const auto& entry : fs::directory_iterator(data()))
-                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+                fs::permissions(entry.path(),
+                                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
         }
         const auto analyticsBytes = [this] {
             std::error_code missing;
@@ -252,8 +253,7 @@ TEST_F(AppSaving, ASaveFileThatCannotBeOpenedIsLeftAloneAndTheRunSaysWhy) {
     const AppRun done = run.finish();
     fs::permissions(save(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(done.exitCode, 1) << done.err;
-    EXPECT_NE(done.err.find(kFailureNotice + std::string("the save file can't be read (no permission)")), std::string::npos)
-        << done.err;
+    EXPECT_NE(done.err.find(kFailureNotice + std::string("the save file can't be read (no permission)")), std::string::npos) << done.err;
     for (const auto& entry : fs::directory_iterator(data()))
         EXPECT_EQ(entry.path().filename().string().find("gameData.dat."), std::string::npos) << "set aside: " << entry.path();
     EXPECT_EQ(runApp({"save", "check", save().string()}).exitCode, 0) << "the file is as it was";
@@ -296,7 +296,8 @@ TEST_F(AppSaving, AFifoInPlaceOfAnyOtherFileBlocksNothing) {
         const AppRun show = runApp({"save", "show", save().string()});
         EXPECT_NE(show.out.find("\"gamesPlayed\": 1"), std::string::npos) << show.out;
         if (std::string(name) == "analytics.jsonl") {
-            EXPECT_NE(game.err.find("[analytics] cannot append to " + (data() / name).string() + " (not a regular file)"), std::string::npos);
+            EXPECT_NE(game.err.find("[analytics] cannot append to " + (data() / name).string() + " (not a regular file)"),
+                      std::string::npos);
         }
     }
 }
@@ -306,8 +307,7 @@ TEST_F(AppSaving, AFifoInPlaceOfTheSaveBlocksNothing) {
     ASSERT_EQ(mkfifo(save().c_str(), 0600), 0);
     const AppRun game = AppProcess({"--headless", "--quit-after", "0.5", "--data-dir", data().string()}).finish(30);
     EXPECT_EQ(game.exitCode, 1) << "ended on its own, and said that nothing was saved: " << game.err;
-    EXPECT_NE(game.err.find(kFailureNotice + std::string("the save file can't be read (it is not a regular file)")),
-              std::string::npos)
+    EXPECT_NE(game.err.find(kFailureNotice + std::string("the save file can't be read (it is not a regular file)")), std::string::npos)
         << game.err;
     for (const char* verb : {"show", "check"}) {
         const AppRun tool = AppProcess({"save", verb, save().string()}).finish(30);
@@ -325,8 +325,8 @@ TEST_F(AppSaving, ADamagedSaveIsKeptAsideAndThePlayerIsToldOnceByItsName) {
     const std::string junk = "not a save: the bytes of a broken disk";
     std::ofstream(save(), std::ios::binary) << junk;
     const std::string shown = (folder.path() / "shown.json").string(), played = (folder.path() / "played.json").string();
-    const AppRun first = runApp({"--headless", "--quit-after", "3", "--data-dir", data().string(), "--dump-ui", shown + "@1",
-                                 "--press", "UI_spaceCamera/TapArea@1.5", "--dump-ui", played + "@2"});
+    const AppRun first = runApp({"--headless", "--quit-after", "3", "--data-dir", data().string(), "--dump-ui", shown + "@1", "--press",
+                                 "UI_spaceCamera/TapArea@1.5", "--dump-ui", played + "@2"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     std::vector<std::string> aside;
     for (const auto& entry : fs::directory_iterator(data()))

@@ -27,7 +27,8 @@ double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std
 
 TextContrast measureTextContrast(const engine::Image& frame, const PixelBox& textBox) {
     const int left = static_cast<int>(std::ceil(textBox.x)), top = static_cast<int>(std::ceil(textBox.y));
-    const int right = static_cast<int>(std::floor(textBox.x + textBox.width)), bottom = static_cast<int>(std::floor(textBox.y + textBox.height));
+    const int right = static_cast<int>(std::floor(textBox.x + textBox.width)),
+              bottom = static_cast<int>(std::floor(textBox.y + textBox.height));
     // The ring lies a little outside the line's box: clear of the glyphs, still on their surface.
     const int gap = std::max(2, (bottom - top) / 10), thickness = 2;
     std::vector<double> inside, ring;

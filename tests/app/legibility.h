@@ -21,7 +21,7 @@ struct TextContrast {
     double ink = 0.0;         // luminance of the glyphs' cores
     double background = 0.0;  // luminance of the surface around the text
     double ratio = 1.0;
-    bool measured = false;    // false: too little of the box lies in the picture
+    bool measured = false;  // false: too little of the box lies in the picture
 };
 
 // The text's ink is the darkest or the lightest few per cent of the box (whichever stands

@@ -28,9 +28,12 @@ TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
         {{"--date-url", "file:///etc/passwd"}, "stackorama: --date-url wants an http:// or https:// address, not 'file:///etc/passwd'"},
         {{"--date-url", "http://"}, "stackorama: --date-url wants an http:// or https:// address, not 'http://'"},
         {{"--probe-url"}, "stackorama: --probe-url needs a value"},
-        {{"--scores-url", "redis://127.0.0.1:6379"}, "stackorama: --scores-url wants an http:// or https:// address, not 'redis://127.0.0.1:6379'"},
-        {{"--offline", "--probe-url", "http://127.0.0.1/"}, "stackorama: --offline asks no address; drop --probe-url, --date-url and --scores-url"},
-        {{"--offline", "--scores-url", "http://127.0.0.1/"}, "stackorama: --offline asks no address; drop --probe-url, --date-url and --scores-url"},
+        {{"--scores-url", "redis://127.0.0.1:6379"},
+         "stackorama: --scores-url wants an http:// or https:// address, not 'redis://127.0.0.1:6379'"},
+        {{"--offline", "--probe-url", "http://127.0.0.1/"},
+         "stackorama: --offline asks no address; drop --probe-url, --date-url and --scores-url"},
+        {{"--offline", "--scores-url", "http://127.0.0.1/"},
+         "stackorama: --offline asks no address; drop --probe-url, --date-url and --scores-url"},
     };
     for (const Case& c : cases) {
         const AppRun run = runApp(c.args);
@@ -39,7 +42,8 @@ TEST(OnlineFlags, AnAddressThatIsNotHttpExitsWithTwoAndTheUsage) {
         EXPECT_NE(run.err.find("usage: stackorama"), std::string::npos);
     }
     const AppRun help = runApp({"--help"});
-    for (const char* flag : {"--probe-url", "--date-url", "--scores-url", "--offline"}) EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    for (const char* flag : {"--probe-url", "--date-url", "--scores-url", "--offline"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(OnlineFlags, OnlyAWindowRunAsksTheContentsAddresses) {
@@ -56,8 +60,8 @@ TEST(OnlineFlags, TheGameQuitsAtOnceWhileItsProbeHangs) {
     const auto started = std::chrono::steady_clock::now();
     // Two thousand short frames: long enough for the probe to reach the server, short enough
     // that even a sanitized build on a busy machine ends them well inside the probe's time-out.
-    const AppRun run = runApp({"--headless", "--fixed-dt", "0.001", "--quit-after", "2", "--data-dir", folder.path().string(),
-                               "--probe-url", server.url("/")});
+    const AppRun run = runApp(
+        {"--headless", "--fixed-dt", "0.001", "--quit-after", "2", "--data-dir", folder.path().string(), "--probe-url", server.url("/")});
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GE(server.hitCount("/"), 1);
@@ -70,11 +74,12 @@ TEST(OnlineFlags, TheGameQuitsAtOnceWhileItsProbeHangs) {
 // player's terminal obeys none of it.
 TEST(OnlineFlags, ADateServersHeaderReachesTheTerminalAndTheLogEscaped) {
     testing_support::TestHttpServer server;
-    server.answer("/date", {.date = "\x1b]0;owned\x07\x1b[2J\xc2\x9b" "31mTue, 05 Jan 2027 10:00:00 GMT"});
+    server.answer("/date", {.date = "\x1b]0;owned\x07\x1b[2J\xc2\x9b"
+                                    "31mTue, 05 Jan 2027 10:00:00 GMT"});
     testing_support::TempFolder folder;
     const std::filesystem::path logFile = folder.path() / "run.log";
-    testing_support::AppProcess run({"--headless", "--quit-after", "100000", "--data-dir", (folder.path() / "data").string(),
-                                     "--log", logFile.string(), "--probe-url", server.url("/probe"), "--date-url", server.url("/date")});
+    testing_support::AppProcess run({"--headless", "--quit-after", "100000", "--data-dir", (folder.path() / "data").string(), "--log",
+                                     logFile.string(), "--probe-url", server.url("/probe"), "--date-url", server.url("/date")});
     for (int i = 0; i < 3000 && readFile(logFile.string()).find("[date]") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     run.interrupt();

@@ -40,7 +40,8 @@ TEST_P(QuittingMidRound, KeepsTheRoundsCoins) {
     testing_support::TempFolder folder;
     const auto data = folder.path() / "data";
     const std::string ui = (folder.path() / "ui.json").string();
-    std::vector<std::string> args{"--headless", "--offline", "--seed", kSeed, "--data-dir", data.string(), "--dump-ui", at(ui.c_str(), kMidRound)};
+    std::vector<std::string> args{"--headless", "--offline",   "--seed",    kSeed,
+                                  "--data-dir", data.string(), "--dump-ui", at(ui.c_str(), kMidRound)};
     for (int i = 0; i < 10; ++i) args.insert(args.end(), {"--key", at("Space", 1.0 + 0.2 * i)});
     args.insert(args.end(), GetParam().quit.begin(), GetParam().quit.end());
     const auto run = runApp(args);
@@ -63,12 +64,12 @@ TEST_P(QuittingMidRound, KeepsTheRoundsCoins) {
     EXPECT_EQ(saved.value().getPlayerGamesPlayed(), 1) << "the round counts as a game started";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysOut, QuittingMidRound,
-    testing::Values(QuitCase{"CloseTheGameFromThePause",
-                             {"--key", at("Escape", 3.0), "--press", at(kCloseTheGame, 3.5), "--press", at(kYes, 4.0), "--quit-after", "30"},
-                             "[app] closing the game"},
-                    QuitCase{"TheRunsTimeEnds", {"--quit-after", "3"}, ""}),
-    [](const testing::TestParamInfo<QuitCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(WaysOut, QuittingMidRound,
+                         testing::Values(QuitCase{"CloseTheGameFromThePause",
+                                                  {"--key", at("Escape", 3.0), "--press", at(kCloseTheGame, 3.5), "--press", at(kYes, 4.0),
+                                                   "--quit-after", "30"},
+                                                  "[app] closing the game"},
+                                         QuitCase{"TheRunsTimeEnds", {"--quit-after", "3"}, ""}),
+                         [](const testing::TestParamInfo<QuitCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -101,8 +101,7 @@ const std::vector<ScreenRow>& screens() {
         {"leaderboard", joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6)}), 2.6, "stats_Scr", false, 0,
          true},
         {"leaderboardonline",
-         joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6), press(kBoardTabs + "/Online", 2.2)}),
-         2.8,
+         joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6), press(kBoardTabs + "/Online", 2.2)}), 2.8,
          "stats_Scr"},
         {"dailyreward", {}, 2.0, "dailyReward_Scr", true},
         {"popup", press(kDailyReward + "/Week/DailyRewardButton/Button", 1.6), 2.6, "home_Scr", true},
@@ -111,13 +110,11 @@ const std::vector<ScreenRow>& screens() {
         // --- the store -------------------------------------------------------------------------
         {"storeSelector", press(kStore, 1.0), 2.5, "storeSelector_Scr"},
         {"foodStore", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5)}), 6.5, "foodStore_Scr"},
-        {"wallpaperStore", joined({press(kStore, 1.0), press(kSelectorNext, 2.5), press(kSelectorOpen, 3.5)}), 7.5,
-         "wallStore_Scr"},
-        {"storePopup", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5)}),
-         8.5, "foodStore_Scr", false, 500},
+        {"wallpaperStore", joined({press(kStore, 1.0), press(kSelectorNext, 2.5), press(kSelectorOpen, 3.5)}), 7.5, "wallStore_Scr"},
+        {"storePopup", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5)}), 8.5,
+         "foodStore_Scr", false, 500},
         {"newItem",
-         joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5),
-                 press(kPurchase, 8.5)}),
+         joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5), press(kPurchase, 8.5)}),
          10.0, "newItemPresentation", false, 500},
     };
     return rows;
@@ -174,12 +171,13 @@ bool isWords(const std::string& text) {
 void expectLegible(const Json& node, const engine::Image& frame, const Shape& shape) {
     const std::string text = node["text"];
     const Box drawn(node["textBox"]);
-    if (drawn.w < 1.0 || drawn.h < 1.0 || drawn.x >= shape.width || drawn.y >= shape.height || drawn.x + drawn.w <= 0 || drawn.y + drawn.h <= 0)
+    if (drawn.w < 1.0 || drawn.h < 1.0 || drawn.x >= shape.width || drawn.y >= shape.height || drawn.x + drawn.w <= 0 ||
+        drawn.y + drawn.h <= 0)
         return;
     const double shortSide = std::min(shape.width, shape.height);
     const double size = node["fontPixels"];
-    EXPECT_GE(size, kSmallestText * shortSide - kSlack) << "the text \"" << text << "\" is " << size << " px, under "
-                                                        << kSmallestText * 100 << "% of the short side, in " << describe(node);
+    EXPECT_GE(size, kSmallestText * shortSide - kSlack) << "the text \"" << text << "\" is " << size << " px, under " << kSmallestText * 100
+                                                        << "% of the short side, in " << describe(node);
     const testing_support::TextContrast contrast = testing_support::measureTextContrast(frame, {drawn.x, drawn.y, drawn.w, drawn.h});
     if (!contrast.measured) return;
     const double needed = size >= kLargeText * shortSide ? kLargeContrast : kBodyContrast;
@@ -210,9 +208,9 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
             {"--headless", "--offline", "--bot", "1", "--seed", "2", "--data-dir", (folder.path() / "data").string()});
         ASSERT_EQ(bot.exitCode, 0) << bot.err;
     }
-    std::vector<std::string> args = {"--screen", shape.name(), "--fixed-dt", "0.1", "--data-dir", (folder.path() / "data").string(),
-                                     "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after",
-                                     std::to_string(row.settledAt)};
+    std::vector<std::string> args = {
+        "--screen",  shape.name(),  "--fixed-dt",   "0.1",        "--data-dir",   (folder.path() / "data").string(),
+        "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after", std::to_string(row.settledAt)};
     testing_support::TestHttpServer server;
     const std::vector<std::string> online = {"--probe-url", server.url("/"), "--date-url", server.url("/at/2026-12-07T09:30:00Z")};
     if (row.online) args.insert(args.end(), online.begin(), online.end());
@@ -244,8 +242,7 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
         if (node.contains("text") && !node["text"].get<std::string>().empty() && node["alpha"] > 0.01 && box.w > 0 && box.h > 0) {
             const double width = node["textSize"][0], height = node["textSize"][1];
             EXPECT_TRUE(width <= box.w + kSlack && height <= box.h + kSlack)
-                << "the text \"" << node["text"].get<std::string>() << "\" takes " << node["textSize"].dump() << " in "
-                << describe(node);
+                << "the text \"" << node["text"].get<std::string>() << "\" takes " << node["textSize"].dump() << " in " << describe(node);
             if (isWords(node["text"]) && isReadNow(nodes, i, drawnAt)) expectLegible(node, frame, shape);
         }
     }
@@ -275,9 +272,9 @@ TEST(SplashAtEveryShape, LiesWhollyInsideTheScreen) {
     for (const Shape& shape : kShapes) {
         testing_support::TempFolder folder;
         const std::string dumpFile = (folder.path() / "ui.json").string();
-        const testing_support::AppRun run = testing_support::runApp(
-            {"--headless", "--screen", shape.name(), "--offline", "--data-dir", (folder.path() / "data").string(), "--dump-ui",
-             dumpFile + "@0.01", "--quit-after", "0.01"});
+        const testing_support::AppRun run =
+            testing_support::runApp({"--headless", "--screen", shape.name(), "--offline", "--data-dir", (folder.path() / "data").string(),
+                                     "--dump-ui", dumpFile + "@0.01", "--quit-after", "0.01"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const Json ui = Json::parse(testing_support::readFile(dumpFile), nullptr, false);
         ASSERT_TRUE(ui.is_object()) << run.err;

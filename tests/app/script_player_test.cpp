@@ -34,9 +34,9 @@ protected:
 
 TEST_F(ScriptedRun, PressesReportWhatTheyHitAndOnlyAHitChangesAnything) {
     const std::string about = "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/About";
-    const AppRun run = play({"--press", "UI_spaceCamera/Settings@1", "--press", about + "@1.1", "--press", "UI_spaceCamera/Stats@1.5", "--press",
-                             "No/Such/Node@1.5", "--press", "UI_spaceOverlay/MenuPanels/StatsFrame/Stats@1.5", "--dump-ui",
-                             file("ui.json") + "@2"});
+    const AppRun run =
+        play({"--press", "UI_spaceCamera/Settings@1", "--press", about + "@1.1", "--press", "UI_spaceCamera/Stats@1.5", "--press",
+              "No/Such/Node@1.5", "--press", "UI_spaceOverlay/MenuPanels/StatsFrame/Stats@1.5", "--dump-ui", file("ui.json") + "@2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceCamera/Settings: hit"), std::string::npos) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceCamera/Stats: covered by UI_spaceOverlay/MenuPanels/Backdrop"), std::string::npos);
@@ -81,8 +81,8 @@ TEST_F(ScriptedRun, TheDumpsRectanglesAreTheLayoutsInScreenPixelsFromTheTopLeft)
 }
 
 TEST_F(ScriptedRun, KeysGoThroughTheGamesKeyPath) {
-    const AppRun run = play({"--key", "Escape@1", "--dump-ui", file("open.json") + "@1.5", "--key", "Escape@2",
-                             "--dump-ui", file("closed.json") + "@2.8"});
+    const AppRun run = play(
+        {"--key", "Escape@1", "--dump-ui", file("open.json") + "@1.5", "--key", "Escape@2", "--dump-ui", file("closed.json") + "@2.8"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(dump("open.json")["state"], "settings_Scr") << "Escape opens settings from home";
     EXPECT_EQ(dump("closed.json")["state"], "home_Scr") << "and closes it again";
@@ -90,8 +90,9 @@ TEST_F(ScriptedRun, KeysGoThroughTheGamesKeyPath) {
 }
 
 TEST_F(ScriptedRun, AnAboutLinkIsLoggedAndOpensNoBrowserHeadless) {
-    const AppRun run = play({"--press", "UI_spaceCamera/Settings@0.5", "--press", "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/About@1",
-                             "--press", "UI_spaceOverlay/MenuPanels/AboutFrame/About/TheBaker/Author/KoFi@2"});
+    const AppRun run =
+        play({"--press", "UI_spaceCamera/Settings@0.5", "--press", "UI_spaceOverlay/MenuPanels/SettingsFrame/Settings/Game/About@1",
+              "--press", "UI_spaceOverlay/MenuPanels/AboutFrame/About/TheBaker/Author/KoFi@2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE((run.out + run.err).find("[press] UI_spaceOverlay/MenuPanels/AboutFrame/About/TheBaker/Author/KoFi: hit"), std::string::npos);
     EXPECT_NE((run.out + run.err).find("[url] opening https://ko-fi.com/stackorama"), std::string::npos) << run.err;
@@ -105,8 +106,8 @@ TEST_F(ScriptedRun, ADumpThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(ScriptedRun, AResizeGivesTheGameItsNewScreenInThatFrame) {
-    const AppRun run = play({"--resize", "1920x1080@1", "--dump-ui", file("wide.json") + "@1", "--resize", "1536x2048@2",
-                             "--dump-ui", file("tall.json") + "@2.5"});
+    const AppRun run = play({"--resize", "1920x1080@1", "--dump-ui", file("wide.json") + "@1", "--resize", "1536x2048@2", "--dump-ui",
+                             file("tall.json") + "@2.5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[resize] 1920x1080"), std::string::npos) << run.err;
     EXPECT_EQ(dump("wide.json")["screen"], Json::array({1920, 1080}));
@@ -142,8 +143,8 @@ TEST_F(ScriptedRun, TheBotAndTheScriptShareTheRunsFrames) {
 }
 
 TEST_F(ScriptedRun, TheBotsRunTakesTheScriptsKeysAndPresses) {
-    const AppRun run = runApp({"--headless", "--bot", "1", "--seed", "5", "--data-dir", file("data"), "--key", "Escape@0.3",
-                               "--dump-ui", file("paused.json") + "@0.4", "--press", "UI_spaceOverlay/TopBar/Bar/Close@0.7"});
+    const AppRun run = runApp({"--headless", "--bot", "1", "--seed", "5", "--data-dir", file("data"), "--key", "Escape@0.3", "--dump-ui",
+                               file("paused.json") + "@0.4", "--press", "UI_spaceOverlay/TopBar/Bar/Close@0.7"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(dump("paused.json")["state"], "settings_Scr") << "Escape opened settings before the bot's first tap";
     EXPECT_NE(run.err.find("[press] UI_spaceOverlay/TopBar/Bar/Close: hit"), std::string::npos) << run.err;

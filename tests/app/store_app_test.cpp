@@ -48,9 +48,9 @@ TEST(StoreOnTheExecutable, ABoughtFoodIsOwnedAfterARestartAndTheWalletIsLower) {
     save.setPlayerWallet(100);
     ASSERT_TRUE(saveGameDataFile(gameDataPath(data), save));
 
-    const auto buy = runApp({"--headless", "--data-dir", data.string(), "--quit-after", "8", "--press", at(kStoreButton, 1),
-                             "--press", at(kOpen, 2), "--press", at(kRight, 4), "--press", at(kAction, 5), "--press",
-                             at(kPurchase, 6), "--press", at(kPlayIt, 7)});
+    const auto buy =
+        runApp({"--headless", "--data-dir", data.string(), "--quit-after", "8", "--press", at(kStoreButton, 1), "--press", at(kOpen, 2),
+                "--press", at(kRight, 4), "--press", at(kAction, 5), "--press", at(kPurchase, 6), "--press", at(kPlayIt, 7)});
     ASSERT_EQ(buy.exitCode, 0) << buy.err;
     for (const char* path : {kStoreButton, kOpen, kRight, kAction, kPurchase, kPlayIt})
         EXPECT_NE(buy.err.find(std::string("[press] ") + path + ": hit"), std::string::npos) << path << "\n" << buy.err;
@@ -63,8 +63,8 @@ TEST(StoreOnTheExecutable, ABoughtFoodIsOwnedAfterARestartAndTheWalletIsLower) {
     EXPECT_EQ(saved.value().getPlayerActualFoodToServe(), 1) << "Play it! chose it";
 
     const std::string ui = (folder.path() / "ui.json").string();
-    const auto look = runApp({"--headless", "--data-dir", data.string(), "--quit-after", "6", "--press", at(kStoreButton, 1),
-                              "--press", at(kOpen, 2), "--dump-ui", ui + "@5"});
+    const auto look = runApp({"--headless", "--data-dir", data.string(), "--quit-after", "6", "--press", at(kStoreButton, 1), "--press",
+                              at(kOpen, 2), "--dump-ui", ui + "@5"});
     ASSERT_EQ(look.exitCode, 0) << look.err;
     const Json dump = Json::parse(readFile(ui), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
@@ -81,9 +81,26 @@ TEST(StoreOnTheExecutable, TheArrowKeysBrowseTheFoodsAndTheButtonsStillTakeTaps)
     testing_support::TempFolder folder;
     const std::string data = (folder.path() / "data").string();
     auto dump = [&](const char* name) { return (folder.path() / name).string(); };
-    const auto run = runApp({"--headless", "--data-dir", data, "--quit-after", "7", "--press", at(kStoreButton, 1), "--press",
-                             at(kOpen, 2), "--key", "Right@3", "--dump-ui", dump("right.json") + "@3.8", "--key", "Left@4",
-                             "--dump-ui", dump("left.json") + "@4.8", "--press", at(kRight, 5), "--dump-ui",
+    const auto run = runApp({"--headless",
+                             "--data-dir",
+                             data,
+                             "--quit-after",
+                             "7",
+                             "--press",
+                             at(kStoreButton, 1),
+                             "--press",
+                             at(kOpen, 2),
+                             "--key",
+                             "Right@3",
+                             "--dump-ui",
+                             dump("right.json") + "@3.8",
+                             "--key",
+                             "Left@4",
+                             "--dump-ui",
+                             dump("left.json") + "@4.8",
+                             "--press",
+                             at(kRight, 5),
+                             "--dump-ui",
                              dump("tapped.json") + "@5.8"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[key] Right"), std::string::npos) << run.err;

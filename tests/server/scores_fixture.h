@@ -40,7 +40,8 @@ protected:
         config.redis.port = redis_.port();
         config.threads = 4;
         config.limits = limits_;
-        service_ = std::make_unique<scores::Service>(config, [this] { return scores::Clock::time_point(std::chrono::seconds(now_.load())); });
+        service_ =
+            std::make_unique<scores::Service>(config, [this] { return scores::Clock::time_point(std::chrono::seconds(now_.load())); });
         std::string error;
         ASSERT_TRUE(service_->bind(error)) << error;
         thread_ = std::thread([this] { service_->run(); });

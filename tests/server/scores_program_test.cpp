@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -41,7 +41,8 @@ bool writeSelfSignedCertificate(const std::filesystem::path& cert, const std::fi
     }
     FILE* certFile = ok ? std::fopen(cert.c_str(), "w") : nullptr;
     FILE* keyFile = ok ? std::fopen(key.c_str(), "w") : nullptr;
-    ok = certFile && keyFile && PEM_write_X509(certFile, x509) && PEM_write_PrivateKey(keyFile, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    ok =
+        certFile && keyFile && PEM_write_X509(certFile, x509) && PEM_write_PrivateKey(keyFile, pkey, nullptr, nullptr, 0, nullptr, nullptr);
     if (certFile) std::fclose(certFile);
     if (keyFile) std::fclose(keyFile);
     X509_free(x509);

@@ -34,7 +34,8 @@ TEST_F(ScoresTest, BadBodiesGetA4xxAndChangeNothing) {
         {"points as text", with("points", "20"), 400, "\"points\""},
         {"points as a fraction", with("points", 20.5), 400, "\"points\""},
         {"negative points", with("points", -5), 400, "\"points\""},
-        {"points beyond 64 bits", R"({"player":")" + ann.id + R"(","submission":"ann-second","points":1e30,"items":1,"seconds":1})", 400, "\"points\""},
+        {"points beyond 64 bits", R"({"player":")" + ann.id + R"(","submission":"ann-second","points":1e30,"items":1,"seconds":1})", 400,
+         "\"points\""},
         {"no items", without("items"), 400, "\"items\""},
         {"no seconds", without("seconds"), 400, "\"seconds\""},
         {"negative seconds", with("seconds", -1), 400, "\"seconds\""},
@@ -55,14 +56,10 @@ TEST_F(ScoresTest, BadBodiesGetA4xxAndChangeNothing) {
     }
 
     const BadRequest registrations[] = {
-        {"one letter", R"({"name":"A"})", 400, "2 to 20"},
-        {"21 letters", R"({"name":"abcdefghijklmnopqrstu"})", 400, "2 to 20"},
-        {"markup", R"({"name":"<size=999>"})", 400, "2 to 20"},
-        {"leading space", R"({"name":" Ann"})", 400, "2 to 20"},
-        {"non-ASCII", R"({"name":"Zoë"})", 400, "2 to 20"},
-        {"a control character", R"({"name":"A\u0000nn"})", 400, "2 to 20"},
-        {"name as a list", R"({"name":["Ann"]})", 400, "\"name\""},
-        {"no name", R"({})", 400, "\"name\""},
+        {"one letter", R"({"name":"A"})", 400, "2 to 20"},          {"21 letters", R"({"name":"abcdefghijklmnopqrstu"})", 400, "2 to 20"},
+        {"markup", R"({"name":"<size=999>"})", 400, "2 to 20"},     {"leading space", R"({"name":" Ann"})", 400, "2 to 20"},
+        {"non-ASCII", R"({"name":"Zoë"})", 400, "2 to 20"},         {"a control character", R"({"name":"A\u0000nn"})", 400, "2 to 20"},
+        {"name as a list", R"({"name":["Ann"]})", 400, "\"name\""}, {"no name", R"({})", 400, "\"name\""},
     };
     for (const BadRequest& bad : registrations) {
         auto res = post("/v1/players", bad.body);
@@ -96,7 +93,9 @@ TEST_F(ScoresTest, AWrongTokenIsRefusedAndUsesNoneOfThePlayersAllowance) {
     const auto before = storedData();
 
     const std::pair<const char*, std::string> tokens[] = {
-        {"no token", ""}, {"another player's token", bo.token}, {"one digit changed", std::string(ann.token).replace(0, 1, ann.token[0] == 'a' ? "b" : "a")},
+        {"no token", ""},
+        {"another player's token", bo.token},
+        {"one digit changed", std::string(ann.token).replace(0, 1, ann.token[0] == 'a' ? "b" : "a")},
         {"a prefix", ann.token.substr(0, 10)},
     };
     for (int round = 0; round < 10; ++round) {

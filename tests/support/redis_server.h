@@ -30,8 +30,8 @@ public:
 
 private:
     bool launch() {
-        return process_.start({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "",
-                               "--appendonly", "no", "--dir", folder_.string(), "--loglevel", "warning"},
+        return process_.start({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no",
+                               "--dir", folder_.string(), "--loglevel", "warning"},
                               (folder_ / "redis.log").string()) &&
                process_.waitForPort(port_);
     }

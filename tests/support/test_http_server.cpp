@@ -14,8 +14,8 @@ std::optional<std::chrono::system_clock::time_point> instantInPath(const std::st
     std::tm fields{};
     char zone = 0;
     int consumed = 0;
-    if (std::sscanf(path.c_str(), "/at/%4d-%2d-%2dT%2d:%2d:%2d%c%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
-                    &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &zone, &consumed) != 7 ||
+    if (std::sscanf(path.c_str(), "/at/%4d-%2d-%2dT%2d:%2d:%2d%c%n", &fields.tm_year, &fields.tm_mon, &fields.tm_mday, &fields.tm_hour,
+                    &fields.tm_min, &fields.tm_sec, &zone, &consumed) != 7 ||
         zone != 'Z' || static_cast<std::size_t>(consumed) != path.size())
         return std::nullopt;
     fields.tm_year -= 1900;
@@ -27,8 +27,7 @@ std::optional<std::chrono::system_clock::time_point> instantInPath(const std::st
 int statusInPath(const std::string& path) {
     int status = 0;
     int consumed = 0;
-    if (std::sscanf(path.c_str(), "/status/%3d%n", &status, &consumed) != 1 || static_cast<std::size_t>(consumed) != path.size())
-        return 0;
+    if (std::sscanf(path.c_str(), "/status/%3d%n", &status, &consumed) != 1 || static_cast<std::size_t>(consumed) != path.size()) return 0;
     return status >= 100 && status <= 599 ? status : 0;
 }
 
@@ -115,8 +114,8 @@ std::string TestHttpServer::httpDate(std::chrono::system_clock::time_point insta
     static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char text[40];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
-                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday, kMonths[utc.tm_mon],
+                  utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
 }
 

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
             return 0;
         } else {
             const bool wantsValue = a == "--status" || a == "--delay";
-            std::fprintf(stderr, "stackorama-test-server: %s '%s'\n\n%s", wantsValue ? "a value must follow" : "unknown option",
-                         a.c_str(), kUsage);
+            std::fprintf(stderr, "stackorama-test-server: %s '%s'\n\n%s", wantsValue ? "a value must follow" : "unknown option", a.c_str(),
+                         kUsage);
             return 2;
         }
     }

@@ -28,10 +28,12 @@ class TimeZone {
 public:
     explicit TimeZone(const Zone& zone) {
 #ifdef __EMSCRIPTEN__
-        EM_ASM({
-            Module.oldZone = process.env.TZ;
-            process.env.TZ = UTF8ToString($0);
-        }, zone.iana);
+        EM_ASM(
+            {
+                Module.oldZone = process.env.TZ;
+                process.env.TZ = UTF8ToString($0);
+            },
+            zone.iana);
 #else
         if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", zone.posix, 1);
@@ -41,7 +43,7 @@ public:
     ~TimeZone() {
 #ifdef __EMSCRIPTEN__
         EM_ASM({
-            if (Module.oldZone === undefined) delete process.env.TZ;
+            if (Module.oldZone == = undefined) delete process.env.TZ;
             else process.env.TZ = Module.oldZone;
         });
 #else

@@ -26,8 +26,8 @@ struct WallpaperEntry {
     std::string_view name;
     std::string_view title;
     WallpaperDesign design;
-    bool dark;           // texts over it should turn white
-    glm::vec2 tiling;    // suggested repeats across the wall, per axis
+    bool dark;         // texts over it should turn white
+    glm::vec2 tiling;  // suggested repeats across the wall, per axis
 };
 
 // The kitchen and showroom models. Those without a texture of their own (the wall, the roll)

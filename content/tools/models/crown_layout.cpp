@@ -12,13 +12,9 @@ float crownTopAt(float angle) {
     return kCrownValley + (kCrownPeak - kCrownValley) * std::pow(tri, 1.6f);
 }
 
-float crownPointAngle(int k) {
-    return glm::two_pi<float>() * (static_cast<float>(k) + 0.5f) / static_cast<float>(kCrownPoints);
-}
+float crownPointAngle(int k) { return glm::two_pi<float>() * (static_cast<float>(k) + 0.5f) / static_cast<float>(kCrownPoints); }
 
-glm::vec2 crownBandUv(float turn, float height) {
-    return {turn * static_cast<float>(kCrownPoints), (1.0f - height) * kCrownBandShare};
-}
+glm::vec2 crownBandUv(float turn, float height) { return {turn * static_cast<float>(kCrownPoints), (1.0f - height) * kCrownBandShare}; }
 
 glm::vec2 crownPatchUv(CrownPatch patch) {
     return {(static_cast<float>(static_cast<int>(patch)) + 0.5f) / static_cast<float>(kCrownPatchCount),

@@ -11,9 +11,9 @@ namespace content {
 
 inline constexpr int kCrownTextureSize = 256;
 inline constexpr int kCrownPoints = 5;
-inline constexpr float kCrownOuter = 0.32f;   // band radius at its foot
+inline constexpr float kCrownOuter = 0.32f;  // band radius at its foot
 inline constexpr float kCrownInner = 0.29f;
-inline constexpr float kCrownFlare = 0.12f;   // the band widens by this share towards the top
+inline constexpr float kCrownFlare = 0.12f;  // the band widens by this share towards the top
 inline constexpr float kCrownBottom = -0.17f;
 inline constexpr float kCrownValley = 0.02f;  // top edge between the points
 inline constexpr float kCrownPeak = 0.18f;    // top edge at a point

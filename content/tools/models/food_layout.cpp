@@ -28,20 +28,16 @@ float pocketAlong(float s) {
         return 0.0f;
     }
     const float local = std::fmod(s + kWaffleGridHalf, kWaffleCell);
-    return smoothstep(kWaffleRidge, kWaffleRidge + kWaffleWall, local) *
-           (1.0f - smoothstep(kWaffleCell - kWaffleWall, kWaffleCell, local));
+    return smoothstep(kWaffleRidge, kWaffleRidge + kWaffleWall, local) * (1.0f - smoothstep(kWaffleCell - kWaffleWall, kWaffleCell, local));
 }
 
 }  // namespace
 
-glm::vec2 topViewUv(glm::vec3 p) {
-    return {0.5f + p.x / (2.0f * kFoodViewHalf), (0.5f - p.z / (2.0f * kFoodViewHalf)) * kTopViewShare};
-}
+glm::vec2 topViewUv(glm::vec3 p) { return {0.5f + p.x / (2.0f * kFoodViewHalf), (0.5f - p.z / (2.0f * kFoodViewHalf)) * kTopViewShare}; }
 
 glm::vec2 patchUv(FoodPatch patch, glm::vec2 local) {
     const float column = static_cast<float>(static_cast<int>(patch));
-    return {(column + 0.5f + kPatchFill * local.x) / kPatchCount,
-            kTopViewShare + (1.0f - kTopViewShare) * (0.5f + kPatchFill * local.y)};
+    return {(column + 0.5f + kPatchFill * local.x) / kPatchCount, kTopViewShare + (1.0f - kTopViewShare) * (0.5f + kPatchFill * local.y)};
 }
 
 FoodTexel foodTexelAt(glm::vec2 uv) {

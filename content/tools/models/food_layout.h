@@ -30,9 +30,9 @@ glm::vec2 patchUv(FoodPatch patch, glm::vec2 local);
 // point of a patch.
 struct FoodTexel {
     bool topView = true;
-    glm::vec2 xz{0.0f};      // when topView
-    int patch = 0;           // otherwise
-    glm::vec2 local{0.0f};   // otherwise
+    glm::vec2 xz{0.0f};     // when topView
+    int patch = 0;          // otherwise
+    glm::vec2 local{0.0f};  // otherwise
 };
 FoodTexel foodTexelAt(glm::vec2 uv);
 

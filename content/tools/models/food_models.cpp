@@ -84,8 +84,8 @@ MeshData pancakeWithButter() {
     });
     // Resting on the dome and sunk a little into it, as if just starting to melt.
     const float top = kPancakeHalfThickness + kPancakeDome;
-    transform(butter, glm::rotate(glm::translate(glm::mat4(1.0f), {0.05f, top + half.y - 0.014f, 0.03f}),
-                                  glm::radians(25.0f), {0.0f, 1.0f, 0.0f}));
+    transform(butter,
+              glm::rotate(glm::translate(glm::mat4(1.0f), {0.05f, top + half.y - 0.014f, 0.03f}), glm::radians(25.0f), {0.0f, 1.0f, 0.0f}));
     append(mesh, butter);
     return mesh;
 }
@@ -331,14 +331,22 @@ MeshData cookie() {
 
 MeshData buildFoodMesh(FoodShape shape) {
     switch (shape) {
-        case FoodShape::Pancake: return pancake();
-        case FoodShape::PancakeButter: return pancakeWithButter();
-        case FoodShape::PieLattice: return pie(PieTop::Lattice);
-        case FoodShape::PieCrust: return pie(PieTop::Crust);
-        case FoodShape::PieCustard: return pie(PieTop::Custard);
-        case FoodShape::Waffle: return waffle();
-        case FoodShape::Pizza: return pizza();
-        case FoodShape::Cookie: return cookie();
+    case FoodShape::Pancake:
+        return pancake();
+    case FoodShape::PancakeButter:
+        return pancakeWithButter();
+    case FoodShape::PieLattice:
+        return pie(PieTop::Lattice);
+    case FoodShape::PieCrust:
+        return pie(PieTop::Crust);
+    case FoodShape::PieCustard:
+        return pie(PieTop::Custard);
+    case FoodShape::Waffle:
+        return waffle();
+    case FoodShape::Pizza:
+        return pizza();
+    case FoodShape::Cookie:
+        return cookie();
     }
     return {};
 }

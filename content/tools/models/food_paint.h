@@ -34,8 +34,7 @@ struct Spot {
     float turn = 0.0f;  // a random rotation in radians
     int index = 0;
 };
-std::vector<Spot> scatterSpots(std::uint64_t seed, int count, float withinRadius, float minRadius, float maxRadius,
-                               float gap);
+std::vector<Spot> scatterSpots(std::uint64_t seed, int count, float withinRadius, float minRadius, float maxRadius, float gap);
 
 // A spot with a wobbly outline: signed distance (negative inside) and the offset from its
 // centre in the spot's own turned frame.

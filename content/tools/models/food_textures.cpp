@@ -15,8 +15,7 @@ float turnAngle(glm::vec2 p) {
     return a < 0.0f ? a + glm::two_pi<float>() : a;
 }
 
-std::vector<Spot> scatterSpots(std::uint64_t seed, int count, float withinRadius, float minRadius, float maxRadius,
-                               float gap) {
+std::vector<Spot> scatterSpots(std::uint64_t seed, int count, float withinRadius, float minRadius, float maxRadius, float gap) {
     std::vector<Spot> spots;
     Random random(seed);
     for (int attempt = 0; attempt < count * 60 && static_cast<int>(spots.size()) < count; ++attempt) {
@@ -27,9 +26,8 @@ std::vector<Spot> scatterSpots(std::uint64_t seed, int count, float withinRadius
         if (glm::length(s.centre) + s.radius > withinRadius) {
             continue;
         }
-        const bool clear = std::none_of(spots.begin(), spots.end(), [&](const Spot& o) {
-            return glm::distance(o.centre, s.centre) < o.radius + s.radius + gap;
-        });
+        const bool clear = std::none_of(spots.begin(), spots.end(),
+                                        [&](const Spot& o) { return glm::distance(o.centre, s.centre) < o.radius + s.radius + gap; });
         if (clear) {
             s.index = static_cast<int>(spots.size());
             spots.push_back(s);
@@ -49,23 +47,40 @@ namespace {
 
 FoodPainter painterFor(FoodLook look) {
     switch (look) {
-        case FoodLook::PancakeGolden: return pancakePainter(0);
-        case FoodLook::PancakeButter: return pancakePainter(1);
-        case FoodLook::PancakeSyrup: return pancakePainter(2);
-        case FoodLook::PancakeBlueberry: return pancakePainter(3);
-        case FoodLook::PieCherry: return piePainter(0);
-        case FoodLook::PieBlueberry: return piePainter(1);
-        case FoodLook::PieApple: return piePainter(2);
-        case FoodLook::PiePumpkin: return piePainter(3);
-        case FoodLook::WaffleGolden: return wafflePainter(0);
-        case FoodLook::WaffleChocolate: return wafflePainter(1);
-        case FoodLook::WaffleStrawberry: return wafflePainter(2);
-        case FoodLook::PizzaMargherita: return pizzaPainter(0);
-        case FoodLook::PizzaPepperoni: return pizzaPainter(1);
-        case FoodLook::PizzaVeggie: return pizzaPainter(2);
-        case FoodLook::CookieChocolateChip: return cookiePainter(0);
-        case FoodLook::CookieDoubleChocolate: return cookiePainter(1);
-        case FoodLook::CookieCandy: return cookiePainter(2);
+    case FoodLook::PancakeGolden:
+        return pancakePainter(0);
+    case FoodLook::PancakeButter:
+        return pancakePainter(1);
+    case FoodLook::PancakeSyrup:
+        return pancakePainter(2);
+    case FoodLook::PancakeBlueberry:
+        return pancakePainter(3);
+    case FoodLook::PieCherry:
+        return piePainter(0);
+    case FoodLook::PieBlueberry:
+        return piePainter(1);
+    case FoodLook::PieApple:
+        return piePainter(2);
+    case FoodLook::PiePumpkin:
+        return piePainter(3);
+    case FoodLook::WaffleGolden:
+        return wafflePainter(0);
+    case FoodLook::WaffleChocolate:
+        return wafflePainter(1);
+    case FoodLook::WaffleStrawberry:
+        return wafflePainter(2);
+    case FoodLook::PizzaMargherita:
+        return pizzaPainter(0);
+    case FoodLook::PizzaPepperoni:
+        return pizzaPainter(1);
+    case FoodLook::PizzaVeggie:
+        return pizzaPainter(2);
+    case FoodLook::CookieChocolateChip:
+        return cookiePainter(0);
+    case FoodLook::CookieDoubleChocolate:
+        return cookiePainter(1);
+    case FoodLook::CookieCandy:
+        return cookiePainter(2);
     }
     return pancakePainter(0);
 }

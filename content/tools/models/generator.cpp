@@ -117,8 +117,8 @@ std::vector<Picture> allTextures() {
         pictures.push_back({texturePath(food.name), "food_texture", [look = food.look] { return paintFoodTexture(look); }, {}});
     }
     for (const WallpaperEntry& wall : wallpaperEntries()) {
-        pictures.push_back({texturePath(wallpaperName(wall.name)), "wallpaper_texture",
-                            [design = wall.design] { return paintWallpaper(design); }, {}});
+        pictures.push_back(
+            {texturePath(wallpaperName(wall.name)), "wallpaper_texture", [design = wall.design] { return paintWallpaper(design); }, {}});
     }
     for (const PropEntry& prop : propEntries()) {
         if (prop.paint) {
@@ -146,7 +146,9 @@ std::vector<Picture> allThumbnails(const std::vector<Model>& models, const std::
     const MeshData* roll = &meshNamed(models, "wallpaper_roll");
     for (const WallpaperEntry& wall : wallpaperEntries()) {
         const engine::Image* texture = &imageAt(textures, texturePath(wallpaperName(wall.name)));
-        thumbnails.push_back({thumbnailPath(wallpaperName(wall.name)), "thumbnail", [roll, texture] {
+        thumbnails.push_back({thumbnailPath(wallpaperName(wall.name)),
+                              "thumbnail",
+                              [roll, texture] {
                                   ThumbnailStyle style;
                                   style.elevationDegrees = 30.0f;
                                   style.azimuthDegrees = -28.0f;
@@ -154,7 +156,8 @@ std::vector<Picture> allThumbnails(const std::vector<Model>& models, const std::
                                   // colour its wallpaper has on the wall.
                                   style.tint = {1.0f, 0.9f, 0.78f};
                                   return renderThumbnail(*roll, *texture, style);
-                              }, {}});
+                              },
+                              {}});
     }
     return thumbnails;
 }
@@ -168,8 +171,10 @@ std::vector<Picture> allIcons(const std::vector<Model>& models, const std::vecto
                                           layer("pancake", "pancake_golden"), layer("pancake", "pancake_syrup")};
     std::vector<Picture> icons;
     for (int size : {192, 512}) {
-        icons.push_back({"icons/stackorama_" + std::to_string(size) + ".png", "app_icon",
-                         [size, plate, stack] { return renderAppIcon(size, plate, stack); }, {}});
+        icons.push_back({"icons/stackorama_" + std::to_string(size) + ".png",
+                         "app_icon",
+                         [size, plate, stack] { return renderAppIcon(size, plate, stack); },
+                         {}});
     }
     return icons;
 }
@@ -263,10 +268,9 @@ bool generateContent(const std::filesystem::path& contentDir) {
 
     std::vector<char> written(modelCount + pictures.size(), 0);
     parallelFor(written.size(), [&](std::size_t i) {
-        written[i] = i < modelCount
-                         ? engine::writeObj(contentDir / modelPath(models[i].name), withBottomOriginUvs(models[i].mesh),
-                                            "Stackorama " + models[i].name)
-                         : engine::writePng(contentDir / pictures[i - modelCount].path, pictures[i - modelCount].image);
+        written[i] = i < modelCount ? engine::writeObj(contentDir / modelPath(models[i].name), withBottomOriginUvs(models[i].mesh),
+                                                       "Stackorama " + models[i].name)
+                                    : engine::writePng(contentDir / pictures[i - modelCount].path, pictures[i - modelCount].image);
     });
     const std::string text = manifest(models, pictures).dump(2) + "\n";
     const bool manifestWritten = engine::writeFileBytes(contentDir / "models" / "manifest.json",

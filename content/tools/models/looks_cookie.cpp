@@ -64,18 +64,18 @@ Colour sugarUnderside(glm::vec2 local) { return dough(local * 0.6f, kSugarDough)
 FoodPainter cookiePainter(int variant) {
     FoodPainter painter;
     switch (variant) {
-        case 1:
-            painter.top = [](glm::vec2 p) { return withChips(p, dough(p, kCocoaDough), [](int) { return hexColour(0xF5EBD6); }); };
-            painter.underside = cocoaUnderside;
-            break;
-        case 2:
-            painter.top = [](glm::vec2 p) { return withChips(p, dough(p, kSugarDough), candyColour); };
-            painter.underside = sugarUnderside;
-            break;
-        default:
-            painter.top = [](glm::vec2 p) { return withChips(p, dough(p, kButterDough), [](int) { return hexColour(0x3F2211); }); };
-            painter.underside = underside;
-            break;
+    case 1:
+        painter.top = [](glm::vec2 p) { return withChips(p, dough(p, kCocoaDough), [](int) { return hexColour(0xF5EBD6); }); };
+        painter.underside = cocoaUnderside;
+        break;
+    case 2:
+        painter.top = [](glm::vec2 p) { return withChips(p, dough(p, kSugarDough), candyColour); };
+        painter.underside = sugarUnderside;
+        break;
+    default:
+        painter.top = [](glm::vec2 p) { return withChips(p, dough(p, kButterDough), [](int) { return hexColour(0x3F2211); }); };
+        painter.underside = underside;
+        break;
     }
     return painter;
 }

@@ -101,13 +101,19 @@ FoodPainter pancakePainter(int variant) {
     FoodPainter painter;
     painter.underside = underside;
     switch (variant) {
-        case 1:
-            painter.top = [](glm::vec2 p) { return withMeltedButter(p, pancakeTop(p)); };
-            painter.butter = butterPat;
-            break;
-        case 2: painter.top = [](glm::vec2 p) { return withSyrup(p, pancakeTop(p)); }; break;
-        case 3: painter.top = [](glm::vec2 p) { return withBlueberries(p, pancakeTop(p)); }; break;
-        default: painter.top = pancakeTop; break;
+    case 1:
+        painter.top = [](glm::vec2 p) { return withMeltedButter(p, pancakeTop(p)); };
+        painter.butter = butterPat;
+        break;
+    case 2:
+        painter.top = [](glm::vec2 p) { return withSyrup(p, pancakeTop(p)); };
+        break;
+    case 3:
+        painter.top = [](glm::vec2 p) { return withBlueberries(p, pancakeTop(p)); };
+        break;
+    default:
+        painter.top = pancakeTop;
+        break;
     }
     return painter;
 }

@@ -65,13 +65,9 @@ Colour latticeTop(glm::vec2 p, Colour filling) {
     return mixColour(shaded, dough, strip);
 }
 
-Colour cherry(glm::vec2 p) {
-    return fruitFilling(p, hexColour(0x7E0E1A), hexColour(0xB71C2C), hexColour(0xF08088), 0.075f);
-}
+Colour cherry(glm::vec2 p) { return fruitFilling(p, hexColour(0x7E0E1A), hexColour(0xB71C2C), hexColour(0xF08088), 0.075f); }
 
-Colour blueberry(glm::vec2 p) {
-    return fruitFilling(p, hexColour(0x3B1E4E), hexColour(0x4D3D8F), hexColour(0xA8A0E0), 0.05f);
-}
+Colour blueberry(glm::vec2 p) { return fruitFilling(p, hexColour(0x3B1E4E), hexColour(0x4D3D8F), hexColour(0xA8A0E0), 0.05f); }
 
 // A domed top crust, sugared, with leaf-shaped vents showing the apples.
 Colour appleTop(glm::vec2 p) {
@@ -122,10 +118,18 @@ FoodPainter piePainter(int variant) {
     FoodPainter painter;
     painter.underside = underside;
     switch (variant) {
-        case 1: painter.top = [](glm::vec2 p) { return latticeTop(p, blueberry(p)); }; break;
-        case 2: painter.top = appleTop; break;
-        case 3: painter.top = pumpkinTop; break;
-        default: painter.top = [](glm::vec2 p) { return latticeTop(p, cherry(p)); }; break;
+    case 1:
+        painter.top = [](glm::vec2 p) { return latticeTop(p, blueberry(p)); };
+        break;
+    case 2:
+        painter.top = appleTop;
+        break;
+    case 3:
+        painter.top = pumpkinTop;
+        break;
+    default:
+        painter.top = [](glm::vec2 p) { return latticeTop(p, cherry(p)); };
+        break;
     }
     return painter;
 }

@@ -140,9 +140,15 @@ FoodPainter pizzaPainter(int variant) {
     FoodPainter painter;
     painter.underside = underside;
     switch (variant) {
-        case 1: painter.top = pepperoni; break;
-        case 2: painter.top = veggie; break;
-        default: painter.top = margherita; break;
+    case 1:
+        painter.top = pepperoni;
+        break;
+    case 2:
+        painter.top = veggie;
+        break;
+    default:
+        painter.top = margherita;
+        break;
     }
     return painter;
 }

@@ -93,12 +93,16 @@ FoodPainter wafflePainter(int variant) {
     FoodPainter painter;
     painter.underside = underside;
     switch (variant) {
-        case 1:
-            painter.top = [](glm::vec2 p) { return chocolateDrizzle(p, waffleBase(p, kCocoa)); };
-            painter.underside = cocoaUnderside;
-            break;
-        case 2: painter.top = [](glm::vec2 p) { return powderedSugar(p, strawberries(p, waffleBase(p, kGolden))); }; break;
-        default: painter.top = [](glm::vec2 p) { return powderedSugar(p, waffleBase(p, kGolden)); }; break;
+    case 1:
+        painter.top = [](glm::vec2 p) { return chocolateDrizzle(p, waffleBase(p, kCocoa)); };
+        painter.underside = cocoaUnderside;
+        break;
+    case 2:
+        painter.top = [](glm::vec2 p) { return powderedSugar(p, strawberries(p, waffleBase(p, kGolden))); };
+        break;
+    default:
+        painter.top = [](glm::vec2 p) { return powderedSugar(p, waffleBase(p, kGolden)); };
+        break;
     }
     return painter;
 }

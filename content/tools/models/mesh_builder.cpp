@@ -7,8 +7,8 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace content {
 
@@ -27,8 +27,7 @@ glm::vec2 onUnitCircle(float degrees) {
 
 void arcTo(Profile& path, glm::vec2 centre, float radius, float fromDeg, float toDeg, int steps) {
     for (int i = 0; i <= steps; ++i) {
-        const glm::vec2 p =
-            centre + radius * onUnitCircle(fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps));
+        const glm::vec2 p = centre + radius * onUnitCircle(fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps));
         if (i == 0 && !path.empty() && glm::length(path.back() - p) < 1e-6f) {
             continue;
         }
@@ -39,8 +38,7 @@ void arcTo(Profile& path, glm::vec2 centre, float radius, float fromDeg, float t
 MeshData revolve(const Profile& profile, const Revolution& how) {
     const int columns = how.segments + (how.seam ? 1 : 0);
     const auto place = [&](glm::vec2 point, float angle) {
-        return how.shape ? how.shape(point, angle)
-                         : glm::vec3(point.x * std::cos(angle), point.y, point.x * std::sin(angle));
+        return how.shape ? how.shape(point, angle) : glm::vec3(point.x * std::cos(angle), point.y, point.x * std::sin(angle));
     };
     MeshData mesh;
     // rows[i][j]: vertex of profile point i at column j (all the same index for a pole).
@@ -107,8 +105,7 @@ std::vector<float> roundedBoxLines(float half, float radius, int flatCells, int 
     return lines;
 }
 
-MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv,
-                    std::optional<FannedFace> fanned) {
+MeshData roundedBox(glm::vec3 halfSize, float radius, const BoxLines& lines, const BoxUv& uv, std::optional<FannedFace> fanned) {
     MeshData mesh;
     const glm::vec3 inner = halfSize - glm::vec3(radius);
     for (int axis = 0; axis < 3; ++axis) {

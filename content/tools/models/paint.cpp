@@ -9,8 +9,7 @@
 namespace content {
 
 Colour hexColour(std::uint32_t rgb) {
-    return Colour(static_cast<float>((rgb >> 16) & 0xffu), static_cast<float>((rgb >> 8) & 0xffu),
-                  static_cast<float>(rgb & 0xffu)) /
+    return Colour(static_cast<float>((rgb >> 16) & 0xffu), static_cast<float>((rgb >> 8) & 0xffu), static_cast<float>(rgb & 0xffu)) /
            255.0f;
 }
 
@@ -32,8 +31,7 @@ float Random::uniform(float low, float high) {
 int Random::below(int count) { return static_cast<int>(next() % static_cast<std::uint64_t>(count)); }
 
 float latticeHash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^
-                      seed * 0xcb1ab31fu;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
@@ -113,9 +111,7 @@ float smoothstep(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-float coverage(float signedDistance, float softness) {
-    return std::clamp(0.5f - signedDistance / softness, 0.0f, 1.0f);
-}
+float coverage(float signedDistance, float softness) { return std::clamp(0.5f - signedDistance / softness, 0.0f, 1.0f); }
 
 engine::Image paintImage(int width, int height, const std::function<glm::vec4(glm::vec2 uv)>& shade) {
     engine::Image image(width, height);

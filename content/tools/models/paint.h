@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -43,8 +43,7 @@ float fractalNoise(glm::vec2 p, std::uint32_t seed, int octaves, glm::ivec2 peri
 // Coverage (0..1) of round specks strewn over a grid of unit cells: about `density` of the
 // cells hold one, of radius up to `radius` cells, edges soft over `softness` cells (about a
 // pixel). Wraps like valueNoise when given a period.
-float speckles(glm::vec2 p, std::uint32_t seed, float density, float radius, float softness,
-               glm::ivec2 period = glm::ivec2(0));
+float speckles(glm::vec2 p, std::uint32_t seed, float density, float radius, float softness, glm::ivec2 period = glm::ivec2(0));
 
 float smoothstep(float edge0, float edge1, float x);
 // Coverage of a shape at a pixel from its signed distance (negative inside), anti-aliased

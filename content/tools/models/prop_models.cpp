@@ -13,9 +13,7 @@ namespace content {
 namespace {
 
 auto topDownUv(float half) {
-    return [half](glm::vec3 p, glm::vec2, float) {
-        return glm::vec2(0.5f + p.x / (2.0f * half), 0.5f - p.z / (2.0f * half));
-    };
+    return [half](glm::vec3 p, glm::vec2, float) { return glm::vec2(0.5f + p.x / (2.0f * half), 0.5f - p.z / (2.0f * half)); };
 }
 
 // A smooth S from a to b, level at both ends.
@@ -74,7 +72,8 @@ MeshData buildTable() {
         return BoxLines{roundedBoxLines(half.x, radius, 1, 1), roundedBoxLines(half.y, radius, 1, 1),
                         roundedBoxLines(half.z, radius, 1, 1)};
     };
-    MeshData top = roundedBox(topHalf, 0.04f, lean(topHalf, 0.04f), [&](glm::vec3 p, glm::vec3 axis) { return planks(p + topCentre, axis); });
+    MeshData top =
+        roundedBox(topHalf, 0.04f, lean(topHalf, 0.04f), [&](glm::vec3 p, glm::vec3 axis) { return planks(p + topCentre, axis); });
     transform(top, glm::translate(glm::mat4(1.0f), topCentre));
     MeshData mesh = top;
     const glm::vec3 legHalf(0.16f, 1.35f, 0.16f);
@@ -137,8 +136,9 @@ MeshData buildCrown() {
         MeshData stone = sphere(0.04f, 8, [gem](glm::vec3) { return crownPatchUv(gem); });
         const float gemHeight = 0.45f;
         const float bandRadius = kCrownOuter * (1.0f + kCrownFlare * gemHeight);
-        transform(stone, glm::translate(glm::mat4(1.0f), out * (bandRadius + 0.012f) +
-                                                           glm::vec3(0.0f, kCrownBottom + gemHeight * (kCrownValley - kCrownBottom), 0.0f)));
+        transform(stone,
+                  glm::translate(glm::mat4(1.0f), out * (bandRadius + 0.012f) +
+                                                      glm::vec3(0.0f, kCrownBottom + gemHeight * (kCrownValley - kCrownBottom), 0.0f)));
         append(mesh, stone);
     }
     return mesh;

@@ -74,7 +74,7 @@ engine::Image paintCrownGold() {
         if (uv.y >= kCrownBandShare) {
             const int patch = std::min(static_cast<int>(uv.x * kCrownPatchCount), kCrownPatchCount - 1);
             static const Colour kPatches[kCrownPatchCount] = {hexColour(0xD81B3C), hexColour(0x2457D6), hexColour(0x17A35E),
-                                                             hexColour(0xF2C94C), hexColour(0xB8860B)};
+                                                              hexColour(0xF2C94C), hexColour(0xB8860B)};
             return opaque(kPatches[patch]);
         }
         const float height = 1.0f - uv.y / kCrownBandShare;  // 1 at the top edge

@@ -112,7 +112,8 @@ bool SoftwareRenderer::project(glm::vec3 world, Projected& out) const {
 
 glm::vec3 SoftwareRenderer::shade(glm::vec3 normal, glm::vec3 world, glm::vec2 uv, const RenderMaterial& material) const {
     const glm::vec3 n = glm::normalize(normal);
-    const glm::vec3 albedo = (material.texture ? glm::vec3(sampleImage(*material.texture, uv * material.uvScale)) : glm::vec3(1.0f)) * material.tint;
+    const glm::vec3 albedo =
+        (material.texture ? glm::vec3(sampleImage(*material.texture, uv * material.uvScale)) : glm::vec3(1.0f)) * material.tint;
     const glm::vec3 toEye = glm::normalize(camera_.eye - world);
     const float key = std::max(glm::dot(n, kKeyLight), 0.0f);
     const float fill = std::max(glm::dot(n, kFillLight), 0.0f);

@@ -18,7 +18,7 @@ namespace content {
 
 struct RenderMaterial {
     const engine::Image* texture = nullptr;  // sampled bilinearly, repeating; none means white
-    glm::vec2 uvScale{1.0f};                  // how often the texture repeats (a wall's tiling)
+    glm::vec2 uvScale{1.0f};                 // how often the texture repeats (a wall's tiling)
     Colour tint{1.0f};
     float specular = 0.15f;
     float shininess = 24.0f;

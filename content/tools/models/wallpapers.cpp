@@ -27,9 +27,7 @@ Colour paper(glm::vec2 p, Colour c) { return c * (0.97f + 0.05f * fractalNoise(p
 
 Colour candyStripes(glm::vec2 p) {
     const float x = p.x * 4.0f - std::floor(p.x * 4.0f);  // four stripes across the tile
-    const auto band = [&](float from, float to) {
-        return coverage(std::max(from - x, x - to) / 4.0f, kTexel * 1.2f);
-    };
+    const auto band = [&](float from, float to) { return coverage(std::max(from - x, x - to) / 4.0f, kTexel * 1.2f); };
     Colour c = hexColour(0xFFF4F7);
     c = mixColour(c, hexColour(0xF8BBD0), band(0.04f, 0.5f));
     c = mixColour(c, hexColour(0xEC5F8E), band(0.66f, 0.7f));
@@ -45,7 +43,8 @@ Colour mintPolka(glm::vec2 p) {
     const float d = std::min(d1, d2) - r;
     Colour c = hexColour(0xAEDFD6);
     const float shadow = std::min(glm::length(toNearestCentre(p - glm::vec2(0.006f, -0.006f), {4.0f, 4.0f})),
-                                  glm::length(toNearestCentre(p + glm::vec2(0.119f, 0.131f), {4.0f, 4.0f}))) - r;
+                                  glm::length(toNearestCentre(p + glm::vec2(0.119f, 0.131f), {4.0f, 4.0f}))) -
+                         r;
     c = mixColour(c, c * 0.85f, coverage(shadow, kTexel * 4.0f));
     return paper(p, mixColour(c, hexColour(0xFFFFFF), coverage(d, kTexel * 1.2f)));
 }
@@ -141,8 +140,8 @@ Colour navyDiamonds(glm::vec2 p) {
     const Colour gold = hexColour(0xD9B655);
     c = mixColour(c, gold, coverage(d - 0.0035f, kTexel * 1.2f));
     // Crossings fall on two offset grids, and so do the middles of the diamonds.
-    const float dot = std::min(glm::length(toNearestCentre(p, {4.0f, 4.0f})),
-                               glm::length(toNearestCentre(p + glm::vec2(0.125f), {4.0f, 4.0f})));
+    const float dot =
+        std::min(glm::length(toNearestCentre(p, {4.0f, 4.0f})), glm::length(toNearestCentre(p + glm::vec2(0.125f), {4.0f, 4.0f})));
     c = mixColour(c, gold, coverage(dot - 0.014f, kTexel * 1.2f));
     const glm::vec2 m1 = glm::abs(toNearestCentre(p + glm::vec2(0.125f, 0.0f), {4.0f, 4.0f}));
     const glm::vec2 m2 = glm::abs(toNearestCentre(p + glm::vec2(0.0f, 0.125f), {4.0f, 4.0f}));
@@ -208,16 +207,26 @@ Colour cocoaPlaid(glm::vec2 p) {
 engine::Image paintWallpaper(WallpaperDesign design) {
     const auto shade = [design](glm::vec2 p) -> Colour {
         switch (design) {
-            case WallpaperDesign::CandyStripes: return candyStripes(p);
-            case WallpaperDesign::MintPolka: return mintPolka(p);
-            case WallpaperDesign::PicnicGingham: return picnicGingham(p);
-            case WallpaperDesign::LemonBlossom: return lemonBlossom(p);
-            case WallpaperDesign::PeachScallops: return peachScallops(p);
-            case WallpaperDesign::KitchenTiles: return kitchenTiles(p);
-            case WallpaperDesign::NavyDiamonds: return navyDiamonds(p);
-            case WallpaperDesign::MidnightStars: return midnightStars(p);
-            case WallpaperDesign::ForestRings: return forestRings(p);
-            case WallpaperDesign::CocoaPlaid: return cocoaPlaid(p);
+        case WallpaperDesign::CandyStripes:
+            return candyStripes(p);
+        case WallpaperDesign::MintPolka:
+            return mintPolka(p);
+        case WallpaperDesign::PicnicGingham:
+            return picnicGingham(p);
+        case WallpaperDesign::LemonBlossom:
+            return lemonBlossom(p);
+        case WallpaperDesign::PeachScallops:
+            return peachScallops(p);
+        case WallpaperDesign::KitchenTiles:
+            return kitchenTiles(p);
+        case WallpaperDesign::NavyDiamonds:
+            return navyDiamonds(p);
+        case WallpaperDesign::MidnightStars:
+            return midnightStars(p);
+        case WallpaperDesign::ForestRings:
+            return forestRings(p);
+        case WallpaperDesign::CocoaPlaid:
+            return cocoaPlaid(p);
         }
         return Colour(1.0f);
     };

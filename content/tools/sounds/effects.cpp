@@ -19,8 +19,8 @@ Signal tapDrop() {
     Signal out = render(0.16, [&](double t) {
         // A small wooden block: three inharmonic modes, the pitch settling as the strike ends.
         const double f = 620.0 * (1.0 + 0.12 * decay(t, 0.008));
-        const double modes = low.next(f) * decay(t, 0.045) + 0.4 * mid.next(2.32 * f) * decay(t, 0.018) +
-                             0.12 * high.next(4.1 * f) * decay(t, 0.007);
+        const double modes =
+            low.next(f) * decay(t, 0.045) + 0.4 * mid.next(2.32 * f) * decay(t, 0.018) + 0.12 * high.next(4.1 * f) * decay(t, 0.007);
         const double click = 0.35 * clickFilter.process(noise.next(), 3000.0, 0.7).low * decay(t, 0.002);
         return rise(t, 0.0008) * (modes + click);
     });
@@ -35,8 +35,7 @@ Signal itemImpact() {
     return render(0.35, [&](double t) {
         const double low = thump.next(65.0 + 120.0 * decay(t, 0.025)) * decay(t, 0.09);
         const double n = noise.next();
-        const double body = 0.7 * bodyFilter.process(n, 520.0 - 200.0 * std::min(1.0, t / 0.1), 1.3).band *
-                            decay(t, 0.045);
+        const double body = 0.7 * bodyFilter.process(n, 520.0 - 200.0 * std::min(1.0, t / 0.1), 1.3).band * decay(t, 0.045);
         const double slap = 0.45 * slapFilter.process(n, 2600.0, 0.7).low * decay(t, 0.01);
         return rise(t, 0.001) * (low + body + slap);
     });

@@ -61,8 +61,7 @@ Signal bass(double hz, double held, double velocity) {
     Oscillator first, second, third;
     return render(held + kRelease, [&](double t) {
         const double env = rise(t, 0.006) * (0.65 + 0.35 * decay(t, 0.25)) * releaseGate(t, held, kRelease);
-        const double tone = first.next(hz) + 0.35 * second.next(2.0 * hz) * decay(t, 0.4) +
-                            0.12 * third.next(3.0 * hz) * decay(t, 0.15);
+        const double tone = first.next(hz) + 0.35 * second.next(2.0 * hz) * decay(t, 0.4) + 0.12 * third.next(3.0 * hz) * decay(t, 0.15);
         return velocity * env * tone;
     });
 }
@@ -117,25 +116,19 @@ Signal bell(double hz, double ring, double velocity) {
 
 Signal kick(double velocity) {
     Oscillator body;
-    return render(0.35, [&](double t) {
-        return velocity * rise(t, 0.001) * decay(t, 0.12) * body.next(48.0 + 95.0 * decay(t, 0.03));
-    });
+    return render(0.35, [&](double t) { return velocity * rise(t, 0.001) * decay(t, 0.12) * body.next(48.0 + 95.0 * decay(t, 0.03)); });
 }
 
 Signal shaker(std::uint32_t seed, double velocity) {
     Noise noise(seed);
     Filter filter;
-    return render(0.09, [&](double t) {
-        return velocity * strike(t, 0.006, 0.022) * filter.process(noise.next(), 7000.0, 0.8).high;
-    });
+    return render(0.09, [&](double t) { return velocity * strike(t, 0.006, 0.022) * filter.process(noise.next(), 7000.0, 0.8).high; });
 }
 
 Signal snap(std::uint32_t seed, double velocity) {
     Noise noise(seed);
     Filter filter;
-    return render(0.2, [&](double t) {
-        return velocity * strike(t, 0.002, 0.045) * filter.process(noise.next(), 1800.0, 1.1).band;
-    });
+    return render(0.2, [&](double t) { return velocity * strike(t, 0.002, 0.045) * filter.process(noise.next(), 1800.0, 1.1).band; });
 }
 
 }  // namespace sounds

@@ -13,7 +13,7 @@ constexpr double kSecondsPerBeat = 0.6;  // 100 bpm: a beat is exactly 26460 sam
 constexpr double kLoopBeats = 48.0;      // twelve bars of four
 
 struct ChordTones {
-    int root;                   // bass register
+    int root;                    // bass register
     std::array<int, 3> voicing;  // close voicing around middle C, led smoothly from chord to chord
 };
 
@@ -30,8 +30,8 @@ struct Chord {
 
 // I-vi-IV-V twice, then IV-V-vi and a IV-V turnaround that leads back to the top.
 constexpr Chord kChords[] = {
-    {0, 4, kC},  {4, 4, kAm},  {8, 4, kF},   {12, 4, kG},  {16, 4, kC},  {20, 4, kAm}, {24, 4, kF},
-    {28, 4, kG}, {32, 4, kF},  {36, 4, kG},  {40, 4, kAm}, {44, 2, kF},  {46, 2, kG},
+    {0, 4, kC},  {4, 4, kAm}, {8, 4, kF},  {12, 4, kG},  {16, 4, kC}, {20, 4, kAm}, {24, 4, kF},
+    {28, 4, kG}, {32, 4, kF}, {36, 4, kG}, {40, 4, kAm}, {44, 2, kF}, {46, 2, kG},
 };
 
 struct Note {

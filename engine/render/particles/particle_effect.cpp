@@ -124,8 +124,7 @@ void ParticleEffect::spawn(const Vec3& origin) {
     const Quat rotation = node().rotation();
     p.velocity = rotation * directionInCap(random_, cosMax) * speed;
     p.position = origin;
-    if (settings.shapeRadius > 0.0f)
-        p.position += directionInCap(random_, -1.0f) * (settings.shapeRadius * std::cbrt(random_.value()));
+    if (settings.shapeRadius > 0.0f) p.position += directionInCap(random_, -1.0f) * (settings.shapeRadius * std::cbrt(random_.value()));
     particles_.push_back(p);
 }
 

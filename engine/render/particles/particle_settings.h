@@ -39,9 +39,9 @@ struct ParticleSettings {
     // Directions lie within this angle (degrees) of the node's up (+Y) axis: 0 is a beam
     // along it, 90 a hemisphere, 180 every direction.
     float coneAngle = 180.0f;
-    float shapeRadius = 0.0f;    // births are spread over a ball of this radius around the node
-    float gravityScale = 0.0f;   // 1 falls like a dropped stone
-    float drag = 0.0f;           // fraction of speed lost per second (0..1)
+    float shapeRadius = 0.0f;   // births are spread over a ball of this radius around the node
+    float gravityScale = 0.0f;  // 1 falls like a dropped stone
+    float drag = 0.0f;          // fraction of speed lost per second (0..1)
 };
 
 inline constexpr int kParticleLimit = 10000;

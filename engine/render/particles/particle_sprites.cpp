@@ -65,14 +65,12 @@ void drawParticles(SpriteBatch& batch, const Camera& camera, const Texture* dot,
 
     batch.beginWorldLayer(camera.canvasToWorld(depthSum / static_cast<float>(shown)));
     // Pixels covered by one world unit at depth 1; farther away it shrinks as 1 / depth.
-    const float pixelsPerUnit =
-        static_cast<float>(camera.viewport.height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    const float pixelsPerUnit = static_cast<float>(camera.viewport.height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     for (const Particle& p : particles) {
         const glm::vec3 screen = camera.worldToScreenPoint(p.position);
         if (!(screen.z > camera.nearClip)) continue;
         const float half = 0.5f * p.size * pixelsPerUnit / screen.z;
-        batch.drawRect(dot, {screen.x - half, screen.y - half, 2.0f * half, 2.0f * half}, {0.0f, 0.0f, 1.0f, 1.0f},
-                       p.colour);
+        batch.drawRect(dot, {screen.x - half, screen.y - half, 2.0f * half, 2.0f * half}, {0.0f, 0.0f, 1.0f, 1.0f}, p.colour);
     }
 }
 

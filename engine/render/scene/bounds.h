@@ -14,9 +14,7 @@ struct Bounds {
     Vec3 size() const { return max - min; }
     bool contains(const Vec3& point) const;
     // One of the eight corners: bit 0 of index picks max.x, bit 1 max.y, bit 2 max.z.
-    Vec3 corner(int index) const {
-        return {(index & 1) ? max.x : min.x, (index & 2) ? max.y : min.y, (index & 4) ? max.z : min.z};
-    }
+    Vec3 corner(int index) const { return {(index & 1) ? max.x : min.x, (index & 2) ? max.y : min.y, (index & 4) ? max.z : min.z}; }
 
     // The box around every vertex; a zero box at the origin for empty data.
     static Bounds of(const MeshData& mesh);

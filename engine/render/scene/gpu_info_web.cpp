@@ -14,7 +14,10 @@ EM_JS(char*, webglRendererName, (int scratch), {
     if (!gl) return 0;
     var info = gl.getExtension("WEBGL_debug_renderer_info");
     var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
-    if (scratch) { var lose = gl.getExtension("WEBGL_lose_context"); if (lose) lose.loseContext(); }
+    if (scratch) {
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    }
     return stringToNewUTF8(String(name || ""));
 });
 

@@ -20,8 +20,7 @@ Texture particleTexture(std::vector<std::uint8_t> pixels) {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(AssetLibrary* assets) {
     const bool software = isSoftwareRasteriser(graphicsRendererName());
-    std::unique_ptr<Renderer> renderer =
-        Renderer::create(software ? MeshTextureFiltering::NearestLevel : MeshTextureFiltering::Trilinear);
+    std::unique_ptr<Renderer> renderer = Renderer::create(software ? MeshTextureFiltering::NearestLevel : MeshTextureFiltering::Trilinear);
     if (!renderer) return nullptr;
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(renderer), assets));
 }

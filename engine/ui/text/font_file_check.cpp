@@ -17,13 +17,9 @@ public:
     explicit FontBytes(std::span<const unsigned char> bytes) : bytes_(bytes) {}
 
     // Big-endian reads; callers check ranges first, out-of-range reads give 0 as a backstop.
-    std::uint32_t u16(std::uint64_t at) const {
-        return fits(at, 2) ? (std::uint32_t{bytes_[at]} << 8) | bytes_[at + 1] : 0;
-    }
+    std::uint32_t u16(std::uint64_t at) const { return fits(at, 2) ? (std::uint32_t{bytes_[at]} << 8) | bytes_[at + 1] : 0; }
     std::uint32_t u32(std::uint64_t at) const { return (u16(at) << 16) | u16(at + 2); }
-    bool fits(std::uint64_t at, std::uint64_t length) const {
-        return at <= bytes_.size() && length <= bytes_.size() - at;
-    }
+    bool fits(std::uint64_t at, std::uint64_t length) const { return at <= bytes_.size() && length <= bytes_.size() - at; }
 
 private:
     std::span<const unsigned char> bytes_;
@@ -92,17 +88,22 @@ std::string checkCmap(const FontBytes& font, const Table& cmap) {
     const std::uint64_t length = format >= 8 ? font.u32(at + 4) : font.u16(at + 2);
     if (length > room) return "Unicode character map lies outside its table";
     switch (format) {
-        case 0: return length >= 262 ? "" : "cmap format 0 too short";
-        case 4: return checkSegmentMap(font, at, length);
-        case 6: return 10 + 2 * std::uint64_t{font.u16(at + 8)} <= length ? "" : "cmap format 6 too short";
-        case 12:
-        case 13: return 16 + 12 * std::uint64_t{font.u32(at + 12)} <= length ? "" : "cmap groups too short";
-        default: return "unsupported cmap format " + std::to_string(format);
+    case 0:
+        return length >= 262 ? "" : "cmap format 0 too short";
+    case 4:
+        return checkSegmentMap(font, at, length);
+    case 6:
+        return 10 + 2 * std::uint64_t{font.u16(at + 8)} <= length ? "" : "cmap format 6 too short";
+    case 12:
+    case 13:
+        return 16 + 12 * std::uint64_t{font.u32(at + 12)} <= length ? "" : "cmap groups too short";
+    default:
+        return "unsupported cmap format " + std::to_string(format);
     }
 }
 
-std::string checkGlyphLocations(const FontBytes& font, const Table& loca, const Table& glyf,
-                                std::uint32_t glyphCount, std::uint32_t locaFormat) {
+std::string checkGlyphLocations(const FontBytes& font, const Table& loca, const Table& glyf, std::uint32_t glyphCount,
+                                std::uint32_t locaFormat) {
     const std::uint64_t entrySize = locaFormat == 0 ? 2 : 4;
     if ((std::uint64_t{glyphCount} + 1) * entrySize > loca.length) return "loca shorter than the glyph count";
     std::uint64_t previous = 0;
@@ -123,7 +124,7 @@ std::string findFontFileProblem(std::span<const unsigned char> bytes) {
     const FontBytes font(bytes);
     if (!font.fits(0, 12)) return "file too short for a font";
     const std::uint32_t version = font.u32(0);
-    if (version == 0x4F54544F) return "CFF outlines are not supported";  // 'OTTO'
+    if (version == 0x4F54544F) return "CFF outlines are not supported";                // 'OTTO'
     if (version != 0x00010000 && version != 0x74727565) return "not a TrueType font";  // 'true'
 
     const std::uint32_t tableCount = font.u16(4);
@@ -135,7 +136,9 @@ std::string findFontFileProblem(std::span<const unsigned char> bytes) {
         if (!font.fits(table.offset, table.length)) return "a table lies past the end of the file";
         const std::string_view tag(reinterpret_cast<const char*>(bytes.data() + record), 4);
         // stb_truetype takes the first table of each tag, so the first one is the one checked.
-        auto keepFirst = [&](std::optional<Table>& slot) { if (!slot) slot = table; };
+        auto keepFirst = [&](std::optional<Table>& slot) {
+            if (!slot) slot = table;
+        };
         if (tag == "cmap") keepFirst(cmap);
         if (tag == "head") keepFirst(head);
         if (tag == "hhea") keepFirst(hhea);

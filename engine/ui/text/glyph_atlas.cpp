@@ -19,7 +19,8 @@ std::uint64_t keyOf(const FontFace& face, int glyph, float rasterPixelsPerEm) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
       changedBottom_(height_) {}
 
@@ -77,8 +78,7 @@ AtlasGlyph GlyphAtlas::rasterise(const FontFace& face, int glyph, float rasterPi
             return {};
         }
     }
-    face.rasterise(glyph, rasterPixelsPerEm, &pixels_[static_cast<std::size_t>(placed.y) * width_ + placed.x],
-                   width_);
+    face.rasterise(glyph, rasterPixelsPerEm, &pixels_[static_cast<std::size_t>(placed.y) * width_ + placed.x], width_);
     changedTop_ = std::min(changedTop_, placed.y);
     changedBottom_ = std::max(changedBottom_, placed.y + placed.box.height);
     ++version_;

@@ -51,7 +51,7 @@ public:
 
 private:
     struct WrapPoint {
-        std::size_t end;   // content of the line ends here, before the spaces
+        std::size_t end;  // content of the line ends here, before the spaces
         float width;
         std::size_t next;  // the next line starts here, after the spaces
     };

@@ -27,9 +27,7 @@ struct TextLines {
     bool splitWord = false;        // a word was broken because it did not fit a line
 
     // From the top to the lowest descent of the first `count` lines.
-    float heightOf(std::size_t count) const {
-        return count == 0 ? 0.0f : baselines[count - 1] + lines[count - 1].descent;
-    }
+    float heightOf(std::size_t count) const { return count == 0 ? 0.0f : baselines[count - 1] + lines[count - 1].descent; }
     float height() const { return heightOf(lines.size()); }
 };
 

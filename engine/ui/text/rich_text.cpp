@@ -19,24 +19,19 @@ struct NamedColour {
 
 // The usual web colour names, so whatever a designer types from habit works.
 constexpr std::array kNamedColours{
-    NamedColour{"aqua", 0x00FFFF},    NamedColour{"black", 0x000000},
-    NamedColour{"blue", 0x0000FF},    NamedColour{"brown", 0xA52A2A},
-    NamedColour{"cyan", 0x00FFFF},    NamedColour{"darkblue", 0x00008B},
-    NamedColour{"fuchsia", 0xFF00FF}, NamedColour{"gray", 0x808080},
-    NamedColour{"green", 0x008000},   NamedColour{"grey", 0x808080},
-    NamedColour{"lightblue", 0xADD8E6}, NamedColour{"lime", 0x00FF00},
-    NamedColour{"magenta", 0xFF00FF}, NamedColour{"maroon", 0x800000},
-    NamedColour{"navy", 0x000080},    NamedColour{"olive", 0x808000},
-    NamedColour{"orange", 0xFFA500},  NamedColour{"purple", 0x800080},
-    NamedColour{"red", 0xFF0000},     NamedColour{"silver", 0xC0C0C0},
-    NamedColour{"teal", 0x008080},    NamedColour{"white", 0xFFFFFF},
-    NamedColour{"yellow", 0xFFFF00},
+    NamedColour{"aqua", 0x00FFFF},    NamedColour{"black", 0x000000},     NamedColour{"blue", 0x0000FF},
+    NamedColour{"brown", 0xA52A2A},   NamedColour{"cyan", 0x00FFFF},      NamedColour{"darkblue", 0x00008B},
+    NamedColour{"fuchsia", 0xFF00FF}, NamedColour{"gray", 0x808080},      NamedColour{"green", 0x008000},
+    NamedColour{"grey", 0x808080},    NamedColour{"lightblue", 0xADD8E6}, NamedColour{"lime", 0x00FF00},
+    NamedColour{"magenta", 0xFF00FF}, NamedColour{"maroon", 0x800000},    NamedColour{"navy", 0x000080},
+    NamedColour{"olive", 0x808000},   NamedColour{"orange", 0xFFA500},    NamedColour{"purple", 0x800080},
+    NamedColour{"red", 0xFF0000},     NamedColour{"silver", 0xC0C0C0},    NamedColour{"teal", 0x008080},
+    NamedColour{"white", 0xFFFFFF},   NamedColour{"yellow", 0xFFFF00},
 };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -47,18 +42,13 @@ std::optional<std::string_view> argumentOf(std::string_view tag, std::string_vie
     return tag.substr(name.size() + 1);
 }
 
-float channel(std::uint32_t rgba, int shift) {
-    return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f;
-}
+float channel(std::uint32_t rgba, int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; }
 
-glm::vec4 unpack(std::uint32_t rgba) {
-    return {channel(rgba, 24), channel(rgba, 16), channel(rgba, 8), channel(rgba, 0)};
-}
+glm::vec4 unpack(std::uint32_t rgba) { return {channel(rgba, 24), channel(rgba, 16), channel(rgba, 8), channel(rgba, 0)}; }
 
 std::optional<glm::vec4> parseHexColour(std::string_view digits) {
     if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
-    if (!std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
@@ -71,8 +61,7 @@ std::optional<float> parseTagSize(std::string_view value) {
     const std::string_view whole = value.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? "" : value.substr(point + 1);
     const auto isDigits = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(),
-                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+        return std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     };
     if (whole.empty() || !isDigits(whole) || whole.size() > 6) return std::nullopt;
     if (point != std::string_view::npos && (fraction.empty() || !isDigits(fraction))) return std::nullopt;
@@ -135,9 +124,12 @@ private:
 
     static std::string_view nameOf(TagKind kind) {
         switch (kind) {
-            case TagKind::Colour: return "color";
-            case TagKind::Bold: return "b";
-            case TagKind::Size: return "size";
+        case TagKind::Colour:
+            return "color";
+        case TagKind::Bold:
+            return "b";
+        case TagKind::Size:
+            return "size";
         }
         return {};
     }

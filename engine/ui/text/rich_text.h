@@ -28,16 +28,14 @@ struct TextRun {
     std::size_t end = 0;
     std::optional<glm::vec4> colour;  // none: the label's own colour
     bool bold = false;
-    std::optional<float> size;        // none: the label's own font size
+    std::optional<float> size;  // none: the label's own font size
 
-    bool sameStyle(const TextRun& other) const {
-        return colour == other.colour && bold == other.bold && size == other.size;
-    }
+    bool sameStyle(const TextRun& other) const { return colour == other.colour && bold == other.bold && size == other.size; }
 };
 
 struct RichText {
-    std::string text;            // visible text, tags removed, UTF-8
-    std::vector<TextRun> runs;   // cover `text` in order; none is empty; neighbours differ in style
+    std::string text;           // visible text, tags removed, UTF-8
+    std::vector<TextRun> runs;  // cover `text` in order; none is empty; neighbours differ in style
 };
 
 RichText parseRichText(std::string_view markup);

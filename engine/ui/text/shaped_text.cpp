@@ -15,9 +15,7 @@ ShapedRun shapeRun(const TextRun& run, const FontSet& fonts) {
     return shaped;
 }
 
-bool isDropped(char32_t codePoint) {
-    return (codePoint < 0x20 && codePoint != U'\n') || codePoint == 0x7F;
-}
+bool isDropped(char32_t codePoint) { return (codePoint < 0x20 && codePoint != U'\n') || codePoint == 0x7F; }
 
 }  // namespace
 
@@ -57,8 +55,7 @@ void shapeText(const RichText& text, const FontSet& fonts, ShapedText& out) {
             // Kerning only pairs glyphs of one face drawn at one size.
             if (!out.glyphs.empty()) {
                 const ShapedGlyph& previous = out.glyphs.back();
-                if (previous.face && previous.face == glyph.face &&
-                    out.runs[previous.run].size == out.runs[runIndex].size) {
+                if (previous.face && previous.face == glyph.face && out.runs[previous.run].size == out.runs[runIndex].size) {
                     glyph.kerning = glyph.face->kerning(previous.glyph, glyph.glyph);
                 }
             }

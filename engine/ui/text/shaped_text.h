@@ -23,8 +23,8 @@ enum class GlyphKind : std::uint8_t {
 struct ShapedGlyph {
     const FontFace* face = nullptr;  // null for line breaks, or when no font is loaded
     int glyph = 0;
-    float advance = 0.0f;  // ems of the glyph's own font size
-    float kerning = 0.0f;  // ems, added before the glyph when it follows its neighbour on a line
+    float advance = 0.0f;   // ems of the glyph's own font size
+    float kerning = 0.0f;   // ems, added before the glyph when it follows its neighbour on a line
     std::uint32_t run = 0;  // index in ShapedText::runs
     GlyphKind kind = GlyphKind::Visible;
 };

@@ -24,14 +24,11 @@ float widestLine(const TextLines& lines) {
 
 // Tag sizes are relative to settings.fontSize, so the text at another size is the same text
 // scaled: breaking at (box width / size) label ems gives its lines at that size.
-void linesAt(const ShapedText& text, const TextLayoutSettings& settings, const TextLines& unwrapped, float fontSize,
-             SizedLines& into) {
+void linesAt(const ShapedText& text, const TextLayoutSettings& settings, const TextLines& unwrapped, float fontSize, SizedLines& into) {
     into.fontSize = fontSize;
     into.preferredWidth = widestLine(unwrapped) * fontSize;
-    if (settings.wrap)
-        breakLines(text, settings.fontSize, settings.boxSize.x / fontSize, settings.lineSpacing, into.lines);
-    else
-        into.lines = unwrapped;
+    if (settings.wrap) breakLines(text, settings.fontSize, settings.boxSize.x / fontSize, settings.lineSpacing, into.lines);
+    else into.lines = unwrapped;
 }
 
 bool fitsBox(const SizedLines& sized, const TextLayoutSettings& settings) {
@@ -41,14 +38,16 @@ bool fitsBox(const SizedLines& sized, const TextLayoutSettings& settings) {
 }
 
 TextMetrics metricsOf(const SizedLines& sized) {
-    return {sized.fontSize, sized.preferredWidth, sized.lines.height() * sized.fontSize,
-            static_cast<int>(sized.lines.lines.size())};
+    return {sized.fontSize, sized.preferredWidth, sized.lines.height() * sized.fontSize, static_cast<int>(sized.lines.lines.size())};
 }
 
 class QuadWriter {
 public:
     QuadWriter(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas, const SizedLines& sized)
-        : text_(text), settings_(settings), atlas_(atlas), sized_(sized),
+        : text_(text),
+          settings_(settings),
+          atlas_(atlas),
+          sized_(sized),
           pixelsPerUnit_(usable(settings.pixelsPerUnit) ? settings.pixelsPerUnit : 1.0f) {}
 
     void write(std::vector<GlyphQuad>& quads) const {
@@ -73,9 +72,12 @@ public:
 private:
     float lineStartX(float width) const {
         switch (settings_.horizontalAlignment) {
-            case HorizontalAlignment::Left: return 0.0f;
-            case HorizontalAlignment::Center: return (settings_.boxSize.x - width) * 0.5f;
-            case HorizontalAlignment::Right: return settings_.boxSize.x - width;
+        case HorizontalAlignment::Left:
+            return 0.0f;
+        case HorizontalAlignment::Center:
+            return (settings_.boxSize.x - width) * 0.5f;
+        case HorizontalAlignment::Right:
+            return settings_.boxSize.x - width;
         }
         return 0.0f;
     }
@@ -93,8 +95,7 @@ private:
         }
     }
 
-    void writeGlyph(const ShapedGlyph& glyph, float emSize, float x, float baseline,
-                    std::vector<GlyphQuad>& quads) const {
+    void writeGlyph(const ShapedGlyph& glyph, float emSize, float x, float baseline, std::vector<GlyphQuad>& quads) const {
         const float pixelsPerEm = emSize * pixelsPerUnit_;
         const float raster = GlyphAtlas::rasterPixelsPerEm(pixelsPerEm);
         const AtlasGlyph placed = atlas_.glyph(*glyph.face, glyph.glyph, raster);
@@ -110,10 +111,8 @@ private:
 
         const auto atlasWidth = static_cast<float>(atlas_.width());
         const auto atlasHeight = static_cast<float>(atlas_.height());
-        const glm::vec2 uvTopLeft{static_cast<float>(placed.x) / atlasWidth,
-                                  1.0f - static_cast<float>(placed.y) / atlasHeight};
-        const glm::vec2 uvSize{static_cast<float>(placed.box.width) / atlasWidth,
-                               -static_cast<float>(placed.box.height) / atlasHeight};
+        const glm::vec2 uvTopLeft{static_cast<float>(placed.x) / atlasWidth, 1.0f - static_cast<float>(placed.y) / atlasHeight};
+        const glm::vec2 uvSize{static_cast<float>(placed.box.width) / atlasWidth, -static_cast<float>(placed.box.height) / atlasHeight};
 
         GlyphQuad quad;
         quad.min = glm::vec2(left, top - height) / pixelsPerUnit_;
@@ -139,9 +138,7 @@ private:
 
 }  // namespace
 
-TextMetrics measureText(const ShapedText& text, const TextLayoutSettings& settings) {
-    return TextLayouter().measure(text, settings);
-}
+TextMetrics measureText(const ShapedText& text, const TextLayoutSettings& settings) { return TextLayouter().measure(text, settings); }
 
 TextLayout layoutText(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas) {
     TextLayout layout;
@@ -156,8 +153,7 @@ const SizedLines& TextLayouter::chooseLines(const ShapedText& text, const TextLa
         return chosen_;
     }
     const float smallest = std::clamp(usable(settings.minFontSize) ? settings.minFontSize : 1.0f, 1.0f, kLargestFitSize);
-    const float largest = std::clamp(usable(settings.maxFontSize) ? settings.maxFontSize : smallest, smallest,
-                                     kLargestFitSize);
+    const float largest = std::clamp(usable(settings.maxFontSize) ? settings.maxFontSize : smallest, smallest, kLargestFitSize);
     int low = static_cast<int>(std::ceil(smallest));
     int high = static_cast<int>(std::floor(largest));
     linesAt(text, settings, unwrapped_, smallest, chosen_);
@@ -180,8 +176,7 @@ TextMetrics TextLayouter::measure(const ShapedText& text, const TextLayoutSettin
     return metricsOf(chooseLines(text, settings));
 }
 
-void TextLayouter::layout(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas,
-                          TextLayout& into) {
+void TextLayouter::layout(const ShapedText& text, const TextLayoutSettings& settings, GlyphAtlas& atlas, TextLayout& into) {
     into.quads.clear();
     into.metrics = {};
     into.atlasEpoch = 0;

@@ -5,9 +5,7 @@
 namespace engine {
 namespace {
 
-void logToStderr(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
+void logToStderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
 
 TextLogSink currentSink = &logToStderr;
 

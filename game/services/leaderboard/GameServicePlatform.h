@@ -12,11 +12,11 @@
 
 // One score on a board. Names come from players: show them as plain text only.
 struct ScoreRecord {
-    std::string scoreId;     // unique per round, 32 hexadecimal digits
+    std::string scoreId;  // unique per round, 32 hexadecimal digits
     std::string playerId;
     std::string playerName;
     std::int64_t score = 0;
-    std::string food;        // the food played, by its catalogue name
+    std::string food;           // the food played, by its catalogue name
     std::int64_t playedAt = 0;  // seconds since 1970-01-01 UTC
     std::int64_t rank = 0;      // 1 for the best; ties share the earlier round's place order
 };
@@ -40,10 +40,8 @@ class GameServicePlatform {
 public:
     virtual ~GameServicePlatform() = default;
     virtual void authenticateLocalPlayer(std::function<void(bool success)> done) = 0;
-    virtual void loadScores(const std::string& leaderboardId, int count,
-                            std::function<void(bool success, const ScorePage& page)> done) = 0;
-    virtual void reportScore(const ScoreReport& report, const std::string& leaderboardId,
-                             std::function<void(bool success)> done) = 0;
+    virtual void loadScores(const std::string& leaderboardId, int count, std::function<void(bool success, const ScorePage& page)> done) = 0;
+    virtual void reportScore(const ScoreReport& report, const std::string& leaderboardId, std::function<void(bool success)> done) = 0;
 };
 
 // No game service at all: sign-in fails, so nothing is ever reported.

@@ -30,8 +30,7 @@ PRAGMA user_version = 1;
 constexpr const char* kColumns = "score_id, player_id, player_name, score, food, played_at, id";
 
 ScoreRecord recordOf(const engine::SqlStatement& row) {
-    return {row.columnText(0), row.columnText(1), row.columnText(2), row.columnInt(3),
-            row.columnText(4), row.columnInt(5), 0};
+    return {row.columnText(0), row.columnText(1), row.columnText(2), row.columnInt(3), row.columnText(4), row.columnInt(5), 0};
 }
 }  // namespace
 
@@ -83,7 +82,8 @@ bool localLeaderboard::createSchema() {
 bool localLeaderboard::databaseInPlace() {
     // Nothing goes into a folder this run no longer holds (another copy of the game took it).
     if (!folder_.keep()) {
-        if (std::string line = "[leaderboard] nothing is kept in " + folder_.path().string() + ": " + folder_.problem(); line != lastFailure_) {
+        if (std::string line = "[leaderboard] nothing is kept in " + folder_.path().string() + ": " + folder_.problem();
+            line != lastFailure_) {
             engine::debugLog(line);
             lastFailure_ = std::move(line);
         }
@@ -128,8 +128,7 @@ void localLeaderboard::setAsideDatabase() {
     for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
     if (auto moved = engine::moveAsideUnreadable(file, engine::wallNow()))
         engine::debugLog("<color=yellow>[leaderboard] kept the unreadable database as " + moved->string() + "</color>");
-    else
-        std::filesystem::remove(file, ignored);
+    else std::filesystem::remove(file, ignored);
 }
 
 // A failure that goes on (a folder gone for good) is said once, not at every try.
@@ -171,8 +170,8 @@ void localLeaderboard::storeKept() {
 
 void localLeaderboard::giveUpKept() {
     if (kept_.empty()) return;
-    engine::debugLog("<color=red>[leaderboard] " + std::to_string(kept_.size()) + " round(s) could not be stored before the end: " +
-                     db_.error() + "</color>");
+    engine::debugLog("<color=red>[leaderboard] " + std::to_string(kept_.size()) +
+                     " round(s) could not be stored before the end: " + db_.error() + "</color>");
     for (Kept& kept : std::exchange(kept_, {})) kept.done(false);
 }
 
@@ -207,20 +206,20 @@ void localLeaderboard::loadScores(const std::string& leaderboardId, int count, s
 }
 
 bool localLeaderboard::query(const std::string& leaderboardId, int count, ScorePage& page) {
-    engine::SqlStatement best = db_.prepare(std::string("SELECT ") + kColumns +
-                                            " FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id LIMIT ?2");
+    engine::SqlStatement best =
+        db_.prepare(std::string("SELECT ") + kColumns + " FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id LIMIT ?2");
     best.bind(1, leaderboardId).bind(2, std::int64_t{count});
     while (best.step()) {
         page.best.push_back(recordOf(best));
         page.best.back().rank = static_cast<std::int64_t>(page.best.size());
     }
-    engine::SqlStatement latest = db_.prepare(std::string("SELECT ") + kColumns +
-                                              " FROM scores WHERE leaderboard = ?1 AND player_id = ?2 ORDER BY id DESC LIMIT 1");
+    engine::SqlStatement latest =
+        db_.prepare(std::string("SELECT ") + kColumns + " FROM scores WHERE leaderboard = ?1 AND player_id = ?2 ORDER BY id DESC LIMIT 1");
     latest.bind(1, leaderboardId).bind(2, player_->id);
     if (latest.step()) {
         page.latest = recordOf(latest);
-        engine::SqlStatement ahead = db_.prepare(
-            "SELECT COUNT(*) FROM scores WHERE leaderboard = ?1 AND (score > ?2 OR (score = ?2 AND id < ?3))");
+        engine::SqlStatement ahead =
+            db_.prepare("SELECT COUNT(*) FROM scores WHERE leaderboard = ?1 AND (score > ?2 OR (score = ?2 AND id < ?3))");
         ahead.bind(1, leaderboardId).bind(2, page.latest->score).bind(3, latest.columnInt(6));
         if (ahead.step()) page.latest->rank = ahead.columnInt(0) + 1;
     }

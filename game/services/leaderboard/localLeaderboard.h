@@ -35,10 +35,8 @@ public:
     localLeaderboard(engine::DataFolder folder, PlayerNameWords words);
 
     void authenticateLocalPlayer(std::function<void(bool success)> done) override;
-    void loadScores(const std::string& leaderboardId, int count,
-                    std::function<void(bool success, const ScorePage& page)> done) override;
-    void reportScore(const ScoreReport& report, const std::string& leaderboardId,
-                     std::function<void(bool success)> done) override;
+    void loadScores(const std::string& leaderboardId, int count, std::function<void(bool success, const ScorePage& page)> done) override;
+    void reportScore(const ScoreReport& report, const std::string& leaderboardId, std::function<void(bool success)> done) override;
 
     // The signed-in player; empty before the sign-in or after a failed one.
     const std::optional<PlayerProfile>& player() const { return player_; }

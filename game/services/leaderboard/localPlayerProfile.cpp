@@ -16,9 +16,7 @@ constexpr std::size_t kIdDigits = 32;
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxFileBytes = 4096;
 
-bool validId(const std::string& id) {
-    return id.size() == kIdDigits && id.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+bool validId(const std::string& id) { return id.size() == kIdDigits && id.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
 // Unopenable: the file is there but was not read (no permission, a folder in its place), so
 // nothing says it is damaged.
@@ -79,6 +77,5 @@ std::optional<PlayerProfile> localPlayerProfile::loadOrCreate(const std::filesys
 
 bool localPlayerProfile::save(const std::filesystem::path& folder, const PlayerProfile& profile) {
     const std::string text = nlohmann::ordered_json{{"id", profile.id}, {"name", profile.name}}.dump(2) + "\n";
-    return engine::writeFileAtomically(folder / kFileName,
-                                       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return engine::writeFileAtomically(folder / kFileName, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }

@@ -31,7 +31,8 @@ KeptAccount onlineAccount::load(const std::filesystem::path& folder, const std::
     if (!read || !read.value().is_object()) return kept;
     const nlohmann::json& json = read.value();
     OnlineAccount account;
-    for (auto [key, field] : {std::pair{"scoresUrl", &account.scoresUrl}, std::pair{"player", &account.player}, std::pair{"token", &account.token}}) {
+    for (auto [key, field] :
+         {std::pair{"scoresUrl", &account.scoresUrl}, std::pair{"player", &account.player}, std::pair{"token", &account.token}}) {
         const auto it = json.find(key);
         if (it == json.end() || !it->is_string() || it->get<std::string>().empty()) return kept;
         *field = it->get<std::string>();
@@ -48,7 +49,8 @@ KeptAccount onlineAccount::load(const std::filesystem::path& folder, const std::
 
 bool onlineAccount::save(const std::filesystem::path& folder, const OnlineAccount& account) {
     if (folder.empty()) return false;
-    const std::string text = nlohmann::json{{"scoresUrl", account.scoresUrl}, {"player", account.player}, {"token", account.token}}.dump() + "\n";
+    const std::string text =
+        nlohmann::json{{"scoresUrl", account.scoresUrl}, {"player", account.player}, {"token", account.token}}.dump() + "\n";
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return engine::writeFileAtomically(folder / kFileName, bytes);
 }

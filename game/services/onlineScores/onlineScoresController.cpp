@@ -95,7 +95,8 @@ scoresOutbox* onlineScoresController::outbox() {
         outboxOpening_ = local->openings();
         // A table another program keeps the database from taking now is made at a later call.
         if (!outbox_->isReady() && local->database().busy()) outbox_.reset();
-        else if (!outbox_->isReady()) engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
+        else if (!outbox_->isReady())
+            engine::debugLog("<color=red>[online] the outbox cannot be kept: " + local->database().error() + "</color>");
     }
     return outbox_ && outbox_->isReady() ? &*outbox_ : nullptr;
 }
@@ -111,8 +112,7 @@ void onlineScoresController::queueRound(std::int64_t points) {
     }
     unkept_.push_back({engine::osRandomHexId(), points, items, seconds});
     keepWaitingRounds();
-    if (unkept_.size() == 1)
-        engine::debugLog("<color=orange>[online] the score waits in memory until the outbox can take it</color>");
+    if (unkept_.size() == 1) engine::debugLog("<color=orange>[online] the score waits in memory until the outbox can take it</color>");
 }
 
 // Rounds go into the outbox in the order played, as soon as the database takes them.
@@ -147,7 +147,8 @@ void onlineScoresController::backOff(const engine::HttpResponse& response) {
         if (error == std::errc() && seconds > 0) wait = std::max(wait, std::min<double>(seconds, kLongestRetrySeconds));
     }
     ++failures_;
-    nextAttempt_ = engine::realNow(engine()) + std::chrono::duration_cast<engine::RealTimePoint::duration>(std::chrono::duration<double>(wait));
+    nextAttempt_ =
+        engine::realNow(engine()) + std::chrono::duration_cast<engine::RealTimePoint::duration>(std::chrono::duration<double>(wait));
 }
 
 onlineScoresController::Outcome onlineScoresController::judge(const engine::HttpResponse& response, const char* what) {
@@ -183,52 +184,57 @@ engine::Task onlineScoresController::Sender() {
             while (!request->isDone()) co_await engine::nextFrame();
             if (judge(request->response(), "the sign-up") != Outcome::sent) continue;
             const nlohmann::json body = nlohmann::json::parse(request->response().body, nullptr, false);
-            if (!body.is_object() || !body.contains("player") || !body["player"].is_string() || !body.contains("token") || !body["token"].is_string()) {
+            if (!body.is_object() || !body.contains("player") || !body["player"].is_string() || !body.contains("token") ||
+                !body["token"].is_string()) {
                 engine::debugLog("<color=red>[online] the leaderboard's sign-up answer is unreadable</color>");
                 backOff(request->response());
                 continue;
             }
             account_ = OnlineAccount{scoresUrl_, body["player"].get<std::string>(), body["token"].get<std::string>()};
             if (!engine().dataFolderGuard().keep() || !onlineAccount::save(engine().dataFolder(), *account_))
-                engine::debugLog("<color=orange>[online] the online account cannot be kept in " + engine().dataFolder().string() + "</color>");
+                engine::debugLog("<color=orange>[online] the online account cannot be kept in " + engine().dataFolder().string() +
+                                 "</color>");
             engine::debugLog("<color=blue>[online] signed up as player " + account_->player + "</color>");
         }
 
-        const nlohmann::json submission{{"player", account_->player}, {"submission", entry->submission}, {"points", entry->points},
-                                        {"items", entry->items}, {"seconds", entry->seconds}};
+        const nlohmann::json submission{{"player", account_->player},
+                                        {"submission", entry->submission},
+                                        {"points", entry->points},
+                                        {"items", entry->items},
+                                        {"seconds", entry->seconds}};
         auto request = http->post(scoresUrl_ + "/v1/scores", submission.dump(), {{"Authorization", "Bearer " + account_->token}});
         while (!request->isDone()) co_await engine::nextFrame();
         const Outcome outcome = judge(request->response(), "a score");
         if (outcome != Outcome::reRegister) refusals_ = 0;
         switch (outcome) {
-            case Outcome::sent: {
-                const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
-                const bool repeat = answer.is_object() && answer.value("duplicate", false);
-                engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) + (repeat ? " was already counted" : " sent") + "</color>");
-                leaveOutbox(*entry);
+        case Outcome::sent: {
+            const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
+            const bool repeat = answer.is_object() && answer.value("duplicate", false);
+            engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) + (repeat ? " was already counted" : " sent") +
+                             "</color>");
+            leaveOutbox(*entry);
+            break;
+        }
+        case Outcome::refused:
+            leaveOutbox(*entry);
+            break;
+        case Outcome::reRegister:
+            backOff(request->response());
+            if (++refusals_ < kRefusalsBeforeGivingUp) {
+                engine::debugLog("<color=orange>[online] the leaderboard does not know this player now; asking again later</color>");
                 break;
             }
-            case Outcome::refused:
-                leaveOutbox(*entry);
-                break;
-            case Outcome::reRegister:
-                backOff(request->response());
-                if (++refusals_ < kRefusalsBeforeGivingUp) {
-                    engine::debugLog("<color=orange>[online] the leaderboard does not know this player now; asking again later</color>");
-                    break;
-                }
-                // The service no longer knows this account (its store was reset): another is
-                // made, and this one kept aside, in case the service comes to know it again.
-                refusals_ = 0;
-                account_.reset();
-                if (const auto aside = onlineAccount::setAside(engine().dataFolder(), "refused", engine::wallNow()))
-                    engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; the account is kept as " +
-                                     aside->string() + " and a new one is made</color>");
-                else
-                    engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; a new account is made</color>");
-                break;
-            case Outcome::retry:
-                break;
+            // The service no longer knows this account (its store was reset): another is
+            // made, and this one kept aside, in case the service comes to know it again.
+            refusals_ = 0;
+            account_.reset();
+            if (const auto aside = onlineAccount::setAside(engine().dataFolder(), "refused", engine::wallNow()))
+                engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; the account is kept as " +
+                                 aside->string() + " and a new one is made</color>");
+            else engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; a new account is made</color>");
+            break;
+        case Outcome::retry:
+            break;
         }
     }
 }
@@ -259,8 +265,8 @@ bool onlineScoresController::accountMayBeMade() {
 void onlineScoresController::leaveOutbox(const OutboxEntry& entry) {
     scoresOutbox* box = outbox();
     if (box && box->remove(entry.submission)) return;
-    nextAttempt_ = engine::realNow(engine()) + std::chrono::duration_cast<engine::RealTimePoint::duration>(
-                                                   std::chrono::duration<double>(kFirstRetrySeconds));
+    nextAttempt_ = engine::realNow(engine()) +
+                   std::chrono::duration_cast<engine::RealTimePoint::duration>(std::chrono::duration<double>(kFirstRetrySeconds));
 }
 
 void onlineScoresController::loadBoard(const std::string& board, int count, BoardLoaded done) {

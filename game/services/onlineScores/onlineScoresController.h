@@ -73,7 +73,7 @@ private:
 
     std::string scoresUrl_;
     std::optional<scoresOutbox> outbox_;
-    int outboxOpening_ = 0;  // the database's opening the outbox's table was made in
+    int outboxOpening_ = 0;           // the database's opening the outbox's table was made in
     std::deque<OutboxEntry> unkept_;  // rounds the outbox could not take yet, oldest first
     std::optional<OnlineAccount> account_;
     double roundStartedAt_ = -1;  // game time of the round's first drop

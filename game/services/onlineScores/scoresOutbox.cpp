@@ -22,7 +22,10 @@ bool scoresOutbox::add(const OutboxEntry& entry) {
     if (!ready_) return false;
     engine::SqlTransaction transaction(db_);
     engine::SqlStatement insert = db_.prepare("INSERT INTO outbox (submission, points, items, milliseconds) VALUES (?, ?, ?, ?)");
-    insert.bind(1, entry.submission).bind(2, entry.points).bind(3, entry.items).bind(4, static_cast<std::int64_t>(std::llround(entry.seconds * 1000)));
+    insert.bind(1, entry.submission)
+        .bind(2, entry.points)
+        .bind(3, entry.items)
+        .bind(4, static_cast<std::int64_t>(std::llround(entry.seconds * 1000)));
     return insert.run() && transaction.commit();
 }
 

@@ -33,9 +33,7 @@ void promoClip::begin(const std::string& rewardText, std::function<void(ShowResu
     join(m_collectButton, [this] { report(ShowResult::Finished); });
 }
 
-bool promoClip::holding() const {
-    return !engine::Screen::currentFocused() || (m_leaveDialog && m_leaveDialog->activeSelf());
-}
+bool promoClip::holding() const { return !engine::Screen::currentFocused() || (m_leaveDialog && m_leaveDialog->activeSelf()); }
 
 void promoClip::onUpdate() {
     if (!done_ || ended_ || holding()) return;

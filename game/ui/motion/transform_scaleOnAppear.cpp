@@ -10,9 +10,7 @@ constexpr const char* kFoodTag = "pancake";
 
 void transform_scaleOnAppear::onCreate() { createdScale_ = node().localScale(); }
 
-bool transform_scaleOnAppear::exempt() const {
-    return genericTools::stateCheckByString("Store") && node().compareTag(kFoodTag);
-}
+bool transform_scaleOnAppear::exempt() const { return genericTools::stateCheckByString("Store") && node().compareTag(kFoodTag); }
 
 engine::Vec3 transform_scaleOnAppear::target() const {
     if (originalScale != engine::Vec3(0.0f)) return originalScale;
@@ -28,8 +26,8 @@ void transform_scaleOnAppear::onEnable() {
     const float delay = isAlist ? timeBetweenObjects * static_cast<float>(node().siblingIndex()) : 0.0f;
     delay_ = startTask(genericCoroutines::waitForAction(delay, [this, start] {
         animationRunning = startTask(genericCoroutines::lerp<engine::Vec3>(
-            [this, start](float t) { return engine::lerpUnclamped(start, target(), t); }, transitionDuration,
-            scaleTransition_ac, [this](engine::Vec3 scale) { node().setLocalScale(scale); }));
+            [this, start](float t) { return engine::lerpUnclamped(start, target(), t); }, transitionDuration, scaleTransition_ac,
+            [this](engine::Vec3 scale) { node().setLocalScale(scale); }));
     }));
 }
 

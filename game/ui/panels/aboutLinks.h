@@ -22,6 +22,6 @@ inline constexpr std::size_t kAboutLinkCount = 9;
 
 // Indexed by aboutLink.
 inline constexpr std::array<std::string_view, kAboutLinkCount> kAboutLinkNames = {
-    "twitterGame",      "facebookGame",      "instagramGame",  "twitterPersonal", "mastodonPersonal",
+    "twitterGame",      "facebookGame",      "instagramGame",   "twitterPersonal", "mastodonPersonal",
     "facebookPersonal", "instagramPersonal", "patreonPersonal", "kofiPersonal"};
 static_assert(static_cast<std::size_t>(aboutLink::kofiPersonal) + 1 == kAboutLinkCount);

@@ -8,8 +8,8 @@
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
 #include "game/services/appStoreGameCenter_controller.h"
-#include "game/services/leaderboard/localLeaderboard.h"
 #include "game/services/deviceInternetController.h"
+#include "game/services/leaderboard/localLeaderboard.h"
 #include "game/services/musicController.h"
 #include "game/services/onlineScores/onlineScoresController.h"
 #include "game/ui/ExtensionMethods.h"
@@ -108,11 +108,14 @@ void leaderboardPanel::showTab(Tab tab) {
         if (!self || self->onlineRequest_ != request || self->tab_ != Tab::online) return;
         using State = onlineScoresController::BoardState;
         switch (state) {
-            case State::notSetUp: return self->showOnline({}, kNoOnlineScores);
-            case State::offline: return self->showOnline({}, "You are offline. The online leaderboard shows once you are back online.");
-            case State::failed: return self->showOnline({}, "The online leaderboard could not be loaded. Try again later.");
-            case State::loaded:
-                return self->showOnline(page, page.best.empty() ? "No online scores yet. Finish a round while online to be the first." : "");
+        case State::notSetUp:
+            return self->showOnline({}, kNoOnlineScores);
+        case State::offline:
+            return self->showOnline({}, "You are offline. The online leaderboard shows once you are back online.");
+        case State::failed:
+            return self->showOnline({}, "The online leaderboard could not be loaded. Try again later.");
+        case State::loaded:
+            return self->showOnline(page, page.best.empty() ? "No online scores yet. Finish a round while online to be the first." : "");
         }
     });
 }

@@ -32,7 +32,7 @@ public:
     struct Row {
         engine::Handle<engine::SceneNode> node;
         engine::Handle<engine::UiImage> highlight;  // the latest round's band
-        engine::Handle<engine::SceneNode> medal;     // the top three's
+        engine::Handle<engine::SceneNode> medal;    // the top three's
         engine::Handle<engine::UiImage> medalFace;
         engine::Handle<engine::TextLabel> rank;
         engine::Handle<engine::TextLabel> name;

@@ -31,8 +31,7 @@ void panelsController::ScreenChange() {
     const states to = game->currentState;
     const bool fromPlayOrHome = from == states::home_Scr || from == states::gameplay_Scr;
     if (fromPlayOrHome && !m_panelOpen && (to == states::stats_Scr || to == states::settings_Scr)) OpenPanel(to, true);
-    else if (from == states::settings_Scr && m_panelOpen && (to == states::about_Scr || to == states::closeGame_Scr))
-        OpenPanel(to, true);
+    else if (from == states::settings_Scr && m_panelOpen && (to == states::about_Scr || to == states::closeGame_Scr)) OpenPanel(to, true);
     else if (m_panelOpen) OpenPanel(from, false);
 }
 

@@ -25,19 +25,16 @@ void setText(const engine::Handle<engine::TextLabel>& label, const std::string& 
 
 void popup_notificationManager::onCreate() {
     ExtensionMethods::makeSingleton(this, instance, node());
-    showListener_ = _ShowPopup.add(this, [this](bool back, std::int32_t goal, std::int32_t amount, std::string title,
-                                                std::string product, std::string action) {
-        ShowPopup(back, goal, amount, title, product, action);
-    });
+    showListener_ = _ShowPopup.add(this, [this](bool back, std::int32_t goal, std::int32_t amount, std::string title, std::string product,
+                                                std::string action) { ShowPopup(back, goal, amount, title, product, action); });
 }
 
 void popup_notificationManager::onDestroy() { _ShowPopup.remove(showListener_); }
 
 bool popup_notificationManager::shown() const { return popupPanel && popupPanel->activeSelf(); }
 
-void popup_notificationManager::ShowPopup(bool goBackBtnStatus, std::int32_t goal, std::int32_t amount,
-                                          const std::string& textTitle, const std::string& textProduct,
-                                          const std::string& textCallToAction) {
+void popup_notificationManager::ShowPopup(bool goBackBtnStatus, std::int32_t goal, std::int32_t amount, const std::string& textTitle,
+                                          const std::string& textProduct, const std::string& textCallToAction) {
     finalGoal = goal;
     if (goal == popupGoal::kNone) return;
     setText(popupText.title, textTitle + " ");

@@ -41,7 +41,7 @@ public:
     spritesGeneral_class spritesGeneral;
     std::int32_t finalGoal = popupGoal::kNone;  // what confirming does, a popupGoal
     std::int32_t coinRewardsAmount = 0;
-    bool timeToGo = false;  // leaving: the window hides when the exit animation ends
+    bool timeToGo = false;                                  // leaving: the window hides when the exit animation ends
     engine::Handle<engine::AnimationController> popupAnim;  // states "entry" and "exit", trigger "exit"
     popupText_class popupText;
 

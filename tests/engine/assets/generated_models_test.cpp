@@ -151,13 +151,13 @@ TEST(PropTest, WallStandsBehindTheTableFacingTheCamera) {
         high = glm::max(high, p);
         EXPECT_NEAR(glm::dot(glm::normalize(turn * v.normal), glm::vec3(0.0f, 0.0f, -1.0f)), 1.0f, 1e-4f);
     }
-    EXPECT_NEAR(low.z, high.z, 1e-3f);           // upright
-    EXPECT_GT(low.z, table.max.z);               // behind the table
-    EXPECT_LT(low.z - table.max.z, 0.2f);        // and close to it
-    EXPECT_LT(low.x, table.min.x);               // wider than the table
+    EXPECT_NEAR(low.z, high.z, 1e-3f);     // upright
+    EXPECT_GT(low.z, table.max.z);         // behind the table
+    EXPECT_LT(low.z - table.max.z, 0.2f);  // and close to it
+    EXPECT_LT(low.x, table.min.x);         // wider than the table
     EXPECT_GT(high.x, table.max.x);
-    EXPECT_LT(low.y, table.min.y);               // from below the table
-    EXPECT_GT(high.y, 40.0f);                    // to far above any stack
+    EXPECT_LT(low.y, table.min.y);  // from below the table
+    EXPECT_GT(high.y, 40.0f);       // to far above any stack
 }
 
 TEST(PropTest, WallpaperRunsUprightAcrossTheWallInSquareTiles) {

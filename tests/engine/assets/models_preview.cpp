@@ -45,12 +45,10 @@ void kitchen(const std::filesystem::path& out) {
         FoodLook look;
         float x;
     };
-    const Layer stack[] = {{FoodShape::Pancake, FoodLook::PancakeGolden, 0.0f},
-                           {FoodShape::Pizza, FoodLook::PizzaPepperoni, 0.2f},
-                           {FoodShape::Waffle, FoodLook::WaffleStrawberry, -0.15f},
-                           {FoodShape::PieLattice, FoodLook::PieCherry, 0.1f},
-                           {FoodShape::Cookie, FoodLook::CookieChocolateChip, -0.2f},
-                           {FoodShape::PancakeButter, FoodLook::PancakeButter, 0.05f}};
+    const Layer stack[] = {
+        {FoodShape::Pancake, FoodLook::PancakeGolden, 0.0f},       {FoodShape::Pizza, FoodLook::PizzaPepperoni, 0.2f},
+        {FoodShape::Waffle, FoodLook::WaffleStrawberry, -0.15f},   {FoodShape::PieLattice, FoodLook::PieCherry, 0.1f},
+        {FoodShape::Cookie, FoodLook::CookieChocolateChip, -0.2f}, {FoodShape::PancakeButter, FoodLook::PancakeButter, 0.05f}};
     float y = 0.07f;
     for (const Layer& layer : stack) {
         const MeshData mesh = buildFoodMesh(layer.shape);

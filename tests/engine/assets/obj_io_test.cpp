@@ -121,8 +121,7 @@ std::string manyCornerFace() {
     return text + "\n";
 }
 
-class ObjMalformedTest : public testing_support::EngineFixture,
-                         public testing::WithParamInterface<MalformedCase> {};
+class ObjMalformedTest : public testing_support::EngineFixture, public testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(ObjMalformedTest, YieldsEmptyMeshAndTaggedLine) {
     const MeshData mesh = engine::decodeObj(GetParam().text, "bad.obj");
@@ -131,32 +130,28 @@ TEST_P(ObjMalformedTest, YieldsEmptyMeshAndTaggedLine) {
     EXPECT_TRUE(logged("OBJ: bad.obj")) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, ObjMalformedTest,
-    testing::Values(
-        MalformedCase{"empty", ""},
-        MalformedCase{"only_positions", threeVertices()},
-        MalformedCase{"only_comments", "# nothing\n\n\n"},
-        MalformedCase{"binary_junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-        MalformedCase{"index_past_end", threeVertices() + "f 1 2 4\n"},
-        MalformedCase{"index_zero", threeVertices() + "f 0 1 2\n"},
-        MalformedCase{"negative_past_start", threeVertices() + "f -4 1 2\n"},
-        MalformedCase{"index_overflows", threeVertices() + "f 1 2 99999999999999999999999\n"},
-        MalformedCase{"index_before_definition", "f 1 2 3\n" + threeVertices()},
-        MalformedCase{"uv_index_missing", threeVertices() + "f 1/1 2/1 3/1\n"},
-        MalformedCase{"normal_index_missing", threeVertices() + "f 1//1 2//1 3//1\n"},
-        MalformedCase{"index_not_a_number", threeVertices() + "f 1/a 2 3\n"},
-        MalformedCase{"index_with_trailing_junk", threeVertices() + "f 1 2 3x\n"},
-        MalformedCase{"empty_normal_index", threeVertices() + "f 1// 2// 3//\n"},
-        MalformedCase{"two_corners", threeVertices() + "f 1 2\n"},
-        MalformedCase{"too_many_corners", manyCornerFace()},
-        MalformedCase{"number_not_a_number", "v 0 zero 0\n"},
-        MalformedCase{"not_finite", "v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
-        MalformedCase{"infinite", "v 0 0 0\nv inf 0 0\nv 0 1 0\nf 1 2 3\n"},
-        MalformedCase{"out_of_float_range", "v 0 0 0\nv 1e99 0 0\nv 0 1 0\nf 1 2 3\n"},
-        MalformedCase{"too_few_numbers", "v 1 2\n"},
-        MalformedCase{"too_many_numbers", "vn 1 2 3 4\n"}),
-    [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, ObjMalformedTest,
+                         testing::Values(MalformedCase{"empty", ""}, MalformedCase{"only_positions", threeVertices()},
+                                         MalformedCase{"only_comments", "# nothing\n\n\n"},
+                                         MalformedCase{"binary_junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+                                         MalformedCase{"index_past_end", threeVertices() + "f 1 2 4\n"},
+                                         MalformedCase{"index_zero", threeVertices() + "f 0 1 2\n"},
+                                         MalformedCase{"negative_past_start", threeVertices() + "f -4 1 2\n"},
+                                         MalformedCase{"index_overflows", threeVertices() + "f 1 2 99999999999999999999999\n"},
+                                         MalformedCase{"index_before_definition", "f 1 2 3\n" + threeVertices()},
+                                         MalformedCase{"uv_index_missing", threeVertices() + "f 1/1 2/1 3/1\n"},
+                                         MalformedCase{"normal_index_missing", threeVertices() + "f 1//1 2//1 3//1\n"},
+                                         MalformedCase{"index_not_a_number", threeVertices() + "f 1/a 2 3\n"},
+                                         MalformedCase{"index_with_trailing_junk", threeVertices() + "f 1 2 3x\n"},
+                                         MalformedCase{"empty_normal_index", threeVertices() + "f 1// 2// 3//\n"},
+                                         MalformedCase{"two_corners", threeVertices() + "f 1 2\n"},
+                                         MalformedCase{"too_many_corners", manyCornerFace()},
+                                         MalformedCase{"number_not_a_number", "v 0 zero 0\n"},
+                                         MalformedCase{"not_finite", "v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+                                         MalformedCase{"infinite", "v 0 0 0\nv inf 0 0\nv 0 1 0\nf 1 2 3\n"},
+                                         MalformedCase{"out_of_float_range", "v 0 0 0\nv 1e99 0 0\nv 0 1 0\nf 1 2 3\n"},
+                                         MalformedCase{"too_few_numbers", "v 1 2\n"}, MalformedCase{"too_many_numbers", "vn 1 2 3 4\n"}),
+                         [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
 
 // Damaged files (cut short, bytes overwritten) either fail cleanly or give a mesh that is safe
 // to draw: never a crash, never an index past the vertices.

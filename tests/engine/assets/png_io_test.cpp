@@ -72,22 +72,19 @@ std::vector<std::uint8_t> forgedSize() {
     return bytes;
 }
 
-class PngMalformedTest : public testing_support::EngineFixture,
-                         public testing::WithParamInterface<BadPngCase> {};
+class PngMalformedTest : public testing_support::EngineFixture, public testing::WithParamInterface<BadPngCase> {};
 
 TEST_P(PngMalformedTest, YieldsEmptyImageAndTaggedLine) {
     EXPECT_TRUE(engine::decodePng(GetParam().bytes, "bad.png").empty());
     EXPECT_TRUE(logged("PNG: bad.png")) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, PngMalformedTest,
-    testing::Values(BadPngCase{"empty", {}},
-                    BadPngCase{"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
-                    BadPngCase{"signature_only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
-                    BadPngCase{"truncated", truncated()},
-                    BadPngCase{"forged_size", forgedSize()}),
-    [](const testing::TestParamInfo<BadPngCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, PngMalformedTest,
+                         testing::Values(BadPngCase{"empty", {}},
+                                         BadPngCase{"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+                                         BadPngCase{"signature_only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
+                                         BadPngCase{"truncated", truncated()}, BadPngCase{"forged_size", forgedSize()}),
+                         [](const testing::TestParamInfo<BadPngCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PngTest, DamagedBytesNeverYieldABrokenImage) {
     const auto bytes = engine::encodePng(samplePicture());

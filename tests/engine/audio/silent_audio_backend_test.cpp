@@ -105,8 +105,7 @@ TEST_F(SilentAudio, StopIsRecordedOnlyWhenSomethingWasPlaying) {
 TEST_F(SilentAudio, OddFrameTimesDoNotAdvanceTheClock) {
     engine::AudioSource effect(backend, tap);
     effect.play();
-    for (float dt : {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
-        backend.update(dt);
+    for (float dt : {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) backend.update(dt);
     EXPECT_TRUE(effect.isPlaying());
 }
 
@@ -157,8 +156,8 @@ TEST_F(SilentAudio, SourceWithoutAClipPlaysNothing) {
 
 TEST_F(SilentAudio, VolumeIsClampedToZeroToOne) {
     engine::AudioSource source(backend, tap);
-    const std::pair<float, float> cases[] = {
-        {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f},
+                                             {1.0f, 1.0f},  {3.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (auto [given, kept] : cases) {
         source.setVolume(given);
         source.play();

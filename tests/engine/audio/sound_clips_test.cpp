@@ -20,10 +20,9 @@ struct ExpectedClip {
 
 // In the order the game's sound controller attaches its sources.
 constexpr ExpectedClip kClips[] = {
-    {"tap_drop", 0.05, 0.4},           {"item_impact", 0.1, 0.8},        {"item_fall", 0.2, 1.0},
-    {"new_high_score", 1.0, 4.0},      {"game_over", 1.0, 4.0},          {"button_press", 0.03, 0.3},
-    {"tip_coin", 0.2, 1.5},            {"background_music", 20.0, 30.0, true}, {"item_purchase", 0.5, 2.5},
-    {"button_undo", 0.03, 0.3},
+    {"tap_drop", 0.05, 0.4},     {"item_impact", 0.1, 0.8},   {"item_fall", 0.2, 1.0}, {"new_high_score", 1.0, 4.0},
+    {"game_over", 1.0, 4.0},     {"button_press", 0.03, 0.3}, {"tip_coin", 0.2, 1.5},  {"background_music", 20.0, 30.0, true},
+    {"item_purchase", 0.5, 2.5}, {"button_undo", 0.03, 0.3},
 };
 
 double dbfs(double level) { return 20.0 * std::log10(level / 32768.0); }

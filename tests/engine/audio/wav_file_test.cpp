@@ -125,11 +125,8 @@ TEST(AudioClip, InvalidGeneratedLayoutsGiveTheEmptyClip) {
         int rate;
     };
     const Case cases[] = {
-        {"no channels", 4, 0, 44100},
-        {"three channels", 6, 3, 44100},
-        {"rate too low", 4, 1, 100},
-        {"rate too high", 4, 1, 1'000'000},
-        {"half a stereo frame", 5, 2, 44100},
+        {"no channels", 4, 0, 44100},       {"three channels", 6, 3, 44100},      {"rate too low", 4, 1, 100},
+        {"rate too high", 4, 1, 1'000'000}, {"half a stereo frame", 5, 2, 44100},
     };
     for (const Case& c : cases) {
         AudioLogCapture log;
@@ -164,7 +161,12 @@ TEST(WavFile, MalformedFilesGiveTheEmptyClip) {
         {"data size of 4 GiB", patched(40, 0xFFFFFFF0u)},
         {"data size one byte too large", patched(40, 65)},
         {"not RIFF", riff({fmtChunk({}), dataChunk(8)}, "AVI ")},
-        {"RIFX", [&] { Bytes b = good; b[3] = 'X'; return b; }()},
+        {"RIFX",
+         [&] {
+             Bytes b = good;
+             b[3] = 'X';
+             return b;
+         }()},
         {"format chunk too short", riff({chunk("fmt ", Bytes(8, 1)), dataChunk(8)})},
         {"float samples", riff({fmtChunk({.encoding = 3, .blockAlign = 4, .bits = 32}), dataChunk(8)})},
         {"extensible format", riff({fmtChunk({.encoding = 0xFFFE}), dataChunk(8)})},
@@ -192,9 +194,7 @@ TEST(WavFile, MalformedFilesGiveTheEmptyClip) {
 TEST(WavFile, UnreadableOrOversizedFilesGiveTheEmptyClip) {
     const auto dir = std::filesystem::path(testing::TempDir());
     const auto oversized = dir / "oversized.wav";
-    {
-        std::ofstream touch(oversized);
-    }
+    { std::ofstream touch(oversized); }
     std::filesystem::resize_file(oversized, engine::kMaxWavFileBytes + 1);  // sparse: nothing is written
     for (const auto& path : {dir / "missing.wav", oversized, dir}) {
         AudioLogCapture log;

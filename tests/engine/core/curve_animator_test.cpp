@@ -27,9 +27,12 @@ protected:
     AnimationController& anim = node.addComponent<AnimationController>();
     void SetUp() override {
         anim.addState({.name = "idle", .length = 1.0f, .loop = true});
-        anim.addState({.name = "down", .length = 0.5f, .loop = false,
+        anim.addState({.name = "down",
+                       .length = 0.5f,
+                       .loop = false,
                        .tracks = {{"", engine::animate::uniformScale(), AnimationCurve::linear(0, 1, 1, 0.5f)}},
-                       .events = {{0.5f, "half"}}, .next = "idle"});
+                       .events = {{0.5f, "half"}},
+                       .next = "idle"});
         anim.addTransition({"", "down", "down"});
         anim.setDefaultState("idle");
         anim.setEnabled(false);

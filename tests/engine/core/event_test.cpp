@@ -26,8 +26,8 @@ TEST(Event, ListTakenAsItStoodWhenRaised) {
     ListenerId second = 0;
     e.add([&] {
         calls.push_back("first");
-        e.remove(second);                                  // still runs in this raise
-        e.add([&] { calls.push_back("late joiner"); });    // waits for the next raise
+        e.remove(second);                                // still runs in this raise
+        e.add([&] { calls.push_back("late joiner"); });  // waits for the next raise
     });
     second = e.add([&] { calls.push_back("second"); });
     e.raise();

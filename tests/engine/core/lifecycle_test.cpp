@@ -32,10 +32,10 @@ TEST_F(Lifecycle, CallbacksRunInDocumentedOrder) {
 
 TEST_F(Lifecycle, TemplateComponentsAllExistBeforeAnyIsCreated) {
     engine::Template recipe{"item", [&](SceneNode& root) {
-        root.addComponent<Probe>(&j, "a");
-        root.createChild("child").addComponent<Probe>(&j, "b");
-        EXPECT_TRUE(j.empty());
-    }};
+                                root.addComponent<Probe>(&j, "a");
+                                root.createChild("child").addComponent<Probe>(&j, "b");
+                                EXPECT_TRUE(j.empty());
+                            }};
     SceneNode& made = engine.instantiate(recipe);
     EXPECT_EQ(made.name(), "item");
     EXPECT_EQ(j, (Journal{"a:create", "a:enable", "b:create", "b:enable"}));

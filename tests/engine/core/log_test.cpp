@@ -49,8 +49,14 @@ TEST(DebugLog, ControlCharactersAreWrittenAsVisibleEscapes) {
         {"clear screen, colour", "\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
         {"a line rewritten", "ok\rfake\nnext\ttab", "ok\\rfake\\nnext\\ttab"},
         {"NUL, backspace, DEL", std::string("a\0b\bc\x7f", 6), "a\\x00b\\x08c\\x7f"},
-        {"C1 control in UTF-8", "\xc2\x9b" "31m", "\\u009b31m"},
-        {"a lone C1 byte", "\x9b" "31m", "\\x9b31m"},
+        {"C1 control in UTF-8",
+         "\xc2\x9b"
+         "31m",
+         "\\u009b31m"},
+        {"a lone C1 byte",
+         "\x9b"
+         "31m",
+         "\\x9b31m"},
         {"broken UTF-8", "\xe2\x82 \xc0\xaf \xed\xa0\x80", "\\xe2\\x82 \\xc0\\xaf \\xed\\xa0\\x80"},
         {"letters of other languages", "Crêpe \xc2\xa0\u00e9 \u65e5\u672c \U0001F95E", "Crêpe \xc2\xa0\u00e9 \u65e5\u672c \U0001F95E"},
     };

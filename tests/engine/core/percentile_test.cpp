@@ -21,11 +21,13 @@ TEST(Percentile, TakesTheValueAtItsRankAmongTheValuesInOrder) {
         {"0th: the smallest", {4.0, 1.0, 3.0, 2.0}, 0, 1.0},
         {"100th: the largest", {4.0, 9.0, 3.0, 2.0}, 100, 9.0},
         {"past 100 stays the largest", {4.0, 9.0}, 150, 9.0},
-        {"99th of 200: the 199th in order", [] {
+        {"99th of 200: the 199th in order",
+         [] {
              std::vector<double> v;
              for (int i = 200; i >= 1; --i) v.push_back(i);
              return v;
-         }(), 99, 199.0},
+         }(),
+         99, 199.0},
         {"repeated values", {2.0, 2.0, 2.0, 8.0}, 50, 2.0},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::percentile(c.values, c.percent), c.expected) << c.name;

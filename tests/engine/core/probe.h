@@ -14,9 +14,15 @@ protected:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
-    void onUpdate() override { if (updates++ == 0) note("update"); }
-    void onFixedUpdate() override { if (fixedUpdates++ == 0) note("fixed"); }
-    void onLateUpdate() override { if (lateUpdates++ == 0) note("late"); }
+    void onUpdate() override {
+        if (updates++ == 0) note("update");
+    }
+    void onFixedUpdate() override {
+        if (fixedUpdates++ == 0) note("fixed");
+    }
+    void onLateUpdate() override {
+        if (lateUpdates++ == 0) note("late");
+    }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 

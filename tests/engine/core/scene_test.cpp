@@ -51,7 +51,9 @@ TEST_F(Scenes, UnknownSceneIsLoggedNotFatal) {
 }
 
 TEST_F(Scenes, ServicesAreFoundByTypeUntilRemoved) {
-    struct Clock { int ticks = 3; } clock;
+    struct Clock {
+        int ticks = 3;
+    } clock;
     EXPECT_EQ(engine.service<Clock>(), nullptr);
     engine.setService(&clock);
     ASSERT_EQ(engine.service<Clock>(), &clock);

@@ -54,13 +54,10 @@ TEST_F(CurlHttpClientTest, ErrorsAndRefusals) {
         bool hasError;
     };
     const Case cases[] = {
-        {server.url("/status/503"), 503, false, false},
-        {server.url("/status/404"), 404, false, false},
-        {server.url("/status/302"), 302, true, false},  // redirects are not followed
-        {server.url("/dropped"), 0, false, true},
-        {"http://127.0.0.1:1/", 0, false, true},  // nothing listens there
-        {"ftp://127.0.0.1/", 0, false, true},
-        {"file:///etc/passwd", 0, false, true},
+        {server.url("/status/503"), 503, false, false}, {server.url("/status/404"), 404, false, false},
+        {server.url("/status/302"), 302, true, false},                                            // redirects are not followed
+        {server.url("/dropped"), 0, false, true},       {"http://127.0.0.1:1/", 0, false, true},  // nothing listens there
+        {"ftp://127.0.0.1/", 0, false, true},           {"file:///etc/passwd", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -103,8 +103,8 @@ TEST_F(BodiesInScenes, TouchesOfOneStepArriveInTheWorldsOrder) {
     ground();
     for (const char* name : {"A", "B", "C"}) box(name, {(name[0] - 'B') * 2.0f, 0.6f, 0.0f}, kCube);
     stepPhysicsSeconds(1.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Ground touches A", "A touches Ground", "Ground touches B",
-                                                 "B touches Ground", "Ground touches C", "C touches Ground"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Ground touches A", "A touches Ground", "Ground touches B", "B touches Ground",
+                                                 "Ground touches C", "C touches Ground"}));
 }
 
 TEST_F(BodiesInScenes, TriggerEntryReachesTheBodyThenTheVolumeOnce) {
@@ -115,8 +115,8 @@ TEST_F(BodiesInScenes, TriggerEntryReachesTheBodyThenTheVolumeOnce) {
     volume.addComponent<TriggerVolume>().collider.shape = BoxCollider{{3.0f, 0.5f, 3.0f}};
     box("Crate", {0.0f, 3.0f, 0.0f}, kCube);
     stepPhysicsSeconds(2.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Crate meets Volume", "Volume meets Crate", "Ground touches Crate",
-                                                 "Crate touches Ground"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Crate meets Volume", "Volume meets Crate", "Ground touches Crate", "Crate touches Ground"}));
 }
 
 TEST_F(BodiesInScenes, FrictionBelongsToEachBody) {

@@ -56,8 +56,7 @@ TEST(ContactEvents, SimultaneousTouchesArriveSortedByIds) {
     for (int i = 0; i < kStepsPerSecond && world.events().empty(); ++i) world.step(kStep);
     const auto events = world.events();
     ASSERT_EQ(events.size(), 3u) << "all land in the same step";
-    for (std::size_t i = 0; i < events.size(); ++i)
-        EXPECT_EQ(events[i], (PhysicsEvent{PhysicsEventType::ContactBegin, ground, boxes[i]}));
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i], (PhysicsEvent{PhysicsEventType::ContactBegin, ground, boxes[i]}));
 }
 
 TEST(ContactEvents, DestroyingABodyEndsItsTouchesSilently) {

@@ -44,9 +44,7 @@ TEST(Determinism, SameSeedSameBits) {
     EXPECT_EQ(first.events, second.events);
 }
 
-TEST(Determinism, AnotherSeedPlaysOutDifferently) {
-    EXPECT_FALSE(sameBits(stackRound(42).poses, stackRound(43).poses));
-}
+TEST(Determinism, AnotherSeedPlaysOutDifferently) { EXPECT_FALSE(sameBits(stackRound(42).poses, stackRound(43).poses)); }
 
 }  // namespace
 }  // namespace engine::test

@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/type_precision.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_precision.hpp>
 
 #include "physics_scene.h"
 #include "stack_scenario.h"
@@ -45,8 +45,7 @@ TEST_P(FrozenStack, StandsStillForAMinute) {
     StackScenario stack(world, c.food, 11, c.swingHalfWidth);
     for (int i = 0; i < kStackHeight; ++i) stack.dropNext(10, 30);
     const std::vector<BodyId> items = stack.items();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        world.setFreeze(items[i], i + kLooseOnTop < items.size() ? c.freeze : Freeze::None);
+    for (std::size_t i = 0; i < items.size(); ++i) world.setFreeze(items[i], i + kLooseOnTop < items.size() ? c.freeze : Freeze::None);
     stepFor(world, kStepsPerSecond);  // the freeze wakes the stack; let the top settle again
 
     std::vector<Pose> start;
@@ -68,20 +67,19 @@ TEST_P(FrozenStack, StandsStillForAMinute) {
     // seed builds (0.2 to 6 mm over 36 seeds); a tip-off moves them tenths of a unit.
     EXPECT_LT(looseDrift, 0.005f);
     EXPECT_LT(turn, 0.1);
-    std::printf("[ figures  ] %-14s %d items, %d loose on top, 60 s: frozen drift %.6f, loose drift "
-                "%.6f, largest turn %.4f deg\n",
-                c.name, kStackHeight, kLooseOnTop, static_cast<double>(frozenDrift),
-                static_cast<double>(looseDrift), turn);
+    std::printf(
+        "[ figures  ] %-14s %d items, %d loose on top, 60 s: frozen drift %.6f, loose drift "
+        "%.6f, largest turn %.4f deg\n",
+        c.name, kStackHeight, kLooseOnTop, static_cast<double>(frozenDrift), static_cast<double>(looseDrift), turn);
 }
 
 constexpr Freeze kLandedItem = Freeze::Position | Freeze::RotationX | Freeze::RotationY;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrozenStack,
-    ::testing::Values(HoldCase{"DiscRocking", discFood("disc", 1.0f, 0.2f), 0.2f, kLandedItem},
-                      HoldCase{"PancakeFrozen", discFood("pancake", 0.5f, 0.1f), 0.1f, Freeze::All},
-                      HoldCase{"ItemRocking", discFood("item", 0.88f, 0.3f, 10.0f), 0.18f, kLandedItem}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrozenStack,
+                         ::testing::Values(HoldCase{"DiscRocking", discFood("disc", 1.0f, 0.2f), 0.2f, kLandedItem},
+                                           HoldCase{"PancakeFrozen", discFood("pancake", 0.5f, 0.1f), 0.1f, Freeze::All},
+                                           HoldCase{"ItemRocking", discFood("item", 0.88f, 0.3f, 10.0f), 0.18f, kLandedItem}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace engine::test

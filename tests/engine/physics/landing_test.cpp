@@ -49,21 +49,19 @@ TEST_P(StackLanding, EveryItemLandsOnTheOneBelowAndSettles) {
         slowestLanding = std::max(slowestLanding, landing.stepsToLand);
         slowestSettle = std::max(slowestSettle, landing.stepsToSettle);
     }
-    std::printf("[ figures  ] %-8s %d items: deepest sink %.4f, touch reported <= %d steps after "
-                "the drop, still <= %d steps after it\n",
-                c.food.name.c_str(), kStackHeight, static_cast<double>(worstPenetration),
-                slowestLanding, slowestSettle);
+    std::printf(
+        "[ figures  ] %-8s %d items: deepest sink %.4f, touch reported <= %d steps after "
+        "the drop, still <= %d steps after it\n",
+        c.food.name.c_str(), kStackHeight, static_cast<double>(worstPenetration), slowestLanding, slowestSettle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Foods, StackLanding,
-    ::testing::Values(FoodCase{discFood("item", 0.88f, 0.3f, 10.0f), 0.18f},
-                      FoodCase{discFood("disc", 1.0f, 0.2f), 0.2f},
-                      FoodCase{discFood("pancake", 0.5f, 0.1f), 0.1f},
-                      FoodCase{discFood("pizza", 0.6f, 0.05f), 0.12f},
-                      FoodCase{discFood("cookie", 0.4f, 0.08f), 0.08f},
-                      FoodCase{boxFood("waffle", {0.45f, 0.06f, 0.45f}), 0.09f}),
-    [](const auto& param) { return param.param.food.name; });
+INSTANTIATE_TEST_SUITE_P(Foods, StackLanding,
+                         ::testing::Values(FoodCase{discFood("item", 0.88f, 0.3f, 10.0f), 0.18f},
+                                           FoodCase{discFood("disc", 1.0f, 0.2f), 0.2f}, FoodCase{discFood("pancake", 0.5f, 0.1f), 0.1f},
+                                           FoodCase{discFood("pizza", 0.6f, 0.05f), 0.12f},
+                                           FoodCase{discFood("cookie", 0.4f, 0.08f), 0.08f},
+                                           FoodCase{boxFood("waffle", {0.45f, 0.06f, 0.45f}), 0.09f}),
+                         [](const auto& param) { return param.param.food.name; });
 
 }  // namespace
 }  // namespace engine::test

@@ -86,20 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedDesc{"ZeroMass", changed([](BodyDesc& d) { d.mass = 0.0f; }), "mass"},
         RefusedDesc{"NegativeDrag", changed([](BodyDesc& d) { d.angularDrag = -1.0f; }), "drag"},
-        RefusedDesc{"NegativeFriction",
-                    changed([](BodyDesc& d) { d.material.staticFriction = -0.1f; }), "friction"},
-        RefusedDesc{"BouncinessAboveOne",
-                    changed([](BodyDesc& d) { d.material.bounciness = 1.5f; }), "bounciness"},
-        RefusedDesc{"NaNPosition",
-                    changed([](BodyDesc& d) {
-                        d.position.y = std::numeric_limits<float>::quiet_NaN();
-                    }),
-                    "finite pose"},
+        RefusedDesc{"NegativeFriction", changed([](BodyDesc& d) { d.material.staticFriction = -0.1f; }), "friction"},
+        RefusedDesc{"BouncinessAboveOne", changed([](BodyDesc& d) { d.material.bounciness = 1.5f; }), "bounciness"},
+        RefusedDesc{"NaNPosition", changed([](BodyDesc& d) { d.position.y = std::numeric_limits<float>::quiet_NaN(); }), "finite pose"},
         RefusedDesc{"FlatBox", withCollider({BoxCollider{{1, 0, 1}}}), "half extents"},
         RefusedDesc{"ZeroRadiusCylinder", withCollider({CylinderCollider{0, 1}}), "radius"},
-        RefusedDesc{"ThreePointHull",
-                    withCollider({ConvexHullCollider{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}}),
-                    "at least 4 points"},
+        RefusedDesc{"ThreePointHull", withCollider({ConvexHullCollider{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}}), "at least 4 points"},
         RefusedDesc{"FlatHull", withCollider({kFlatHull}), "one plane"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -17,8 +17,7 @@ constexpr float kGravity = 9.81f;
 
 TEST(Kinematic, HoldsStillUnderAStackAndTheStackRests) {
     PhysicsWorld world;
-    const BodyId shelf =
-        world.createBody(boxDesc({0, 1, 0}, {1, 0.1f, 1}, BodyType::Kinematic));
+    const BodyId shelf = world.createBody(boxDesc({0, 1, 0}, {1, 0.1f, 1}, BodyType::Kinematic));
     BodyId top;
     for (int i = 0; i < 3; ++i) top = world.createBody(boxDesc({0, 1.35f + 0.5f * i, 0}, {0.25f, 0.25f, 0.25f}));
     const Pose before = world.pose(shelf);
@@ -119,14 +118,13 @@ TEST_P(FrozenAxes, IgnoreForcesAndSpin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrozenAxes,
-    ::testing::Values(FrozenCase{"PositionX", Freeze::PositionX},
-                      FrozenCase{"PositionYAndRotationZ", Freeze::PositionY | Freeze::RotationZ},
-                      FrozenCase{"Position", Freeze::Position},
-                      FrozenCase{"LandedItem", Freeze::Position | Freeze::RotationX | Freeze::RotationY},
-                      FrozenCase{"All", Freeze::All}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrozenAxes,
+                         ::testing::Values(FrozenCase{"PositionX", Freeze::PositionX},
+                                           FrozenCase{"PositionYAndRotationZ", Freeze::PositionY | Freeze::RotationZ},
+                                           FrozenCase{"Position", Freeze::Position},
+                                           FrozenCase{"LandedItem", Freeze::Position | Freeze::RotationX | Freeze::RotationY},
+                                           FrozenCase{"All", Freeze::All}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A landed item: held in place, free to rock about z but resting on the plate, hit off centre.
 TEST(FrozenBody, HitHardItStaysAndStopsWhatHitsIt) {

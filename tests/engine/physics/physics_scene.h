@@ -16,8 +16,7 @@ namespace engine::test {
 inline constexpr float kStep = 0.02f;
 inline constexpr int kStepsPerSecond = 50;
 
-inline BodyDesc boxDesc(const glm::vec3& position, const glm::vec3& halfExtents,
-                        BodyType type = BodyType::Dynamic) {
+inline BodyDesc boxDesc(const glm::vec3& position, const glm::vec3& halfExtents, BodyType type = BodyType::Dynamic) {
     BodyDesc desc;
     desc.type = type;
     desc.collider.shape = BoxCollider{halfExtents};
@@ -25,8 +24,7 @@ inline BodyDesc boxDesc(const glm::vec3& position, const glm::vec3& halfExtents,
     return desc;
 }
 
-inline BodyDesc discDesc(const glm::vec3& position, float radius, float height,
-                         BodyType type = BodyType::Dynamic) {
+inline BodyDesc discDesc(const glm::vec3& position, float radius, float height, BodyType type = BodyType::Dynamic) {
     BodyDesc desc;
     desc.type = type;
     desc.collider.shape = CylinderCollider{radius, height};
@@ -44,14 +42,11 @@ inline void stepFor(PhysicsWorld& world, int steps) {
 }
 
 inline int countEvents(std::span<const PhysicsEvent> events, PhysicsEventType type) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [type](const PhysicsEvent& e) { return e.type == type; }));
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [type](const PhysicsEvent& e) { return e.type == type; }));
 }
 
-inline bool hasEvent(std::span<const PhysicsEvent> events, PhysicsEventType type, BodyId first,
-                     BodyId second) {
-    return std::find(events.begin(), events.end(), PhysicsEvent{type, first, second}) !=
-           events.end();
+inline bool hasEvent(std::span<const PhysicsEvent> events, PhysicsEventType type, BodyId first, BodyId second) {
+    return std::find(events.begin(), events.end(), PhysicsEvent{type, first, second}) != events.end();
 }
 
 // Collects the module's log lines while it lives.
@@ -66,9 +61,8 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const {
-        return std::any_of(lines_.begin(), lines_.end(), [fragment](const std::string& line) {
-            return line.find(fragment) != std::string::npos;
-        });
+        return std::any_of(lines_.begin(), lines_.end(),
+                           [fragment](const std::string& line) { return line.find(fragment) != std::string::npos; });
     }
 
 private:
@@ -84,8 +78,7 @@ inline WorldSettings weightless() {
 // Uniform in [low, high] from a seeded generator whose sequence is fixed by the standard.
 template <class Generator>
 float uniform(Generator& generator, float low, float high) {
-    const float unit = static_cast<float>(generator() - Generator::min()) /
-                       static_cast<float>(Generator::max() - Generator::min());
+    const float unit = static_cast<float>(generator() - Generator::min()) / static_cast<float>(Generator::max() - Generator::min());
     return low + (high - low) * unit;
 }
 

@@ -18,9 +18,7 @@ struct TouchJournal : Component {
     explicit TouchJournal(std::vector<std::string>* journal) : journal_(journal) {}
 
 protected:
-    void onContactBegin(const Contact& contact) override {
-        journal_->push_back(node().name() + " touches " + contact.other->name());
-    }
+    void onContactBegin(const Contact& contact) override { journal_->push_back(node().name() + " touches " + contact.other->name()); }
     void onTriggerEnter(SceneNode& other) override { journal_->push_back(node().name() + " meets " + other.name()); }
 
 private:
@@ -41,8 +39,7 @@ protected:
         physics.reset();
     }
 
-    RigidBody& box(const std::string& name, const Vec3& position, const Vec3& halfExtents,
-                   BodyType type = BodyType::Dynamic) {
+    RigidBody& box(const std::string& name, const Vec3& position, const Vec3& halfExtents, BodyType type = BodyType::Dynamic) {
         SceneNode& n = engine.activeScene()->createNode(name);
         n.setLocalPosition(position);
         n.addComponent<TouchJournal>(&journal);

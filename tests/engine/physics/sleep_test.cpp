@@ -42,11 +42,10 @@ TEST_P(KinematicAtRest, SleepsAndLetsWhatRestsOnItSleep) {
     EXPECT_NEAR(world.pose(top).position.y, 2 * kDiscHeight, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KinematicAtRest,
-    ::testing::Values(RestingCase{"LooseOnIt", Freeze::None},
-                      RestingCase{"LandedOnIt", Freeze::Position | Freeze::RotationX | Freeze::RotationY}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KinematicAtRest,
+                         ::testing::Values(RestingCase{"LooseOnIt", Freeze::None},
+                                           RestingCase{"LandedOnIt", Freeze::Position | Freeze::RotationX | Freeze::RotationY}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(KinematicAtRest, MovedAgainItWakesAndCarriesWhatSleptOnIt) {
     PhysicsWorld world;

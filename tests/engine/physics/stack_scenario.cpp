@@ -16,15 +16,9 @@ FoodShape boxFood(const std::string& name, const glm::vec3& halfExtents, float m
     return {name, Collider{BoxCollider{halfExtents}, glm::vec3(0.0f)}, 2.0f * halfExtents.y, mass};
 }
 
-StackScenario::StackScenario(PhysicsWorld& world, FoodShape food, std::uint32_t seed,
-                             float swingHalfWidth, int immovableAfter)
-    : world_(world),
-      food_(std::move(food)),
-      random_(seed),
-      swingHalfWidth_(swingHalfWidth),
-      immovableAfter_(immovableAfter) {
-    plate_ = world_.createBody(discDesc({0.0f, 0.0f, 0.0f}, 1.5f, 2.0f * kPlateTop,
-                                        BodyType::Static));
+StackScenario::StackScenario(PhysicsWorld& world, FoodShape food, std::uint32_t seed, float swingHalfWidth, int immovableAfter)
+    : world_(world), food_(std::move(food)), random_(seed), swingHalfWidth_(swingHalfWidth), immovableAfter_(immovableAfter) {
+    plate_ = world_.createBody(discDesc({0.0f, 0.0f, 0.0f}, 1.5f, 2.0f * kPlateTop, BodyType::Static));
 }
 
 std::vector<BodyId> StackScenario::items() const {
@@ -43,8 +37,7 @@ Landing StackScenario::dropNext(int holdSteps, int stepsAfterLanding) {
     desc.type = BodyType::Kinematic;
     desc.collider = food_.collider;
     desc.mass = food_.mass;
-    desc.position = {items_.empty() ? 0.0f : uniform(random_, -swingHalfWidth_, swingHalfWidth_),
-                     lastLandingY_ + 1.0f, 0.0f};
+    desc.position = {items_.empty() ? 0.0f : uniform(random_, -swingHalfWidth_, swingHalfWidth_), lastLandingY_ + 1.0f, 0.0f};
     desc.material.staticFriction = 0.5f;
     items_.push_back({world_.createBody(desc)});
     const std::size_t index = items_.size() - 1;
@@ -68,8 +61,7 @@ Landing StackScenario::dropNext(int holdSteps, int stepsAfterLanding) {
     auto track = [&] {
         const float bottom = world_.pose(id).position.y - 0.5f * food_.height;
         landing.maxPenetration = std::max(landing.maxPenetration, supportTop - bottom);
-        const bool still = glm::length(world_.velocity(id)) < kStillSpeed &&
-                           glm::length(world_.angularVelocity(id)) < kStillSpin;
+        const bool still = glm::length(world_.velocity(id)) < kStillSpeed && glm::length(world_.angularVelocity(id)) < kStillSpin;
         if (!still) landing.stepsToSettle = -1;
         else if (landing.stepsToSettle < 0) landing.stepsToSettle = stepCount_ - items_[index].landedStep;
     };
@@ -103,8 +95,7 @@ void StackScenario::stepOnce() {
             }
     }
     for (const Item& item : items_)
-        if (immovableAfter_ > 0 && item.landedNumber > 0 &&
-            landedCount_ - item.landedNumber >= immovableAfter_)
+        if (immovableAfter_ > 0 && item.landedNumber > 0 && landedCount_ - item.landedNumber >= immovableAfter_)
             world_.setBodyType(item.id, BodyType::Kinematic);
     for (const Item& item : items_)
         if (item.landedStep >= 0 && stepCount_ - item.landedStep == kFreezeDelaySteps)

@@ -36,8 +36,7 @@ public:
 
     // immovableAfter: landings after which an item turns kinematic (the game does so after 10
     // more points); 0 keeps every item dynamic.
-    StackScenario(PhysicsWorld& world, FoodShape food, std::uint32_t seed, float swingHalfWidth,
-                  int immovableAfter = 0);
+    StackScenario(PhysicsWorld& world, FoodShape food, std::uint32_t seed, float swingHalfWidth, int immovableAfter = 0);
 
     // Hangs an item, holds it for holdSteps, drops it and follows it until stepsAfterLanding
     // steps after its landing (or a second of falling without one).

@@ -36,8 +36,8 @@ TEST(HeldAgainstAFixedNeighbour, NeverSpinsUpAtAnyLean) {
         held.freeze = kHeld;
         const BodyId id = world.createBody(held);
         const glm::vec3 away{std::cos(side), 0.0f, std::sin(side)};
-        world.createBody(discDesc(glm::vec3(0.0f, 0.5f * kHeight, 0.0f) + (2.0f * kRadius + gap) * away, kRadius, kHeight,
-                                  BodyType::Kinematic));
+        world.createBody(
+            discDesc(glm::vec3(0.0f, 0.5f * kHeight, 0.0f) + (2.0f * kRadius + gap) * away, kRadius, kHeight, BodyType::Kinematic));
         float spin = 0.0f;
         for (int step = 0; step < 20 && spin < 1.0f; ++step) {
             world.step(kStep);

@@ -99,15 +99,14 @@ TEST(WindowToFramebufferPixels, FlipsYAndScalesToPixels) {
         glm::vec2 expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f}, {540, 960}, {540, 960}, {0.0f, 960.0f}},        // top-left corner
-        {{0.0f, 960.0f}, {540, 960}, {540, 960}, {0.0f, 0.0f}},        // bottom-left corner
-        {{270.0f, 480.0f}, {540, 960}, {540, 960}, {270.0f, 480.0f}},  // centre
+        {{0.0f, 0.0f}, {540, 960}, {540, 960}, {0.0f, 960.0f}},           // top-left corner
+        {{0.0f, 960.0f}, {540, 960}, {540, 960}, {0.0f, 0.0f}},           // bottom-left corner
+        {{270.0f, 480.0f}, {540, 960}, {540, 960}, {270.0f, 480.0f}},     // centre
         {{100.0f, 160.0f}, {540, 960}, {1080, 1920}, {200.0f, 1600.0f}},  // high-DPI, scale 2
-        {{10.0f, 10.0f}, {0, 0}, {0, 0}, {0.0f, 0.0f}},                // minimised
+        {{10.0f, 10.0f}, {0, 0}, {0, 0}, {0.0f, 0.0f}},                   // minimised
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(windowToFramebufferPixels(c.cursor, c.window, c.framebuffer), c.expected)
-            << "cursor " << c.cursor.x << "," << c.cursor.y;
+        EXPECT_EQ(windowToFramebufferPixels(c.cursor, c.window, c.framebuffer), c.expected) << "cursor " << c.cursor.x << "," << c.cursor.y;
     }
 }
 

@@ -28,8 +28,11 @@ protected:
         record_ = dir_ / "argv.txt";
         const fs::path fake = dir_ / "xdg-open";
         std::ofstream(fake) << "#!/bin/sh\n"
-                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record_.string() << ".tmp'\n"
-                               "mv '" << record_.string() << ".tmp' '" << record_.string() << "'\n";
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                            << record_.string()
+                            << ".tmp'\n"
+                               "mv '"
+                            << record_.string() << ".tmp' '" << record_.string() << "'\n";
         fs::permissions(fake, fs::perms::owner_all);
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
@@ -73,8 +76,8 @@ int zombieChildCount() {
 
 TEST_F(OpenUrlTest, AddressArrivesVerbatimAsOneArgumentAndRunsNothing) {
     const fs::path marker = dir_ / "injected";
-    const std::string url = "https://example.com/a?b=1;touch " + marker.string() + "&c=$(touch " + marker.string() +
-                            ")`touch " + marker.string() + "`";
+    const std::string url =
+        "https://example.com/a?b=1;touch " + marker.string() + "&c=$(touch " + marker.string() + ")`touch " + marker.string() + "`";
     ASSERT_TRUE(openUrl(url));
     EXPECT_EQ(recordedArguments(), std::vector<std::string>{url});
     EXPECT_FALSE(fs::exists(marker));
@@ -92,8 +95,9 @@ TEST_F(OpenUrlTest, OpenerIsReapedSoNoZombieRemains) {
 }
 
 TEST_F(OpenUrlTest, RefusesAnythingButWebAddresses) {
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "-h", "", "ftp://example.com",
-                             "https://example.com/\nsecond line", "httpx://example.com"};
+    const char* refused[] = {
+        "file:///etc/passwd", "javascript:alert(1)", "-h", "", "ftp://example.com", "https://example.com/\nsecond line",
+        "httpx://example.com"};
     for (const char* url : refused) EXPECT_FALSE(openUrl(url)) << url;
     EXPECT_TRUE(openUrl("HTTPS://Example.com/"));
     EXPECT_EQ(recordedArguments(), std::vector<std::string>{"HTTPS://Example.com/"});

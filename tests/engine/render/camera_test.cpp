@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/string_cast.hpp>
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -51,8 +51,14 @@ const ProjectionCase projectionCases[] = {
     {"offset viewport", makeCamera(90.0f, {10, 20, 100, 100}), {0.0f, 0.0f, 3.0f}, {60.0f, 70.0f, 3.0f}},
     {"moved camera", makeCamera(90.0f, {0, 0, 100, 100}, {0.0f, 1.0f, -10.0f}), {0.0f, 1.0f, 0.0f}, {50.0f, 50.0f, 10.0f}},
     // Turned to look along +X, its right is -Z.
-    {"turned camera, ahead", makeCamera(90.0f, {0, 0, 100, 100}, {0.0f, 1.0f, -10.0f}, turnRight90), {10.0f, 1.0f, -10.0f}, {50.0f, 50.0f, 10.0f}},
-    {"turned camera, right", makeCamera(90.0f, {0, 0, 100, 100}, {0.0f, 1.0f, -10.0f}, turnRight90), {10.0f, 1.0f, -15.0f}, {75.0f, 50.0f, 10.0f}},
+    {"turned camera, ahead",
+     makeCamera(90.0f, {0, 0, 100, 100}, {0.0f, 1.0f, -10.0f}, turnRight90),
+     {10.0f, 1.0f, -10.0f},
+     {50.0f, 50.0f, 10.0f}},
+    {"turned camera, right",
+     makeCamera(90.0f, {0, 0, 100, 100}, {0.0f, 1.0f, -10.0f}, turnRight90),
+     {10.0f, 1.0f, -15.0f},
+     {75.0f, 50.0f, 10.0f}},
 };
 
 TEST(CameraProjection, WorldToScreenPointMatchesHandComputedCases) {
@@ -86,8 +92,8 @@ TEST(CameraProjection, NearAndFarPlanesMapToTheDepthRangeEnds) {
 }
 
 TEST(CameraRay, StartsOnTheNearPlaneAndPassesThroughThePixel) {
-    const Camera camera = makeCamera(60.0f, {0, 0, 540, 960}, {0.0f, 1.678f, -10.0f},
-                                     glm::angleAxis(glm::radians(15.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    const Camera camera =
+        makeCamera(60.0f, {0, 0, 540, 960}, {0.0f, 1.678f, -10.0f}, glm::angleAxis(glm::radians(15.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     const glm::vec2 pixels[] = {{270.0f, 480.0f}, {0.0f, 0.0f}, {540.0f, 960.0f}, {100.0f, 800.0f}};
     for (const glm::vec2& pixel : pixels) {
         const Ray ray = camera.screenPointToRay(pixel);

@@ -1,7 +1,7 @@
 #include "engine/render/primitive_meshes.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 namespace engine {
 namespace {

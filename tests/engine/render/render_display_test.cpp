@@ -5,9 +5,9 @@
 #include <memory>
 #include <set>
 
+#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/platform/window.h"
 #include "engine/render/primitive_meshes.h"
@@ -73,9 +73,8 @@ protected:
     void expectColour(glm::vec2 at, Rgba expected, const char* what, int tolerance = 2) const {
         const Rgba actual = pixel(at);
         for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(actual[c], expected[c], tolerance)
-                << what << " at (" << at.x << ", " << at.y << "), channel " << c << ": got " << actual.r << " "
-                << actual.g << " " << actual.b << " " << actual.a;
+            EXPECT_NEAR(actual[c], expected[c], tolerance) << what << " at (" << at.x << ", " << at.y << "), channel " << c << ": got "
+                                                           << actual.r << " " << actual.g << " " << actual.b << " " << actual.a;
         }
     }
 
@@ -100,8 +99,8 @@ TEST_F(RenderDisplayTest, DrawsALitTexturedSceneWithSpritesAndWritesAScreenshot)
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const bool border = x < 6 || y < 6 || x > 57 || y > 57 || std::abs(x - y) < 4;
-            crate.rgba.insert(crate.rgba.end(), {std::uint8_t(border ? 120 : 205), std::uint8_t(border ? 70 : 150),
-                                                 std::uint8_t(border ? 30 : 90), 255});
+            crate.rgba.insert(crate.rgba.end(),
+                              {std::uint8_t(border ? 120 : 205), std::uint8_t(border ? 70 : 150), std::uint8_t(border ? 30 : 90), 255});
         }
     }
     ASSERT_TRUE(writePng(png.string(), crate));
@@ -272,11 +271,11 @@ TEST_F(RenderDisplayTest, TheWorldUnderAnOpaqueFullScreenSpriteIsNotDrawn) {
 // Rows are given top row first, like an image file: the first pixel is the picture's top-left.
 TEST_F(RenderDisplayTest, TexturesAreUprightOnMeshesAndSprites) {
     const std::uint8_t corners[] = {
-        255, 0, 0, 255,   0, 255, 0, 255,     // top: red, green
-        0, 0, 255, 255,   255, 255, 255, 255,  // bottom: blue, white
+        255, 0, 0,   255, 0,   255, 0,   255,  // top: red, green
+        0,   0, 255, 255, 255, 255, 255, 255,  // bottom: blue, white
     };
-    const auto texture = std::make_shared<Texture>(
-        Texture::create(2, 2, corners, {.srgb = true, .mipmaps = false, .wrap = TextureWrap::Clamp}));
+    const auto texture =
+        std::make_shared<Texture>(Texture::create(2, 2, corners, {.srgb = true, .mipmaps = false, .wrap = TextureWrap::Clamp}));
     const Mesh quad = Mesh::create(makeQuad(1.0f, 1.0f));
     Material picture;
     picture.baseMap = texture;
@@ -306,9 +305,7 @@ TEST_F(RenderDisplayTest, TexturesAreUprightOnMeshesAndSprites) {
 // Textures go up a band of rows at a time, or a row at a time when a row is very wide: every
 // row must still land in its place, across the bands' edges.
 TEST_F(RenderDisplayTest, TallAndWideTexturesKeepEveryRowInPlace) {
-    const auto rowColour = [](int row) {
-        return Rgba{(row * 2) % 256, 255 - (row * 2) % 256, (row * 37) % 256, 255};
-    };
+    const auto rowColour = [](int row) { return Rgba{(row * 2) % 256, 255 - (row * 2) % 256, (row * 37) % 256, 255}; };
     const struct {
         int width;
         int rows;
@@ -328,8 +325,7 @@ TEST_F(RenderDisplayTest, TallAndWideTexturesKeepEveryRowInPlace) {
         const int top = 20 + kRowPixels * c.rows;
         renderer->beginFrame(sky, viewport);
         renderer->sprites().beginScreenLayer();
-        renderer->sprites().drawRect(&texture, {20.0f, 20.0f, 100.0f, static_cast<float>(top - 20)}, {0, 0, 1, 1},
-                                     glm::vec4(1.0f));
+        renderer->sprites().drawRect(&texture, {20.0f, 20.0f, 100.0f, static_cast<float>(top - 20)}, {0, 0, 1, 1}, glm::vec4(1.0f));
         renderer->endFrame();
         image = readPixels(viewport);
         for (int row = 0; row < c.rows; ++row) {

@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 TEST(WritePng, StoresTheTopRowFirstAsImageFilesDo) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("stackorama_png_" + std::to_string(getpid()) + ".png");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("stackorama_png_" + std::to_string(getpid()) + ".png");
     FramePixels image{2, 3, {}};
     for (int i = 0; i < 2 * 3; ++i) image.rgba.insert(image.rgba.end(), {std::uint8_t(i * 40), 0, std::uint8_t(255 - i), 255});
     ASSERT_TRUE(writePng(path.string(), image));

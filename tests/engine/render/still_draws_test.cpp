@@ -21,9 +21,8 @@ protected:
     StillDraws still;
     FrameSetting setting;
     // The kitchen: a table and a plate that never move, and a swinging food.
-    std::vector<MeshDraw> draws{{kTable, {}, glm::mat4(1.0f)},
-                                {kPlate, {}, glm::translate(glm::mat4(1.0f), {0.0f, 0.1f, 0.0f})},
-                                {kFood, {}, glm::mat4(1.0f)}};
+    std::vector<MeshDraw> draws{
+        {kTable, {}, glm::mat4(1.0f)}, {kPlate, {}, glm::translate(glm::mat4(1.0f), {0.0f, 0.1f, 0.0f})}, {kFood, {}, glm::mat4(1.0f)}};
     int frame = 0;
 
     // The food, last in the list, swings on.
@@ -35,8 +34,7 @@ protected:
     // Frames until the table and plate have settled, counting a first frame under this
     // setting already drawn; the frame after builds the layer.
     void settle(int framesDrawnAlready = 0) {
-        for (int i = framesDrawnAlready; i < StillDraws::kSettleFrames; ++i)
-            ASSERT_EQ(nextFrame(), StillPlan::DrawAll) << "frame " << i;
+        for (int i = framesDrawnAlready; i < StillDraws::kSettleFrames; ++i) ASSERT_EQ(nextFrame(), StillPlan::DrawAll) << "frame " << i;
         ASSERT_EQ(nextFrame(), StillPlan::Rebuild);
     }
     std::vector<bool> held() const {
@@ -72,10 +70,16 @@ TEST_F(StillDrawsTest, ADrawThatStopsMovingJoinsTheLayerOnceSettled) {
 // Anything about a held draw that shows on screen makes the layer stale.
 TEST_F(StillDrawsTest, AHeldDrawThatChangesIsDrawnAgainAndTheLayerRebuiltWithoutIt) {
     const std::vector<std::pair<std::string, std::function<void(MeshDraw&)>>> changes = {
-        {"moved", [](MeshDraw& d) { d.world = glm::translate(d.world, {0.0f, 0.001f, 0.0f}); }},
+        {"moved",
+         [](MeshDraw& d) {
+             d.world = glm::translate(d.world, {0.0f, 0.001f, 0.0f});
+         }},
         {"recoloured", [](MeshDraw& d) { d.material.colour.g = 0.5f; }},
         {"retextured", [](MeshDraw& d) { d.material.baseMap = std::make_shared<const Texture>(); }},
-        {"tiled", [](MeshDraw& d) { d.material.baseMapScale = {2.0f, 2.0f}; }},
+        {"tiled",
+         [](MeshDraw& d) {
+             d.material.baseMapScale = {2.0f, 2.0f};
+         }},
         {"made shinier", [](MeshDraw& d) { d.material.specular = 0.9f; }},
         {"given another mesh", [](MeshDraw& d) { d.mesh = kFood; }},
     };

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/platform/window.h"
 #include "engine/render/primitive_meshes.h"

@@ -24,23 +24,14 @@ struct CalendarCase {
 // Days and weekdays as Python's datetime counts them.
 TEST(Calendar, CountsDaysAndWeekdaysFromYearOneTo9999) {
     const CalendarCase cases[] = {
-        {{1, 1, 1}, -719'162, 1},  // the save's "never claimed", a Monday
-        {{1, 3, 1}, -719'103, 4},
-        {{4, 2, 29}, -718'008, 0},  // the first leap day
-        {{99, 12, 31}, -683'004, 4},
-        {{100, 3, 1}, -682'944, 1},  // 100 is no leap year
-        {{1900, 2, 28}, -25'509, 3},
-        {{1900, 3, 1}, -25'508, 4},
-        {{1969, 12, 31}, -1, 3},
-        {{1970, 1, 1}, 0, 4},
-        {{2000, 2, 29}, 11'016, 2},  // 2000 is one
-        {{2024, 2, 29}, 19'782, 4},
-        {{2038, 1, 19}, 24'855, 2},  // the last day of a 32-bit time_t
-        {{2038, 1, 20}, 24'856, 3},
-        {{2100, 2, 28}, 47'540, 0},
-        {{2100, 3, 1}, 47'541, 1},
-        {{2400, 2, 29}, 157'113, 2},
-        {{9999, 12, 31}, 2'932'896, 5},  // the last date .NET holds
+        {{1, 1, 1}, -719'162, 1},                                 // the save's "never claimed", a Monday
+        {{1, 3, 1}, -719'103, 4},    {{4, 2, 29}, -718'008, 0},   // the first leap day
+        {{99, 12, 31}, -683'004, 4}, {{100, 3, 1}, -682'944, 1},  // 100 is no leap year
+        {{1900, 2, 28}, -25'509, 3}, {{1900, 3, 1}, -25'508, 4},     {{1969, 12, 31}, -1, 3},
+        {{1970, 1, 1}, 0, 4},        {{2000, 2, 29}, 11'016, 2},  // 2000 is one
+        {{2024, 2, 29}, 19'782, 4},  {{2038, 1, 19}, 24'855, 2},  // the last day of a 32-bit time_t
+        {{2038, 1, 20}, 24'856, 3},  {{2100, 2, 28}, 47'540, 0},     {{2100, 3, 1}, 47'541, 1},
+        {{2400, 2, 29}, 157'113, 2}, {{9999, 12, 31}, 2'932'896, 5},  // the last date .NET holds
     };
     for (const CalendarCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" + std::to_string(c.date.day));

@@ -25,7 +25,7 @@ TEST(CanvasScalerMaths, FollowsWidthHeightOrBothInLogSpace) {
         {{1080, 1920}, 0.0f, 1.0f},  {{540, 960}, 0.5f, 0.5f},   {{1080, 2400}, 0.0f, 1.0f},
         {{1080, 2400}, 1.0f, 1.25f}, {{2160, 960}, 0.5f, 1.0f},  {{1440, 1920}, 0.0f, 4.0f / 3.0f},
         {{1440, 1920}, 1.0f, 1.0f},  {{1440, 1920}, 7.0f, 1.0f},  // match beyond 1 counts as 1
-        {{0, 1920}, 0.5f, 1.0f},     // a screen with no size keeps the scale at 1
+        {{0, 1920}, 0.5f, 1.0f},                                  // a screen with no size keeps the scale at 1
     };
     for (const Case& c : cases) {
         scaler.match = c.match;
@@ -42,8 +42,8 @@ TEST_F(Canvases, CoverTheScreenInUnitsAndPlaceNodesInPixels) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
     expectNear(canvas.rect().size(), {1080, 1920}, "canvas size in UI units");
 
-    LayoutRect& topRight = createUiNode(canvas.node(), "corner",
-                                        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {100, 100}});
+    LayoutRect& topRight =
+        createUiNode(canvas.node(), "corner", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {100, 100}});
     expectNear(Vec2(topRight.worldCorners()[2]), {540, 960}, "upper-right corner at the screen's corner");
     expectNear(Vec2(topRight.worldCorners()[0]), {490, 910}, "100 units are 50 pixels");
 

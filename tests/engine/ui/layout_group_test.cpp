@@ -88,8 +88,8 @@ TEST_F(LayoutGroups, GridPlacesCellsRowByRow) {
     for (int i = 0; i < 5; ++i) cells[i] = &child("cell" + std::to_string(i));
     updateLayout(group.node());
     for (int i = 0; i < 5; ++i)
-        expectSlot(*cells[i], {20.0f + 110.0f * static_cast<float>(i % 2), 5.0f + 110.0f * static_cast<float>(i / 2)},
-                   {100, 100}, ("cell " + std::to_string(i)).c_str());
+        expectSlot(*cells[i], {20.0f + 110.0f * static_cast<float>(i % 2), 5.0f + 110.0f * static_cast<float>(i / 2)}, {100, 100},
+                   ("cell " + std::to_string(i)).c_str());
     EXPECT_NEAR(grid.sizes(1).preferred, 340, 1e-3) << "3 rows: 10 × 2 + 20 + 300";
     EXPECT_NEAR(grid.sizes(0).preferred, 230, 1e-3) << "2 columns and the padding";
     child("cell5");
@@ -133,9 +133,9 @@ TEST_F(LayoutGroups, CalendarFillsItsRowsAndStretchesTheLastDayOverWhatIsLeft) {
     struct Case {
         const char* name;
         float groupWidth;
-        Vec2 lastCell;      // from the top-left corner
+        Vec2 lastCell;  // from the top-left corner
         Vec2 lastSize;
-        float height;       // the group's preferred height
+        float height;  // the group's preferred height
     };
     // 7 days, cells at least 100 wide and 50 tall, 10 apart, padding 20 on each side.
     const Case cases[] = {
@@ -159,7 +159,8 @@ TEST_F(LayoutGroups, CalendarFillsItsRowsAndStretchesTheLastDayOverWhatIsLeft) {
     }
     group.setWidth(400);
     updateLayout(group.node());
-    expectSlot(*days[4], {20 + 123.333f, 20 + 60}, {113.333f, 50}, "the fifth day: the middle of the second row, cells stretched to fill it");
+    expectSlot(*days[4], {20 + 123.333f, 20 + 60}, {113.333f, 50},
+               "the fifth day: the middle of the second row, cells stretched to fill it");
 }
 
 TEST_F(LayoutGroups, LayoutElementOverridesByPriority) {

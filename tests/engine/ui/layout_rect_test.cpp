@@ -45,30 +45,80 @@ TEST_F(LayoutRects, ChangesFollowTheRectangleRelations) {
     const RectPlacement cornered{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {30, 40}, .size = {200, 100}};
     const RectCase cases[] = {
         {"placed at a point", centred, [](LayoutRect&) {}, {10, 20}, {100, 60}, {100, 60}, {-40, -10}},
-        {"offset min moves the lower-left corner only", centred, [](LayoutRect& r) { r.setOffsetMin({-60, -40}); },
-         {0, 5}, {120, 90}, {120, 90}, {-60, -40}},
-        {"offset max moves the upper-right corner only", centred, [](LayoutRect& r) { r.setOffsetMax({80, 50}); },
-         {20, 20}, {120, 60}, {120, 60}, {-40, -10}},
-        {"size delta keeps the pivot point", centred, [](LayoutRect& r) { r.setSizeDelta({200, 100}); },
-         {10, 20}, {200, 100}, {200, 100}, {-90, -30}},
-        {"anchored position moves without resizing", centred, [](LayoutRect& r) { r.setAnchoredPosition({-100, 0}); },
-         {-100, 0}, {100, 60}, {100, 60}, {-150, -30}},
-        {"pivot change keeps the anchored position", centred, [](LayoutRect& r) { r.setPivot({0, 1}); },
-         {10, 20}, {100, 60}, {100, 60}, {10, -40}},
+        {"offset min moves the lower-left corner only",
+         centred,
+         [](LayoutRect& r) {
+             r.setOffsetMin({-60, -40});
+         },
+         {0, 5},
+         {120, 90},
+         {120, 90},
+         {-60, -40}},
+        {"offset max moves the upper-right corner only",
+         centred,
+         [](LayoutRect& r) {
+             r.setOffsetMax({80, 50});
+         },
+         {20, 20},
+         {120, 60},
+         {120, 60},
+         {-40, -10}},
+        {"size delta keeps the pivot point",
+         centred,
+         [](LayoutRect& r) {
+             r.setSizeDelta({200, 100});
+         },
+         {10, 20},
+         {200, 100},
+         {200, 100},
+         {-90, -30}},
+        {"anchored position moves without resizing",
+         centred,
+         [](LayoutRect& r) {
+             r.setAnchoredPosition({-100, 0});
+         },
+         {-100, 0},
+         {100, 60},
+         {100, 60},
+         {-150, -30}},
+        {"pivot change keeps the anchored position",
+         centred,
+         [](LayoutRect& r) {
+             r.setPivot({0, 1});
+         },
+         {10, 20},
+         {100, 60},
+         {100, 60},
+         {10, -40}},
         {"stretching on both axes", stretched, [](LayoutRect&) {}, {0, 0}, {-40, -20}, {960, 780}, {-480, -390}},
-        {"offsets of a stretching rectangle are margins", stretched,
+        {"offsets of a stretching rectangle are margins",
+         stretched,
          [](LayoutRect& r) {
              r.setOffsetMin({10, 0});
              r.setOffsetMax({-30, 0});
          },
-         {-10, 0}, {-40, 0}, {960, 800}, {-490, -400}},
-        {"width on a stretching axis", stretched, [](LayoutRect& r) { r.setWidth(500); }, {0, 0}, {-500, -20}, {500, 780},
-         {-250, -390}},
+         {-10, 0},
+         {-40, 0},
+         {960, 800},
+         {-490, -400}},
+        {"width on a stretching axis", stretched, [](LayoutRect& r) { r.setWidth(500); }, {0, 0}, {-500, -20}, {500, 780}, {-250, -390}},
         {"anchored at the lower-left corner", cornered, [](LayoutRect&) {}, {30, 40}, {200, 100}, {200, 100}, {-470, -360}},
-        {"anchors moved to the upper-right keep position and size", cornered,
-         [](LayoutRect& r) { r.setAnchors({1, 1}, {1, 1}); }, {30, 40}, {200, 100}, {200, 100}, {530, 440}},
-        {"height sets the size delta of a point-anchored axis", cornered, [](LayoutRect& r) { r.setHeight(50); },
-         {30, 40}, {200, 50}, {200, 50}, {-470, -360}},
+        {"anchors moved to the upper-right keep position and size",
+         cornered,
+         [](LayoutRect& r) {
+             r.setAnchors({1, 1}, {1, 1});
+         },
+         {30, 40},
+         {200, 100},
+         {200, 100},
+         {530, 440}},
+        {"height sets the size delta of a point-anchored axis",
+         cornered,
+         [](LayoutRect& r) { r.setHeight(50); },
+         {30, 40},
+         {200, 50},
+         {200, 50},
+         {-470, -360}},
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +129,7 @@ TEST_F(LayoutRects, ChangesFollowTheRectangleRelations) {
         expectNear(child.size(), c.size, "size");
         expectNear(lowerLeft(), c.lowerLeft, "lower-left corner");
         expectNear(child.offsetMin(), child.anchoredPosition() - child.sizeDelta() * child.pivot(), "offset min relation");
-        expectNear(child.offsetMax(), child.anchoredPosition() + child.sizeDelta() * (Vec2(1) - child.pivot()),
-                   "offset max relation");
+        expectNear(child.offsetMax(), child.anchoredPosition() + child.sizeDelta() * (Vec2(1) - child.pivot()), "offset max relation");
     }
 }
 
@@ -101,12 +150,13 @@ TEST_F(LayoutRects, ChildrenKeepTheirPlaceWhenTheParentChanges) {
 }
 
 TEST_F(LayoutRects, ATemplateRootKeepsItsPlacementWhenInstantiated) {
-    const Template banner{"banner", [](SceneNode& root) {
-        root.addComponent<LayoutRect>().place(
-            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {-40, 100}});
-        SceneNode& badge = root.createChild("badge");
-        badge.addComponent<LayoutRect>().place({.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .size = {30, 30}});
-    }};
+    const Template banner{
+        "banner", [](SceneNode& root) {
+            root.addComponent<LayoutRect>().place(
+                {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {-40, 100}});
+            SceneNode& badge = root.createChild("badge");
+            badge.addComponent<LayoutRect>().place({.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .size = {30, 30}});
+        }};
     SceneNode& copy = engine.instantiate(banner, &parentNode);
     const auto& rect = *copy.getComponent<LayoutRect>();
     expectNear(rect.anchoredPosition(), {0, -20}, "anchored position under the parent");

@@ -18,8 +18,8 @@ class ScrollViews : public test::UiFixture {
 protected:
     LayoutRect& viewport = box("viewport", {100, 100}, {600, 400});
     ScrollView& scroll = viewport.node().addComponent<ScrollView>();
-    LayoutRect& content = createUiNode(viewport.node(), "content",
-                                       {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {3530, 0}});
+    LayoutRect& content =
+        createUiNode(viewport.node(), "content", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {3530, 0}});
 
     ScrollViews() {
         viewport.node().addComponent<UiImage>();
@@ -63,8 +63,7 @@ TEST_F(ScrollViews, ContentSmallerThanTheViewportSitsAtItsPivot) {
     content.setPivot({1, 0.5f});
     content.setAnchoredPosition({-20, 0});
     stepFrames(1);
-    EXPECT_NEAR(screenMin(content).x + content.width(), screenMin(viewport).x + 600, 1e-3)
-        << "pivot at the right: kept at the right edge";
+    EXPECT_NEAR(screenMin(content).x + content.width(), screenMin(viewport).x + 600, 1e-3) << "pivot at the right: kept at the right edge";
 }
 
 TEST_F(ScrollViews, ReleasedContentCoastsSlowsDownAndStops) {

@@ -132,13 +132,13 @@ TEST_F(UiSampleScreen, DrawsPanelButtonsSliderRichTextAndGrid) {
     auto& background = filling(root, "background").node().addComponent<RawImage>();
     background.picture = gradientSprite(hex(0xffe6b8), hex(0xff9f80));
 
-    labelOn(createUiNode(root, "title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -170},
-                                         .size = {0, 160}}),
+    labelOn(createUiNode(root, "title",
+                         {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -170}, .size = {0, 160}}),
             "<b>Stack<color=#e4572e>orama</color></b>", 120, kInk);
 
     // A coin counter whose pill follows the width of its text.
-    LayoutRect& coins = createUiNode(root, "coins", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                                      .position = {-50, -50}, .size = {100, 90}});
+    LayoutRect& coins =
+        createUiNode(root, "coins", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-50, -50}, .size = {100, 90}});
     imageOn(coins, pill, hex(0x3d2c2e, 0.85f));
     auto& coinLayout = coins.node().addComponent<VerticalLayoutGroup>();
     coinLayout.padding = {34, 34, 0, 0};
@@ -178,23 +178,23 @@ TEST_F(UiSampleScreen, DrawsPanelButtonsSliderRichTextAndGrid) {
     grid.constraint = GridConstraint::FixedColumnCount;
     grid.constraintCount = 3;
     grid.childAlignment = ChildAlignment::UpperCenter;
-    const std::pair<const char*, std::uint32_t> foods[] = {{"Pancake", 0xf4b942}, {"Pie", 0xe07a5f},   {"Waffle", 0xd9a05b},
+    const std::pair<const char*, std::uint32_t> foods[] = {{"Pancake", 0xf4b942}, {"Pie", 0xe07a5f},    {"Waffle", 0xd9a05b},
                                                            {"Pizza", 0xe63946},   {"Cookie", 0x9c6644}, {"Soon", 0xb8b0a8}};
     for (const auto& [name, colour] : foods) {
         LayoutRect& cell = createUiNode(gridRect.node(), name);
         imageOn(cell, rounded, hex(colour));
-        labelOn(createUiNode(cell.node(), "name", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                   .position = {0, 14}, .size = {0, 60}}),
+        labelOn(createUiNode(cell.node(), "name",
+                             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 14}, .size = {0, 60}}),
                 std::string("<b>") + name + "</b>", 40, hex(0xffffff));
     }
     // The highlight frame of the item being looked at, just outside its cell.
-    LayoutRect& highlight = createUiNode(*gridRect.node().find("Pancake"), "highlight",
-                                         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {26, 26}});
+    LayoutRect& highlight =
+        createUiNode(*gridRect.node().find("Pancake"), "highlight", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {26, 26}});
     imageOn(highlight, frame, kInk);
 
-    labelOn(createUiNode(root, "hint", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 40},
-                                        .size = {-120, 90}}),
-            "Tap anywhere to drop the next pancake onto the stack, and keep the combo going!", 34, hex(0x5b4446));
+    labelOn(
+        createUiNode(root, "hint", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 40}, .size = {-120, 90}}),
+        "Tap anywhere to drop the next pancake onto the stack, and keep the combo going!", 34, hex(0x5b4446));
     root.find("hint")->getComponent<TextLabel>()->wrap = true;
 
     ui.updateLayout();

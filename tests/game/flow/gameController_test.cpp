@@ -79,10 +79,13 @@ TEST_F(GameControllerTest, FirstScreenFollowsConnectionAndWholeDaysSinceTheLastR
         states expected;
     };
     const Case cases[] = {
-        {false, 48, states::home_Scr},       {true, 23, states::home_Scr}, {true, 24, states::dailyReward_Scr},
+        {false, 48, states::home_Scr},
+        {true, 23, states::home_Scr},
+        {true, 24, states::dailyReward_Scr},
         {true, 1000, states::dailyReward_Scr},
         // A claim ahead of the server's now: a little is two clocks apart, a whole day a clock gone wrong.
-        {true, -23, states::home_Scr},       {true, -24, states::dailyReward_Scr},
+        {true, -23, states::home_Scr},
+        {true, -24, states::dailyReward_Scr},
         {true, -40 * 365 * 24, states::dailyReward_Scr},
     };
     gameController& c = create();
@@ -137,10 +140,10 @@ TEST_F(GameControllerTest, LoadingHidesTheUiRootsUntilTheSessionStarts) {
     engine::SceneNode& camera = engine.activeScene()->createNode("UI_spaceCamera");
     engine::SceneNode& overlay = engine.activeScene()->createNode("UI_spaceOverlay");
     engine::Template recipe{"controller", [&](engine::SceneNode& n) {
-        auto& c = n.addComponent<gameController>();
-        c.m_UI_spaceCamera = &camera;
-        c.m_UI_spaceOverlay = &overlay;
-    }};
+                                auto& c = n.addComponent<gameController>();
+                                c.m_UI_spaceCamera = &camera;
+                                c.m_UI_spaceOverlay = &overlay;
+                            }};
     engine.instantiate(recipe);
     stepFrames(1);
     EXPECT_FALSE(camera.activeSelf());
@@ -155,9 +158,12 @@ TEST_F(GameControllerTest, UiInteractibleSetsBothFlagsOfEachOfTheSixGroups) {
     gameController& c = create();
     using Slot = engine::Handle<engine::UiGroup> gameController::*;
     // Which argument (0 gameplay and store, 1 menu panels, 2 pop-up, 3 top bar) drives each group.
-    const std::pair<Slot, int> groups[] = {{&gameController::m_UI_gameplay_spaceCamera, 0}, {&gameController::m_UI_spaceOverlay_CG, 0},
-                                           {&gameController::m_UI_store_CG, 0},            {&gameController::m_UI_menuPanels_CG, 1},
-                                           {&gameController::m_UI_popupNotification_CG, 2}, {&gameController::m_UI_topBar_CG, 3}};
+    const std::pair<Slot, int> groups[] = {{&gameController::m_UI_gameplay_spaceCamera, 0},
+                                           {&gameController::m_UI_spaceOverlay_CG, 0},
+                                           {&gameController::m_UI_store_CG, 0},
+                                           {&gameController::m_UI_menuPanels_CG, 1},
+                                           {&gameController::m_UI_popupNotification_CG, 2},
+                                           {&gameController::m_UI_topBar_CG, 3}};
     for (const auto& [slot, argument] : groups) c.*slot = &ui.createChild("group").addComponent<engine::UiGroup>();
     for (int on = 0; on < 4; ++on) {
         c.uiInteractible(on == 0, on == 1, on == 2, on == 3);

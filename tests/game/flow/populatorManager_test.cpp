@@ -18,9 +18,8 @@ protected:
         EngineFixture::TearDown();
     }
     void SetUp() override {
-        engine.registerScene("start", [](engine::Scene& s) {
-            s.createNode("loading panel").addComponent<homeLoading>()._gameStartScreen = true;
-        });
+        engine.registerScene("start",
+                             [](engine::Scene& s) { s.createNode("loading panel").addComponent<homeLoading>()._gameStartScreen = true; });
         engine.registerScene("gameplay", [](engine::Scene& s) {
             engine::SceneNode& game = s.createNode("game");
             game.addComponent<wallController>();

@@ -38,8 +38,19 @@ TEST(BotFlags, OnlineWithADailyRewardDueTheBotClaimsItAndPlaysItsRounds) {
         testing_support::TestHttpServer server;
         testing_support::TempFolder folder;
         const std::string data = (folder.path() / "data").string();
-        std::vector<std::string> args = {"--headless", "--bot", "2", "--skill", "0.5", "--seed", "3", "--data-dir", data,
-                                         "--probe-url", server.url("/"), "--date-url", server.url("/at/2026-12-07T09:30:00Z")};
+        std::vector<std::string> args = {"--headless",
+                                         "--bot",
+                                         "2",
+                                         "--skill",
+                                         "0.5",
+                                         "--seed",
+                                         "3",
+                                         "--data-dir",
+                                         data,
+                                         "--probe-url",
+                                         server.url("/"),
+                                         "--date-url",
+                                         server.url("/at/2026-12-07T09:30:00Z")};
         args.insert(args.end(), way.begin(), way.end());
         testing_support::AppProcess game(args);
         const testing_support::AppRun run = game.finish(60.0);

@@ -20,8 +20,12 @@ TEST(CameraFraming, ThePlateFillsTheViewAtEveryShape) {
         camera.fieldOfView = lens.fieldOfView;
         camera.viewport = {0, 0, shape.x, shape.y};
         float left = 1e9f, right = -1e9f;
-        for (const glm::vec3 p : {glm::vec3{-1.44f, 0.0f, 0.0f}, {1.44f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.44f}, {0.0f, 0.0f, 1.44f},
-                                  {-1.45f, 1.6f, 0.0f}, {1.45f, 1.6f, 0.0f}}) {
+        for (const glm::vec3 p : {glm::vec3{-1.44f, 0.0f, 0.0f},
+                                  {1.44f, 0.0f, 0.0f},
+                                  {0.0f, 0.0f, -1.44f},
+                                  {0.0f, 0.0f, 1.44f},
+                                  {-1.45f, 1.6f, 0.0f},
+                                  {1.45f, 1.6f, 0.0f}}) {
             const glm::vec3 pixel = camera.worldToScreenPoint(p);
             EXPECT_GT(pixel.x, 0.0f);
             EXPECT_LT(pixel.x, shape.x);

@@ -75,8 +75,8 @@ TEST_F(GameOver, EachFoodTypeHasItsCounterAndOthersCountOnlyInTheTotal) {
         std::int32_t gameDataController::*counter;
     };
     const Case cases[] = {{Types::Pancake, &gameDataController::pancakesPlayed}, {Types::Pie, &gameDataController::piesPlayed},
-                          {Types::Waffle, &gameDataController::wafflesPlayed},  {Types::Pizza, &gameDataController::pizzasPlayed},
-                          {Types::Cookie, &gameDataController::cookiesPlayed},  {Types::Wallpaper, nullptr}};
+                          {Types::Waffle, &gameDataController::wafflesPlayed},   {Types::Pizza, &gameDataController::pizzasPlayed},
+                          {Types::Cookie, &gameDataController::cookiesPlayed},   {Types::Wallpaper, nullptr}};
     int total = 0;
     for (const Case& k : cases) {
         playFood("F", k.type);
@@ -127,8 +127,7 @@ TEST_F(GameOver, OnlyTheRoundThatSetTheRecordIsSharedAsOne) {
     to(states::home_Scr);
     playRound(2);
     share.twitterShareScore();
-    EXPECT_EQ(share.lastTweet().rfind("2 pancakes over the plate, can you beat this Stackorama score?", 0), 0u)
-        << share.lastTweet();
+    EXPECT_EQ(share.lastTweet().rfind("2 pancakes over the plate, can you beat this Stackorama score?", 0), 0u) << share.lastTweet();
 }
 
 TEST_F(GameOver, DoubleCoinsButtonOnlyWhenThereIsSomethingToDouble) {

@@ -55,9 +55,8 @@ protected:
         engine.loadScene("round");
         stepFrames(1);
         populatorManager::gameCompletelyLoaded.raise();
-        pointListener = Gameplay::pointGained.add([this] {
-            pointsSeen.push_back(std::to_string(Gameplay::m_gamePoints) + "/" + std::to_string(Gameplay::m_tipsEarned));
-        });
+        pointListener = Gameplay::pointGained.add(
+            [this] { pointsSeen.push_back(std::to_string(Gameplay::m_gamePoints) + "/" + std::to_string(Gameplay::m_tipsEarned)); });
     }
     void TearDown() override {
         Gameplay::pointGained.remove(pointListener);
@@ -84,9 +83,9 @@ protected:
         Gameplay& g = round.addComponent<Gameplay>();
         generator = &round.addComponent<PlayableItemsController>();
         generator->_playableItemPrefab = engine::Template{"item", [](engine::SceneNode& n) {
-            n.setTag(playableItemBehaviour::kTag);
-            n.addComponent<playableItemBehaviour>();
-        }};
+                                                              n.setTag(playableItemBehaviour::kTag);
+                                                              n.addComponent<playableItemBehaviour>();
+                                                          }};
         plate = &s.createNode("plate");
         plate->setTag(playableItemBehaviour::kPlateTag);
         offLimit = &s.createNode("offLimit");
@@ -99,10 +98,10 @@ protected:
         g.m_goDoubleCoinBtn->addComponent<engine::Button>();
         g.m_conitnueByAdsBtn = &ui->createChild("ads");
         g.m_crownPrefab = engine::Template{"crown", [](engine::SceneNode& n) { n.setTag("crown"); }};
-        for (auto member : {&Gameplay::m_continueNumberOfOrders, &Gameplay::m_ContinueNumberOfReceipt, &Gameplay::m_continueOrderDetails,
-                            &Gameplay::m_conitnueByCoin_Btn_text, &Gameplay::m_continueTipsEarned, &Gameplay::m_highScoreSM,
-                            &Gameplay::m_quoteEarnedTip, &Gameplay::m_quoteEarnedTipShadow, &Gameplay::m_gameOverScore,
-                            &Gameplay::m_itemsOverThePlate})
+        for (auto member :
+             {&Gameplay::m_continueNumberOfOrders, &Gameplay::m_ContinueNumberOfReceipt, &Gameplay::m_continueOrderDetails,
+              &Gameplay::m_conitnueByCoin_Btn_text, &Gameplay::m_continueTipsEarned, &Gameplay::m_highScoreSM, &Gameplay::m_quoteEarnedTip,
+              &Gameplay::m_quoteEarnedTipShadow, &Gameplay::m_gameOverScore, &Gameplay::m_itemsOverThePlate})
             g.*member = &ui->createChild("label").addComponent<engine::TextLabel>();
         engine::SceneNode& timer = ui->createChild("timer");
         g._continueTimerSlider = &timer.addComponent<engine::Slider>();

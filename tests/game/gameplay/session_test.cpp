@@ -10,16 +10,15 @@ TEST_F(Session, LandingsScoreTheMultiplierAndEveryFifthPaysATip) {
     playFood("Blue", Types::Pancake);
     data->wallet = 100;
     struct Case {
-        int landings;    // counted so far
-        int tips;        // coins earned so far
-        int nextTip;     // the next every-5th tip
+        int landings;  // counted so far
+        int tips;      // coins earned so far
+        int nextTip;   // the next every-5th tip
         float speed;
         float friction;
     };
     const Case cases[] = {
-        {1, 0, 1, 1.0f, 0.5f},    {4, 0, 1, 1.0f, 0.5f},   {5, 1, 1, 1.05f, 0.45f}, {10, 2, 1, 1.1f, 0.4f},
-        {29, 5, 1, 1.25f, 0.25f},  {30, 6, 2, 1.3f, 0.2f},  {35, 8, 2, 1.35f, 0.15f}, {55, 16, 2, 1.55f, 0.1f},
-        {60, 18, 3, 1.6f, 0.1f},  {65, 21, 3, 1.65f, 0.1f},
+        {1, 0, 1, 1.0f, 0.5f},  {4, 0, 1, 1.0f, 0.5f},    {5, 1, 1, 1.05f, 0.45f},  {10, 2, 1, 1.1f, 0.4f},  {29, 5, 1, 1.25f, 0.25f},
+        {30, 6, 2, 1.3f, 0.2f}, {35, 8, 2, 1.35f, 0.15f}, {55, 16, 2, 1.55f, 0.1f}, {60, 18, 3, 1.6f, 0.1f}, {65, 21, 3, 1.65f, 0.1f},
     };
     engine::Handle<engine::SceneNode> first = &land();
     int landed = 1;
@@ -87,8 +86,8 @@ TEST_F(Session, TheMultiplierMovesOneStepBetweenOneAndFive) {
 TEST_F(Session, TheFirstDropStartsTheRoundAndOthersOnlyDropInPlay) {
     playFood("Blue", Types::Waffle);
     EXPECT_EQ(g().m_cameraVelocity, 0.0f) << "the camera rests until the first drop";
-    for (states s : {states::continue_Scr, states::gameOver_Scr, states::settings_Scr, states::stats_Scr,
-                     states::storeSelector_Scr, states::lookingAd_Scr}) {
+    for (states s : {states::continue_Scr, states::gameOver_Scr, states::settings_Scr, states::stats_Scr, states::storeSelector_Scr,
+                     states::lookingAd_Scr}) {
         game->currentState = s;
         drop();
         EXPECT_EQ(state(), s);

@@ -15,15 +15,15 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_log.h"
 #include "engine/render/particles/particle_effect.h"
+#include "engine/storage/sqlite_database.h"
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/gameplay/cameraController.h"
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
-#include "game/ui/quoteController.h"
-#include "engine/storage/sqlite_database.h"
 #include "game/services/leaderboard/localLeaderboard.h"
+#include "game/ui/quoteController.h"
 #include "tests/game/round_statics.h"
 #include "tests/support/temp_folder.h"
 
@@ -83,8 +83,8 @@ TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
         ASSERT_EQ(gameController::instance->currentState, states::home_Scr) << "round " << bot.roundsPlayed();
         const gameDataController& progress = *gameDataController::instance;
         ASSERT_EQ(progress.gamesPlayed, bot.roundsPlayed());
-        ASSERT_EQ(progress.foodPlayed, progress.pancakesPlayed + progress.piesPlayed + progress.wafflesPlayed +
-                                           progress.pizzasPlayed + progress.cookiesPlayed);
+        ASSERT_EQ(progress.foodPlayed,
+                  progress.pancakesPlayed + progress.piesPlayed + progress.wafflesPlayed + progress.pizzasPlayed + progress.cookiesPlayed);
         nodesAfterLast = run.engine().liveNodeCount();
         if (!nodesAfterFirst) nodesAfterFirst = nodesAfterLast;
     });
@@ -132,9 +132,8 @@ TEST(Soak, TheRoundIsWiredToTheKitchenAndTheScreens) {
                                &round.m_doubleTipBadge, &round.m_goDoubleCoinBtn, &round.m_conitnueByAdsBtn})
         EXPECT_TRUE(*widget);
     for (const auto* label : {&round.m_continueNumberOfOrders, &round.m_ContinueNumberOfReceipt, &round.m_continueOrderDetails,
-                              &round.m_conitnueByCoin_Btn_text, &round.m_continueTipsEarned, &round.m_highScoreSM,
-                              &round.m_quoteEarnedTip, &round.m_quoteEarnedTipShadow, &round.m_gameOverScore,
-                              &round.m_itemsOverThePlate})
+                              &round.m_conitnueByCoin_Btn_text, &round.m_continueTipsEarned, &round.m_highScoreSM, &round.m_quoteEarnedTip,
+                              &round.m_quoteEarnedTipShadow, &round.m_gameOverScore, &round.m_itemsOverThePlate})
         EXPECT_TRUE(*label);
     EXPECT_TRUE(round.m_quoteEarnedTipAnimator);
     EXPECT_TRUE(round.m_tipsEarned_partSys);

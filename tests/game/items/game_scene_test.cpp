@@ -69,9 +69,7 @@ protected:
         for (int frame = 0; frame < 120 && Gameplay::m_itemsOverThePlateCount == count; ++frame) stepFrames(1);
         return Gameplay::m_itemsOverThePlateCount == count + 1;
     }
-    engine::SceneNode* top() const {
-        return Gameplay::_foodItemsInScene.empty() ? nullptr : Gameplay::_foodItemsInScene.back().get();
-    }
+    engine::SceneNode* top() const { return Gameplay::_foodItemsInScene.empty() ? nullptr : Gameplay::_foodItemsInScene.back().get(); }
 };
 
 TEST_F(ItemsInTheGame, ATowerGrowsOnTheKitchensPlate) {
@@ -80,8 +78,8 @@ TEST_F(ItemsInTheGame, ATowerGrowsOnTheKitchensPlate) {
     ASSERT_TRUE(dropOverAndLand(0.0f));
     EXPECT_EQ(state(), states::gameplay_Scr);
     const engine::RigidBody& body = *top()->getComponent<engine::RigidBody>();
-    const float bottom = top()->position().y + body.desc.collider.offset.y -
-                         0.5f * std::get<engine::CylinderCollider>(body.desc.collider.shape).height;
+    const float bottom =
+        top()->position().y + body.desc.collider.offset.y - 0.5f * std::get<engine::CylinderCollider>(body.desc.collider.shape).height;
     EXPECT_NEAR(bottom, 0.07f, 0.005f) << "rests in the plate's well";
     for (int n = 2; n <= 20; ++n) ASSERT_TRUE(dropOverAndLand(top()->position().x)) << "item " << n;
     stepSeconds(3.0f);
@@ -104,10 +102,10 @@ TEST_F(ItemsInTheGame, AnEdgeDropOntoAStackLeaningAwayIsALoss) {
 // item's spin reached 1e28 rad/s within one physics substep, then not a number, the item was
 // gone from the screen and its pose was refused every frame. Each of these leans spun it up so.
 struct WedgeCase {
-    float tiltDegrees;    // the held item's lean from flat
-    float tiltAzimuth;    // about which horizontal axis it leans, degrees from x towards z
-    float sideAzimuth;    // where its fixed neighbour stands, degrees from x towards z
-    float gap;            // between their rims
+    float tiltDegrees;  // the held item's lean from flat
+    float tiltAzimuth;  // about which horizontal axis it leans, degrees from x towards z
+    float sideAzimuth;  // where its fixed neighbour stands, degrees from x towards z
+    float gap;          // between their rims
 };
 
 void PrintTo(const WedgeCase& c, std::ostream* out) { *out << "lean of " << c.tiltDegrees << " degrees"; }
@@ -180,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Configurations, HeldItemWedgedOnTheTable,
 TEST_F(ItemsInTheGame, TheSharedCurvesRunFromZeroToOne) {
     ASSERT_TRUE(animationCurves::instance);
     const animationCurves& curves = *animationCurves::instance;
-    for (const auto& [name, curve] : {std::pair{"easeOut", &curves.easeOut}, std::pair{"easeInOut", &curves.easeInOut},
-                                      std::pair{"bounce", &curves.bounce}}) {
+    for (const auto& [name, curve] :
+         {std::pair{"easeOut", &curves.easeOut}, std::pair{"easeInOut", &curves.easeInOut}, std::pair{"bounce", &curves.bounce}}) {
         EXPECT_FLOAT_EQ(curve->evaluate(1.0f), 1.0f) << name;
         EXPECT_FLOAT_EQ(curve->evaluate(0.0f), 0.0f) << name;
     }

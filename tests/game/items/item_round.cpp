@@ -20,8 +20,7 @@ namespace {
 // Read once per test process; the catalogue never changes.
 std::shared_ptr<const ItemDetailsList> foods(engine::AssetLibrary& assets) {
     static const std::shared_ptr<const ItemDetailsList> list =
-        loadCatalogue(std::filesystem::path(STACKORAMA_CATALOGUE_SOURCE_DIR) / "foods.json", CatalogueKind::Foods, assets)
-            .list;
+        loadCatalogue(std::filesystem::path(STACKORAMA_CATALOGUE_SOURCE_DIR) / "foods.json", CatalogueKind::Foods, assets).list;
     return list;
 }
 
@@ -46,7 +45,6 @@ ItemRoundRig::~ItemRoundRig() {
     physics_.reset();
     engine_.setService<engine::AssetLibrary>(nullptr);
 }
-
 
 void ItemRoundRig::build(engine::Scene& s) {
     engine::SceneNode& services = s.createNode("Services");
@@ -99,8 +97,7 @@ playableItemBehaviour* ItemRoundRig::newest() {
 
 std::vector<playableItemBehaviour*> ItemRoundRig::items() const {
     std::vector<playableItemBehaviour*> all;
-    for (std::size_t i = 0; i < engine_.activeScene()->rootCount(); ++i)
-        engine_.activeScene()->root(i).getComponentsInChildren(all);
+    for (std::size_t i = 0; i < engine_.activeScene()->rootCount(); ++i) engine_.activeScene()->root(i).getComponentsInChildren(all);
     // Containers and items are made in order; the numbers only order items of different rounds.
     std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->foodNumber < b->foodNumber; });
     return all;

@@ -106,8 +106,7 @@ TEST_P(AutoDrop, AfterSixteenTurnsAtItsDrawnPositionInTheMatchingDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, AutoDrop,
-                         ::testing::Values(AutoDropCase{"Right", 0.2f}, AutoDropCase{"Left", -0.3f},
-                                           AutoDropCase{"FarRight", 0.35f}),
+                         ::testing::Values(AutoDropCase{"Right", 0.2f}, AutoDropCase{"Left", -0.3f}, AutoDropCase{"FarRight", 0.35f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ItemRules, DrawnPositionOfZeroNeverDropsByItself) {
@@ -211,8 +210,7 @@ TEST_P(MissAfterAContinue, IsALossAndTheRoundGoesOnWithANewItem) {
     EXPECT_EQ(Gameplay::m_itemsOverThePlateCount, count + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, MissAfterAContinue,
-                         ::testing::Values(MissCase{"ByATap", false}, MissCase{"ByItself", true}),
+INSTANTIATE_TEST_SUITE_P(Drops, MissAfterAContinue, ::testing::Values(MissCase{"ByATap", false}, MissCase{"ByItself", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ItemRules, ALossAtNoPointsContinuedKeepsTheRoundInOneContainerAndHomeTearsItDown) {
@@ -287,7 +285,7 @@ TEST_F(ItemRules, BelowTheDepthLimitShrinksAndGoesWithoutAnotherReport) {
 
 TEST_F(ItemRules, ALandedItemStillMovingIsHeldOnlyOnceItRestsWhereItRests) {
     struct Case {
-        float knock;  // upwards, just before the freeze, as a tip-off or a hard landing starts
+        float knock;   // upwards, just before the freeze, as a tip-off or a hard landing starts
         float heldBy;  // seconds after the knock by which it is back down and held
     };
     for (const Case& c : {Case{6.0f, 2.5f}, Case{2.5f, 1.5f}}) {
@@ -301,8 +299,7 @@ TEST_F(ItemRules, ALandedItemStillMovingIsHeldOnlyOnceItRestsWhereItRests) {
         bool heldAbove = false;
         for (int frame = 0; frame < static_cast<int>(c.heldBy * 60.0f); ++frame) {
             rig.stepFrames(1);
-            heldAbove = heldAbove || ((item._itemIsOverThePlate || body.isKinematic()) &&
-                                      item.node().position().y > restHeight + 0.02f);
+            heldAbove = heldAbove || ((item._itemIsOverThePlate || body.isKinematic()) && item.node().position().y > restHeight + 0.02f);
         }
         EXPECT_FALSE(heldAbove) << "held in mid-air after a knock at " << c.knock;
         EXPECT_TRUE(item._itemIsOverThePlate) << "back at rest, it is held";
@@ -376,8 +373,7 @@ TEST_F(ItemRules, CameraAimsAboveTheLandingFromTwelvePoints) {
         float landing;
         float target;
     };
-    for (const Case& c : {Case{0, 0.0f, 1.678f}, Case{11, 3.0f, 3.0f * 0.5f + 1.678f}, Case{12, 3.0f, 3.4f},
-                          Case{40, 9.5f, 9.9f}}) {
+    for (const Case& c : {Case{0, 0.0f, 1.678f}, Case{11, 3.0f, 3.0f * 0.5f + 1.678f}, Case{12, 3.0f, 3.4f}, Case{40, 9.5f, 9.9f}}) {
         Gameplay::m_gamePoints = c.points;
         rig.generator().GenerateItem(c.landing);
         EXPECT_FLOAT_EQ(Gameplay::_cameraGoTo, c.target) << c.points << " points";

@@ -56,9 +56,14 @@ TEST_P(Pause, WhatHappensToTheItemsIsDealtWithWhenPlayResumes) {
     }
     open();
     switch (GetParam().event) {
-    case InThePause::Lands: break;
-    case InThePause::FallsOut: ItemRoundRig::pushOff(*falling); break;
-    case InThePause::SlidesOff: ItemRoundRig::pushOff(*rig.items()[1]); break;
+    case InThePause::Lands:
+        break;
+    case InThePause::FallsOut:
+        ItemRoundRig::pushOff(*falling);
+        break;
+    case InThePause::SlidesOff:
+        ItemRoundRig::pushOff(*rig.items()[1]);
+        break;
     }
     rig.stepSeconds(1.0f);
     EXPECT_EQ(rig.state(), GetParam().panel.opened.back()) << "the pause holds";

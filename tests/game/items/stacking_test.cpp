@@ -105,15 +105,14 @@ TEST_P(Tower, FiftyWellTimedDropsLandSettleAndStandStillForAMinute) {
     EXPECT_LE(loose, 3);
     rig.stepSeconds(60.0f);
     float drift = 0.0f;
-    for (std::size_t i = 0; i < tower.size(); ++i)
-        drift = std::max(drift, glm::length(tower[i]->node().position() - start[i]));
+    for (std::size_t i = 0; i < tower.size(); ++i) drift = std::max(drift, glm::length(tower[i]->node().position() - start[i]));
     EXPECT_LT(drift, 1e-3f);
-    std::printf("[ figures  ] %s: landing after <= %d frames, deepest overlap %.4f of %.3f, settled within "
-                "%.3f s, offsets <= %.3f, tilt <= %.2f deg; %d loose of %zu, drift in 60 s %.6f\n",
-                GetParam().name, worst.framesToLand, static_cast<double>(worst.overlap),
-                static_cast<double>(2.0f * halfHeight(*tower.front())), static_cast<double>(worst.settleSeconds),
-                static_cast<double>(worst.offset), static_cast<double>(worst.tilt), loose, tower.size(),
-                static_cast<double>(drift));
+    std::printf(
+        "[ figures  ] %s: landing after <= %d frames, deepest overlap %.4f of %.3f, settled within "
+        "%.3f s, offsets <= %.3f, tilt <= %.2f deg; %d loose of %zu, drift in 60 s %.6f\n",
+        GetParam().name, worst.framesToLand, static_cast<double>(worst.overlap), static_cast<double>(2.0f * halfHeight(*tower.front())),
+        static_cast<double>(worst.settleSeconds), static_cast<double>(worst.offset), static_cast<double>(worst.tilt), loose, tower.size(),
+        static_cast<double>(drift));
 }
 
 INSTANTIATE_TEST_SUITE_P(Foods, Tower,

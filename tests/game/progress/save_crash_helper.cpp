@@ -9,16 +9,16 @@
 #include "game/progress/gameDataFile.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: save_crash_helper FILE\n");
-    return 2;
-  }
-  for (std::int32_t n = 0;; ++n) {
-    GameData data;
-    data.setPlayerWallet(n);
-    data.setPlayerHighScore_01(2 * n);
-    data.setFoodOnStash(std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(n % 50), n));
-    if (!saveGameDataFile(argv[1], data)) return 1;
-    if (n == 0 && ::write(STDOUT_FILENO, "s", 1) != 1) return 1;
-  }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: save_crash_helper FILE\n");
+        return 2;
+    }
+    for (std::int32_t n = 0;; ++n) {
+        GameData data;
+        data.setPlayerWallet(n);
+        data.setPlayerHighScore_01(2 * n);
+        data.setFoodOnStash(std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(n % 50), n));
+        if (!saveGameDataFile(argv[1], data)) return 1;
+        if (n == 0 && ::write(STDOUT_FILENO, "s", 1) != 1) return 1;
+    }
 }

@@ -20,10 +20,10 @@ TEST(Classification, ByOrientationAndTheShortSideOverTheLongOne) {
         Aspect aspect;
     };
     const Case cases[] = {
-        {1080, 2340, Orientation::portrait, Aspect::aspect1959},  {2340, 1080, Orientation::landscape, Aspect::aspect1959},
-        {1080, 1920, Orientation::portrait, Aspect::aspect169},   {1920, 1080, Orientation::landscape, Aspect::aspect169},
+        {1080, 2340, Orientation::portrait, Aspect::aspect1959},    {2340, 1080, Orientation::landscape, Aspect::aspect1959},
+        {1080, 1920, Orientation::portrait, Aspect::aspect169},     {1920, 1080, Orientation::landscape, Aspect::aspect169},
         {1600, 2560, Orientation::portrait, Aspect::aspect32_1610}, {1280, 800, Orientation::landscape, Aspect::aspect32_1610},
-        {1536, 2048, Orientation::portrait, Aspect::aspect43},    {2048, 1536, Orientation::landscape, Aspect::aspect43},
+        {1536, 2048, Orientation::portrait, Aspect::aspect43},      {2048, 1536, Orientation::landscape, Aspect::aspect43},
         {1400, 2000, Orientation::portrait, Aspect::aspect32_1610},  // exactly 7:10, stored just under 0.7
         {768, 1280, Orientation::portrait, Aspect::aspect32_1610},   // exactly 3:5, stored just over 0.6
         {1000, 2000, Orientation::portrait, Aspect::aspect169},      // exactly 1:2
@@ -84,9 +84,9 @@ TEST_F(Reclassification, TheFirstComponentClassifiesAndEachAppliesOncePerChangeO
         Aspect aspect;
     };
     int changes = 0;
-    for (const Change& c : {Change{{1920, 1080}, Orientation::landscape, Aspect::aspect169},
-                            Change{{2048, 1536}, Orientation::landscape, Aspect::aspect43},
-                            Change{{1080, 2340}, Orientation::portrait, Aspect::aspect1959}}) {
+    for (const Change& c :
+         {Change{{1920, 1080}, Orientation::landscape, Aspect::aspect169}, Change{{2048, 1536}, Orientation::landscape, Aspect::aspect43},
+          Change{{1080, 2340}, Orientation::portrait, Aspect::aspect1959}}) {
         screen.setSize(c.size);
         stepFrames(3);
         ++changes;

@@ -159,8 +159,12 @@ TEST_F(Grid, AGridCreatedAfterTheClassificationTakesItsValuesInItsFirstFrame) {
     turnToLandscape();
     grid.constraintCount = 1;
     auto& responsive = gridNode.addComponent<ResponsiveGridLayoutGroup>();
-    responsive.m_devices169._landscape = {.changeSpacing = true, .spacing = {8, 8}, .changeCellSize = true,
-                                          .cellSize = {40, 40}, .changeConstraintCount = true, .constraintCount = 2};
+    responsive.m_devices169._landscape = {.changeSpacing = true,
+                                          .spacing = {8, 8},
+                                          .changeCellSize = true,
+                                          .cellSize = {40, 40},
+                                          .changeConstraintCount = true,
+                                          .constraintCount = 2};
     stepFrames(1);
     EXPECT_EQ(grid.constraintCount, 2);
     EXPECT_EQ(grid.cellSize, Vec2(40, 40));

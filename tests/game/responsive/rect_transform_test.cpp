@@ -41,7 +41,8 @@ TEST_F(RectRecords, ANodeWithoutARectangleSaysSoOnceAndIgnoresEveryRaise) {
 }
 
 TEST_F(RectRecords, WithNoRecordEveryValueReturnsToItsCreationTimeValue) {
-    ResponsiveRectTransform& r = make({.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.3f, 0.2f}, .position = {5, 60}, .size = {-40, 90}});
+    ResponsiveRectTransform& r =
+        make({.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.3f, 0.2f}, .position = {5, 60}, .size = {-40, 90}});
     engine::LayoutRect& rect = rectOf(r);
     const Vec2 offsetMin = rect.offsetMin();
     const Vec2 offsetMax = rect.offsetMax();
@@ -64,8 +65,8 @@ struct PointCase {
 };
 
 TEST_F(RectRecords, OnAPointAnchorTheMarginsPlaceTheNearEdge) {
-    for (const PointCase& c : {PointCase{"lower left", {0, 0}, {20, 0}, {0, 40}, {70, 70}},
-                               PointCase{"upper right", {1, 1}, {0, 20}, {40, 0}, {-70, -70}}}) {
+    for (const PointCase& c :
+         {PointCase{"lower left", {0, 0}, {20, 0}, {0, 40}, {70, 70}}, PointCase{"upper right", {1, 1}, {0, 20}, {40, 0}, {-70, -70}}}) {
         ResponsiveRectTransform& r = make({.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .size = {80, 80}});
         auto& record = r.m_devices169._portrait;
         record.changeAnchors = true;

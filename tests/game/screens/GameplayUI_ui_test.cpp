@@ -73,10 +73,8 @@ TEST_F(ScreenWidgets, EachScreenShowsItsWidgetsThroughARoundAndBackHome) {
     };
     // The high score keeps its built place until play moves it; home leaves it where it is.
     const Step steps[] = {
-        {states::home_Scr, &Widget::home, -270, -330, 256},
-        {states::gameplay_Scr, &Widget::play, 0, -330, 256},
-        {states::continue_Scr, &Widget::cont, 0, 0, 256},
-        {states::gameOver_Scr, &Widget::over, 0, 0, 128},
+        {states::home_Scr, &Widget::home, -270, -330, 256},   {states::gameplay_Scr, &Widget::play, 0, -330, 256},
+        {states::continue_Scr, &Widget::cont, 0, 0, 256},     {states::gameOver_Scr, &Widget::over, 0, 0, 128},
         {states::home_Scr, &Widget::homeAgain, -270, 0, 128},
     };
     for (const Step& step : steps) {

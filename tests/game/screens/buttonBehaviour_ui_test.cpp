@@ -25,11 +25,10 @@ protected:
             content::buildMusicNode(scene);
             engine::SceneNode& canvas = engine::createCanvas(scene, "UI").node();
             // Built as the screens build theirs: a squash animation and the press sound.
-            content::screens::button(canvas, "Squashy", content::screens::at({0.25f, 0.5f}, {0, 0}, {300, 150}),
-                                     content::screens::kTomato);
+            content::screens::button(canvas, "Squashy", content::screens::at({0.25f, 0.5f}, {0, 0}, {300, 150}), content::screens::kTomato);
             // A bare one: no animation, a UI group, and the undo sound.
-            engine::LayoutRect& bare = engine::createUiNode(canvas, "Bare", {.anchorMin = {0.75f, 0.5f}, .anchorMax = {0.75f, 0.5f},
-                                                                         .size = {300, 150}});
+            engine::LayoutRect& bare =
+                engine::createUiNode(canvas, "Bare", {.anchorMin = {0.75f, 0.5f}, .anchorMax = {0.75f, 0.5f}, .size = {300, 150}});
             bare.node().addComponent<engine::UiImage>();
             bare.node().addComponent<engine::Button>();
             auto& feel = bare.node().addComponent<buttonBehaviour>();

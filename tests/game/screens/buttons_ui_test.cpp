@@ -50,13 +50,12 @@ TEST_F(RoundButtons, TheTapAreaSpaceAndEnterDropOnlyAtHomeAndInPlay) {
         states screen;
         bool drops;
     };
-    const Case cases[] = {{states::home_Scr, true},      {states::gameplay_Scr, true}, {states::continue_Scr, false},
+    const Case cases[] = {{states::home_Scr, true},      {states::gameplay_Scr, true},  {states::continue_Scr, false},
                           {states::gameOver_Scr, false}, {states::settings_Scr, false}, {states::stats_Scr, false}};
     for (const Case& c : cases) {
         go(c.screen);
         drops = 0;
-        EXPECT_TRUE(click(kTapArea))
-            << "nothing of the round covers the play field on " << stateName(c.screen);
+        EXPECT_TRUE(click(kTapArea)) << "nothing of the round covers the play field on " << stateName(c.screen);
         press(engine::Key::Space);
         press(engine::Key::Enter);
         EXPECT_EQ(drops, c.drops ? 3 : 0) << stateName(c.screen);
@@ -101,8 +100,7 @@ TEST_F(RoundButtons, PayingContinuesAndIsCountedOnlyWhenTheRoundGoesOn) {
     ASSERT_TRUE(click(kPay));
     Gameplay::_continuePlaying.remove(paid);
     EXPECT_EQ(state(), states::gameplay_Scr);
-    EXPECT_NE(analytics().find(R"("name":"ContinuePlaying","parameter":"ContinuGameUsing","value":"InGameCoins")"),
-              std::string::npos)
+    EXPECT_NE(analytics().find(R"("name":"ContinuePlaying","parameter":"ContinuGameUsing","value":"InGameCoins")"), std::string::npos)
         << analytics();
 }
 

@@ -94,10 +94,10 @@ TEST_F(ComboBar, DrainsBetweenLandingsOnlyInPlay) {
         const char* text;
     };
     const Case cases[] = {
-        {states::gameplay_Scr, 1, 0.0f, 1.0f, 1, 0.0f, 0.0f, "x1"},          // empty at x1 stays empty
-        {states::gameplay_Scr, 1, 0.5f, 1.0f, 1, 0.39f, 0.41f, "x1"},        // 0.1 per second
-        {states::gameplay_Scr, 3, 0.01f, 0.5f, 2, 0.93f, 0.97f, "x2"},       // empty at x3: x2, full, draining
-        {states::settings_Scr, 3, 0.5f, 1.0f, 3, 0.5f, 0.5f, "x1"},          // the pause holds the bar
+        {states::gameplay_Scr, 1, 0.0f, 1.0f, 1, 0.0f, 0.0f, "x1"},     // empty at x1 stays empty
+        {states::gameplay_Scr, 1, 0.5f, 1.0f, 1, 0.39f, 0.41f, "x1"},   // 0.1 per second
+        {states::gameplay_Scr, 3, 0.01f, 0.5f, 2, 0.93f, 0.97f, "x2"},  // empty at x3: x2, full, draining
+        {states::settings_Scr, 3, 0.5f, 1.0f, 3, 0.5f, 0.5f, "x1"},     // the pause holds the bar
     };
     for (const Case& c : cases) {
         go(c.screen);

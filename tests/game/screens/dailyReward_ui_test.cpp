@@ -90,13 +90,13 @@ protected:
         engine.loadScene(content::kGameSceneName);
         for (int i = 0; i < 600 && state() == states::loading_Scr; ++i) stepFrames(1);
     }
+
 public:
     static engine::DotNetDateTime hoursBefore(std::int64_t unixNow, int hours) {
         return engine::localTimeFromUnix(unixNow - hours * 3'600);
     }
 
 protected:
-
     DailyRewardButton& reward(int index) const {
         return *at(kWeek).child(static_cast<std::size_t>(index)).getComponent<DailyRewardButton>();
     }
@@ -181,16 +181,70 @@ TEST_P(WhenThePanelOpens, AndWhatItOffers) {
 
 const OpenCase kOpenCases[] = {
     {"Offline", {.lastClaim = engine::DotNetDateTime{}}, december(9), false, false, "", -1},
-    {"TwentyThreeHoursAfterTheLastClaim", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), 23)}, december(9), true, false, "", -1},
-    {"TwentyFourHoursAfterTheLastClaim", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), 24)}, december(9), true, true, "Day 3", 1},
-    {"AClaimLessThanADayAhead", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), -23)}, december(9), true, false, "", -1},
-    {"AClaimTwoDaysAhead", {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), -48)}, december(9), true, true, "Day 3", 1},
-    {"MondayAfterThursdayFridayAndSaturday", {.rewardsClaimed = 3, .lastClaim = DailyRewardPanel::hoursBefore(december(7), 48)}, december(7), true, true, "Day 1", 0},
+    {"TwentyThreeHoursAfterTheLastClaim",
+     {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), 23)},
+     december(9),
+     true,
+     false,
+     "",
+     -1},
+    {"TwentyFourHoursAfterTheLastClaim",
+     {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), 24)},
+     december(9),
+     true,
+     true,
+     "Day 3",
+     1},
+    {"AClaimLessThanADayAhead",
+     {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), -23)},
+     december(9),
+     true,
+     false,
+     "",
+     -1},
+    {"AClaimTwoDaysAhead",
+     {.rewardsClaimed = 1, .lastClaim = DailyRewardPanel::hoursBefore(december(9), -48)},
+     december(9),
+     true,
+     true,
+     "Day 3",
+     1},
+    {"MondayAfterThursdayFridayAndSaturday",
+     {.rewardsClaimed = 3, .lastClaim = DailyRewardPanel::hoursBefore(december(7), 48)},
+     december(7),
+     true,
+     true,
+     "Day 1",
+     0},
     {"Sunday", {.rewardsClaimed = 5, .lastClaim = DailyRewardPanel::hoursBefore(december(13), 30)}, december(13), true, true, "Day 7", 5},
-    {"TwoClaimed", {.rewardsClaimed = 2, .lastClaim = DailyRewardPanel::hoursBefore(december(10), 25)}, december(10), true, true, "Day 4", 2},
-    {"SevenClaimed", {.rewardsClaimed = 7, .lastClaim = DailyRewardPanel::hoursBefore(december(8), 25)}, december(8), true, true, "Day 2", -1},
-    {"ACountAtTheIntMaximum", {.rewardsClaimed = kIntMax, .lastClaim = DailyRewardPanel::hoursBefore(december(8), 25)}, december(8), true, true, "Day 2", -1},
-    {"ANegativeCount", {.rewardsClaimed = -5, .lastClaim = DailyRewardPanel::hoursBefore(december(8), 25)}, december(8), true, true, "Day 2", 0},
+    {"TwoClaimed",
+     {.rewardsClaimed = 2, .lastClaim = DailyRewardPanel::hoursBefore(december(10), 25)},
+     december(10),
+     true,
+     true,
+     "Day 4",
+     2},
+    {"SevenClaimed",
+     {.rewardsClaimed = 7, .lastClaim = DailyRewardPanel::hoursBefore(december(8), 25)},
+     december(8),
+     true,
+     true,
+     "Day 2",
+     -1},
+    {"ACountAtTheIntMaximum",
+     {.rewardsClaimed = kIntMax, .lastClaim = DailyRewardPanel::hoursBefore(december(8), 25)},
+     december(8),
+     true,
+     true,
+     "Day 2",
+     -1},
+    {"ANegativeCount",
+     {.rewardsClaimed = -5, .lastClaim = DailyRewardPanel::hoursBefore(december(8), 25)},
+     december(8),
+     true,
+     true,
+     "Day 2",
+     0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, WhenThePanelOpens, ::testing::ValuesIn(kOpenCases),
                          [](const ::testing::TestParamInfo<OpenCase>& param) { return std::string(param.param.what); });
@@ -253,8 +307,12 @@ TEST_P(LeavingThePanel, LeadsHomeAndHomeTakesTheNextTapOrKey) {
     EXPECT_TRUE(shown(content::names::kPanelsBackdrop)) << "the backdrop stands behind the panel";
     stepSeconds(0.5f);  // the player reads the panel
     switch (c.way) {
-    case WayOut::CloseButton: EXPECT_TRUE(click(kClose)); break;
-    case WayOut::Escape: pressKey(keys, engine::Key::Escape); break;
+    case WayOut::CloseButton:
+        EXPECT_TRUE(click(kClose));
+        break;
+    case WayOut::Escape:
+        pressKey(keys, engine::Key::Escape);
+        break;
     case WayOut::Claim:
         EXPECT_TRUE(clickReward(1));
         stepSeconds(0.5f);
@@ -269,8 +327,12 @@ TEST_P(LeavingThePanel, LeadsHomeAndHomeTakesTheNextTapOrKey) {
 
     stepSeconds(1.0f);  // home comes up (and the pop-up leaves)
     switch (c.next) {
-    case NextStep::TapOnThePlayField: EXPECT_TRUE(click("UI_spaceCamera/TapArea")); break;
-    case NextStep::SpaceKey: pressKey(keys, engine::Key::Space); break;
+    case NextStep::TapOnThePlayField:
+        EXPECT_TRUE(click("UI_spaceCamera/TapArea"));
+        break;
+    case NextStep::SpaceKey:
+        pressKey(keys, engine::Key::Space);
+        break;
     }
     EXPECT_EQ(state(), states::gameplay_Scr) << "the drop started the round";
 }

@@ -31,9 +31,8 @@ TEST_F(DebugReadoutShown, WritesTheThreeComboValuesEveryFrame) {
         const char* velocityText;
         const char* stepText;
     };
-    const Case cases[] = {{1, 0.1f, 0.3f, "0.1", "0.3"},
-                          {3, 0.1f + 0.015f * 3.0f, 0.27f, "0.145", "0.27"},
-                          {5, 0.415f, 0.25f, "0.415", "0.25"}};
+    const Case cases[] = {
+        {1, 0.1f, 0.3f, "0.1", "0.3"}, {3, 0.1f + 0.015f * 3.0f, 0.27f, "0.145", "0.27"}, {5, 0.415f, 0.25f, "0.415", "0.25"}};
     ASSERT_TRUE(shown(kReadout));
     for (const Case& c : cases) {
         Gameplay::m_comboValue = c.combo;

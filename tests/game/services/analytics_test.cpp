@@ -23,9 +23,9 @@ std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
 struct RecordingClient : AnalyticsClient {
     std::vector<std::string> seen;
     void logEvent(const std::string& name, const std::string& parameter, const AnalyticsValue& value) override {
-        seen.push_back(name + "/" + parameter + "/" +
-                       (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
-                                                                     : std::get<std::string>(value)));
+        seen.push_back(
+            name + "/" + parameter + "/" +
+            (std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value)) : std::get<std::string>(value)));
     }
 };
 }  // namespace

@@ -38,9 +38,8 @@ protected:
             if (url == kDate) return ScriptedHttpClient::answer(200, serverDate);
             return probeOnline ? ScriptedHttpClient::answer(200) : ScriptedHttpClient::noAnswer();
         };
-        listener = deviceInternetController::InternetStateChange.add([this] {
-            changes.emplace_back(deviceInternetController::instance->lastState, TimeManager::currentTime);
-        });
+        listener = deviceInternetController::InternetStateChange.add(
+            [this] { changes.emplace_back(deviceInternetController::instance->lastState, TimeManager::currentTime); });
     }
     void TearDown() override {
         deviceInternetController::InternetStateChange.remove(listener);

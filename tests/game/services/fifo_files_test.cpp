@@ -70,12 +70,14 @@ TEST(FifoFiles, EveryFileTheGameOpensRefusesAFifoWithoutWaiting) {
         {onlineAccount::kFileName, [&] { EXPECT_EQ(onlineAccount::load(dir, "https://scores.example").state, KeptAccount::unopenable); }},
         {"foods.json", [&] { EXPECT_EQ(loadCatalogue(dir / "foods.json", CatalogueKind::Foods, assets).list, nullptr); }},
         {"picture.png", [&] { EXPECT_TRUE(engine::readPng(dir / "picture.png").empty()); }},
-        {"settings.json", [&] { EXPECT_EQ(engine::readJsonFile(dir / "settings.json", 4096, "").error().problem, "is not a regular file"); }},
+        {"settings.json",
+         [&] { EXPECT_EQ(engine::readJsonFile(dir / "settings.json", 4096, "").error().problem, "is not a regular file"); }},
         {LocalAnalyticsFile::kFileName, [&] { LocalAnalyticsFile(dir).logEvent("ScreensOpen", "GameStore", std::string("Food")); }},
         {"game.log", [&] { EXPECT_FALSE(engine.log().setFile((dir / "game.log").string())); }},
     };
     for (const Case& c : cases) EXPECT_TRUE(returnsAtOnce(dir, c.name, c.open)) << c.name << " waited on the FIFO";
-    EXPECT_TRUE(engine.log().contains("[analytics] cannot append to " + (dir / LocalAnalyticsFile::kFileName).string() + " (not a regular file)"));
+    EXPECT_TRUE(
+        engine.log().contains("[analytics] cannot append to " + (dir / LocalAnalyticsFile::kFileName).string() + " (not a regular file)"));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "engine/platform/input.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/deviceInternetController.h"
-#include "game/services/onlineAddresses.h"
 #include "game/services/leaderboard/localPlayerProfile.h"
+#include "game/services/onlineAddresses.h"
 #include "game/services/onlineScores/onlineAccount.h"
 #include "game/ui/panels/leaderboardPanel.h"
 #include "tests/game/screens/screens_fixture.h"
@@ -40,8 +40,9 @@ protected:
         engine.setService<engine::AssetLibrary>(&assets);
         engine.setService<engine::Input>(&keys);
         // A name from elsewhere, with markup in it.
-        std::ofstream(dataFolder.path() / localPlayerProfile::kFileName)
-            << R"({"id": "0123456789abcdef0123456789abcdef", "name": ")" << R"(<color=red>Sly</color> Biscuit)" << "\"}";
+        std::ofstream(dataFolder.path() / localPlayerProfile::kFileName) << R"({"id": "0123456789abcdef0123456789abcdef", "name": ")"
+                                                                         << R"(<color=red>Sly</color> Biscuit)"
+                                                                         << "\"}";
         content::registerScenes(engine);
         engine.loadScene(content::kGameSceneName);
         for (int i = 0; i < 600 && state() != states::home_Scr; ++i) stepFrames(1);
@@ -210,8 +211,7 @@ protected:
             else if (url == std::string(kScoresUrl) + "/v1/boards/all-time/players/" + kPlayer + "?around=0")
                 response.body = R"({"board":"all-time","player":"3f9a0c6e1b2d4e58","rank":17,"points":120,)"
                                 R"("entries":[{"rank":17,"player":"3f9a0c6e1b2d4e58","name":"Dizzy Muffin","points":120}]})";
-            else
-                return testing_support::ScriptedHttpClient::answer(404);
+            else return testing_support::ScriptedHttpClient::answer(404);
             return response;
         };
         LeaderboardScreen::SetUp();

@@ -56,13 +56,15 @@ TEST_F(Leaderboard, SignedInLoadsScoresAndReportsToThePlatformsBoard) {
     engine.setService<GameServicePlatform>(&service);
     appStoreGameCenter_controller& board = start();
     EXPECT_TRUE(appStoreGameCenter_controller::_connectedToConsoleProfile());
-    EXPECT_GT(logIndex("<color=red>Failed to loading Scores</color>"), logIndex("<color=blue>Authenticated, checking achievements</color>"));
+    EXPECT_GT(logIndex("<color=red>Failed to loading Scores</color>"),
+              logIndex("<color=blue>Authenticated, checking achievements</color>"));
 
     board.ReportScore(31);
     ResponsiveMain::_deviceIs_android = true;
     board.ReportScore(7);
     ResponsiveMain::_deviceIs_android = false;
-    EXPECT_EQ(service.reports, (std::vector<std::string>{"31@highscores", std::string("7@") + appStoreGameCenter_controller::kAndroidLeaderboardId}));
+    EXPECT_EQ(service.reports,
+              (std::vector<std::string>{"31@highscores", std::string("7@") + appStoreGameCenter_controller::kAndroidLeaderboardId}));
     EXPECT_TRUE(logged("<color=blue>Reporting score 31 on leaderboard highscores</color>"));
     EXPECT_TRUE(logged("<color=blue>Reported score successfully</color>"));
     engine.shutdown();

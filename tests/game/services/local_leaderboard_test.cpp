@@ -177,7 +177,11 @@ TEST_F(LocalBoard, APlayerFileThatCannotBeOpenedIsLeftAloneAndTheRunPlaysAsATemp
              fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
              return locked && readJson(f)["id"] == "0123456789abcdef0123456789abcdef";
          }},
-        {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); writeFile(f / "inside", "x"); },
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             writeFile(f / "inside", "x");
+         },
          [](const fs::path& f) { return fs::is_directory(f) && fs::exists(f / "inside"); }},
         {"a FIFO in its place", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
          [](const fs::path& f) { return fs::is_fifo(f); }},

@@ -49,7 +49,7 @@ TEST_F(Music, TakesTheTenSourcesInOrderAndStartsTheLoopingMusic) {
 }
 
 TEST_F(Music, EffectsSwitchSilencesEveryEffectButNotTheMusic) {
-    const auto effects = {&musicController::tapPancakeSE,  &musicController::pancakeImpactSE, &musicController::pancakeDownSE,
+    const auto effects = {&musicController::tapPancakeSE,   &musicController::pancakeImpactSE, &musicController::pancakeDownSE,
                           &musicController::newHighScoreSE, &musicController::gameOverSE,      &musicController::btnPressSE,
                           &musicController::newTipSE,       &musicController::newFoodBuySE,    &musicController::btnPressUndoSE};
     musicController& m = start(true, false);

@@ -265,7 +265,8 @@ TEST_F(OnlineScores, ADamagedAccountFileIsKeptAsideAndOneThatCannotBeOpenedIsLef
         if (c.damaged) std::ofstream(file) << truncated;
         else fs::create_directory(file);
         GameRun game(folder.path(), url_);
-        testing_support::FixedWallClock calendar(game.engine, std::chrono::sys_days(std::chrono::year(2027) / 1 / 5) + std::chrono::hours(10));
+        testing_support::FixedWallClock calendar(game.engine,
+                                                 std::chrono::sys_days(std::chrono::year(2027) / 1 / 5) + std::chrono::hours(10));
         game.endRound(6);
         game.setOnline(true);
         if (c.damaged) {

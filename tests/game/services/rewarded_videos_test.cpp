@@ -93,8 +93,7 @@ protected:
         }
     }
     static states home(Reward reward) {
-        return reward == Reward::SecondLife ? states::continue_Scr
-                                            : reward == Reward::ExtraCoins ? states::home_Scr : states::gameOver_Scr;
+        return reward == Reward::SecondLife ? states::continue_Scr : reward == Reward::ExtraCoins ? states::home_Scr : states::gameOver_Scr;
     }
     bool popupShown() const { return popup_notificationManager::instance && popup_notificationManager::instance->shown(); }
     int adsTypeEvents() const {
@@ -115,20 +114,17 @@ struct Case {
 std::string describe(const Case& c) {
     const char* rewards[] = {"second life", "extra coins", "double coins"};
     const char* results[] = {"failed", "skipped", "finished"};
-    return std::string(rewards[static_cast<int>(c.reward)]) + ", " +
-           (c.result ? results[static_cast<int>(*c.result)] : "no answer");
+    return std::string(rewards[static_cast<int>(c.reward)]) + ", " + (c.result ? results[static_cast<int>(*c.result)] : "no answer");
 }
 
 }  // namespace
 
 TEST_F(RewardedVideos, EveryRewardForEveryEnding) {
     const Case cases[] = {
-        {Reward::SecondLife, ShowResult::Finished}, {Reward::SecondLife, ShowResult::Skipped},
-        {Reward::SecondLife, ShowResult::Failed},   {Reward::SecondLife, std::nullopt},
-        {Reward::ExtraCoins, ShowResult::Finished}, {Reward::ExtraCoins, ShowResult::Skipped},
-        {Reward::ExtraCoins, ShowResult::Failed},   {Reward::ExtraCoins, std::nullopt},
-        {Reward::DoubleCoins, ShowResult::Finished}, {Reward::DoubleCoins, ShowResult::Skipped},
-        {Reward::DoubleCoins, ShowResult::Failed},   {Reward::DoubleCoins, std::nullopt},
+        {Reward::SecondLife, ShowResult::Finished}, {Reward::SecondLife, ShowResult::Skipped},  {Reward::SecondLife, ShowResult::Failed},
+        {Reward::SecondLife, std::nullopt},         {Reward::ExtraCoins, ShowResult::Finished}, {Reward::ExtraCoins, ShowResult::Skipped},
+        {Reward::ExtraCoins, ShowResult::Failed},   {Reward::ExtraCoins, std::nullopt},         {Reward::DoubleCoins, ShowResult::Finished},
+        {Reward::DoubleCoins, ShowResult::Skipped}, {Reward::DoubleCoins, ShowResult::Failed},  {Reward::DoubleCoins, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
@@ -267,8 +263,8 @@ TEST_F(RewardedVideos, AClipPlaysToItsEndCardAndPaysOnceCollected) {
 TEST_F(RewardedVideos, TheWallpapersOfTheWeekFollowTheGamesCalendar) {
     using namespace std::chrono;
     promoClipPlayer& player = *promoClipPlayer::instance;
-    const auto wallpapers = std::find_if(player.m_clips.begin(), player.m_clips.end(),
-                                         [](const engine::Template& t) { return t.name == "PromoWallpapers"; });
+    const auto wallpapers =
+        std::find_if(player.m_clips.begin(), player.m_clips.end(), [](const engine::Template& t) { return t.name == "PromoWallpapers"; });
     ASSERT_NE(wallpapers, player.m_clips.end());
     player.m_clips = {*wallpapers};
     auto firstWallpaper = [&](sys_days day) {
@@ -341,9 +337,23 @@ TEST_F(RewardedVideos, TheClipServiceAnswersOncePerShowInEveryEnding) {
         ShowResult expected;
     };
     const Ending endings[] = {
-        {"collected", [&] { stepSeconds(15.2f); EXPECT_TRUE(click(clipPath("EndCard/Card/Collect"))); }, ShowResult::Finished},
-        {"closed after the end", [&] { stepSeconds(15.2f); EXPECT_TRUE(click(clipPath("Close"))); }, ShowResult::Finished},
-        {"left", [&] { EXPECT_TRUE(click(clipPath("Close"))); EXPECT_TRUE(click(clipPath("LeaveDialog/Card/Leave"))); },
+        {"collected",
+         [&] {
+             stepSeconds(15.2f);
+             EXPECT_TRUE(click(clipPath("EndCard/Card/Collect")));
+         },
+         ShowResult::Finished},
+        {"closed after the end",
+         [&] {
+             stepSeconds(15.2f);
+             EXPECT_TRUE(click(clipPath("Close")));
+         },
+         ShowResult::Finished},
+        {"left",
+         [&] {
+             EXPECT_TRUE(click(clipPath("Close")));
+             EXPECT_TRUE(click(clipPath("LeaveDialog/Card/Leave")));
+         },
          ShowResult::Skipped},
         {"torn down", [&] { engine.destroy(clip()->node()); }, ShowResult::Failed},
     };

@@ -57,14 +57,25 @@ TEST(GameCatalogues, WallpapersStartFreeAndSomeAreDark) {
 // Saved ownership and choices are ids: a shipped item keeps its id for good, so an entry moved
 // or removed would hand players another item than the one they paid for.
 TEST(GameCatalogues, ShippedIdsKeepTheirItems) {
-    const std::vector<std::string> foods = {"Golden Pancake", "Butter Pancake", "Maple Syrup Pancake", "Cherry Pie",
-                                            "Sugar Waffle", "Chocolate Chip Cookie", "Margherita Pizza", "Blueberry Pie",
-                                            "Chocolate Waffle", "Pepperoni Pizza", "Apple Pie", "Candy Cookie",
-                                            "Fluffy Blueberry Pancake", "Veggie Pizza", "Pumpkin Pie",
-                                            "Belgian Strawberry Waffle", "Bakery Double Chocolate Cookie"};
-    const std::vector<std::string> walls = {"Candy Stripes", "Mint Polka Dots", "Lemon Blossom", "Picnic Gingham",
-                                            "Peach Scallops", "Kitchen Tiles", "Navy Diamonds", "Forest Rings",
-                                            "Cocoa Plaid", "Midnight Stars"};
+    const std::vector<std::string> foods = {"Golden Pancake",
+                                            "Butter Pancake",
+                                            "Maple Syrup Pancake",
+                                            "Cherry Pie",
+                                            "Sugar Waffle",
+                                            "Chocolate Chip Cookie",
+                                            "Margherita Pizza",
+                                            "Blueberry Pie",
+                                            "Chocolate Waffle",
+                                            "Pepperoni Pizza",
+                                            "Apple Pie",
+                                            "Candy Cookie",
+                                            "Fluffy Blueberry Pancake",
+                                            "Veggie Pizza",
+                                            "Pumpkin Pie",
+                                            "Belgian Strawberry Waffle",
+                                            "Bakery Double Chocolate Cookie"};
+    const std::vector<std::string> walls = {"Candy Stripes", "Mint Polka Dots", "Lemon Blossom", "Picnic Gingham", "Peach Scallops",
+                                            "Kitchen Tiles", "Navy Diamonds",   "Forest Rings",  "Cocoa Plaid",    "Midnight Stars"};
     for (const auto& [kind, names] : {std::pair{CatalogueKind::Foods, foods}, std::pair{CatalogueKind::Wallpapers, walls}}) {
         const auto list = loadSource(kind).list;
         ASSERT_TRUE(list);
@@ -91,8 +102,8 @@ TEST(GameCatalogues, PricesMakeAFairEconomy) {
 // Every thumbnail tells its item apart from every other in the same store at a glance: a fair
 // share of what either of them shows is plainly another colour in the other.
 TEST(GameCatalogues, EveryThumbnailLooksDistinct) {
-    constexpr int kPlainlyOther = 48;      // of 255, in some channel
-    constexpr double kFairShare = 0.04;    // of the pixels either thumbnail covers
+    constexpr int kPlainlyOther = 48;    // of 255, in some channel
+    constexpr double kFairShare = 0.04;  // of the pixels either thumbnail covers
     for (CatalogueKind kind : {CatalogueKind::Foods, CatalogueKind::Wallpapers}) {
         const auto list = loadSource(kind).list;
         ASSERT_TRUE(list);

@@ -15,8 +15,7 @@
 namespace catalogue_test {
 
 inline std::filesystem::path sourceFile(CatalogueKind kind) {
-    return std::filesystem::path(STACKORAMA_CATALOGUE_SOURCE_DIR) /
-           (kind == CatalogueKind::Foods ? "foods.json" : "wallpapers.json");
+    return std::filesystem::path(STACKORAMA_CATALOGUE_SOURCE_DIR) / (kind == CatalogueKind::Foods ? "foods.json" : "wallpapers.json");
 }
 
 inline nlohmann::json sourceJson(CatalogueKind kind) {

@@ -137,18 +137,17 @@ TEST_P(Discount, AppliesOnceOnDays64To66) {
 }
 
 using namespace std::chrono;
-INSTANTIATE_TEST_SUITE_P(
-    Days, Discount,
-    ::testing::Values(DiscountCase{"FirstDay", 2026y / March / 5, "Cherry Pie", 1000, 600, true},
-                      DiscountCase{"LastDay", 2026y / March / 7, "Cherry Pie", 250, 150, true},
-                      DiscountCase{"LeapYearFirstDay", 2028y / March / 4, "Cherry Pie", 250, 150, true},
-                      DiscountCase{"DayBefore", 2026y / March / 4, "Cherry Pie", 1000, 1000, false},
-                      DiscountCase{"DayAfter", 2026y / March / 8, "Cherry Pie", 1000, 1000, false},
-                      DiscountCase{"Everything", 2026y / March / 6, "everything", 1000, 1000, false},
-                      DiscountCase{"SevenCoins", 2026y / March / 6, "Cookie", 7, 4, true},   // 4.2
-                      DiscountCase{"ThreeCoins", 2026y / March / 6, "Cookie", 3, 2, true},   // 1.8
-                      DiscountCase{"OneCoin", 2026y / March / 6, "Cookie", 1, 1, true}),     // 0.6
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, Discount,
+                         ::testing::Values(DiscountCase{"FirstDay", 2026y / March / 5, "Cherry Pie", 1000, 600, true},
+                                           DiscountCase{"LastDay", 2026y / March / 7, "Cherry Pie", 250, 150, true},
+                                           DiscountCase{"LeapYearFirstDay", 2028y / March / 4, "Cherry Pie", 250, 150, true},
+                                           DiscountCase{"DayBefore", 2026y / March / 4, "Cherry Pie", 1000, 1000, false},
+                                           DiscountCase{"DayAfter", 2026y / March / 8, "Cherry Pie", 1000, 1000, false},
+                                           DiscountCase{"Everything", 2026y / March / 6, "everything", 1000, 1000, false},
+                                           DiscountCase{"SevenCoins", 2026y / March / 6, "Cookie", 7, 4, true},  // 4.2
+                                           DiscountCase{"ThreeCoins", 2026y / March / 6, "Cookie", 3, 2, true},  // 1.8
+                                           DiscountCase{"OneCoin", 2026y / March / 6, "Cookie", 1, 1, true}),    // 0.6
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DiscountedPrice, RoundsToTheNearestCoinAndHalvesForThePlayer) {
     EXPECT_EQ(itemDetails::discountedPrice(5, 50), 2);   // 2.5

@@ -64,7 +64,9 @@ protected:
     }
 
 private:
-    void listen(engine::Event<>& event, int& count) { listeners_.emplace_back(&event, event.add([&count] { ++count; })); }
+    void listen(engine::Event<>& event, int& count) {
+        listeners_.emplace_back(&event, event.add([&count] { ++count; }));
+    }
 
     std::vector<std::pair<engine::Event<>*, engine::ListenerId>> listeners_;
 };

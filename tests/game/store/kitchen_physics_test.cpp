@@ -37,9 +37,7 @@ private:
     double landedAt_ = 0.0;
 };
 
-bool has(const std::vector<std::string>& tags, const std::string& tag) {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
+bool has(const std::vector<std::string>& tags, const std::string& tag) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
 // Where a food is let go, and whether it should end up out of play.
 struct Drop {
@@ -81,10 +79,8 @@ TEST_P(OffLimitVolume, CatchesFoodsPastThePlateAndNeverThoseOnIt) {
     EXPECT_EQ(has(food.touched, "plate"), !d.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, OffLimitVolume,
-                         ::testing::Values(Drop{"centre of the plate", {0.0f, 1.0f, 0.0f}, false},
-                                           Drop{"swing's right end", {0.45f, 1.0f, 0.0f}, false},
-                                           Drop{"swing's left end", {-0.45f, 1.0f, 0.2f}, false},
-                                           Drop{"past the rim onto the table", {2.4f, 1.0f, 0.0f}, true},
-                                           Drop{"past the table's end", {5.6f, 1.0f, 0.0f}, true},
-                                           Drop{"in front of the table", {0.0f, 1.0f, -3.6f}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Drops, OffLimitVolume,
+    ::testing::Values(Drop{"centre of the plate", {0.0f, 1.0f, 0.0f}, false}, Drop{"swing's right end", {0.45f, 1.0f, 0.0f}, false},
+                      Drop{"swing's left end", {-0.45f, 1.0f, 0.2f}, false}, Drop{"past the rim onto the table", {2.4f, 1.0f, 0.0f}, true},
+                      Drop{"past the table's end", {5.6f, 1.0f, 0.0f}, true}, Drop{"in front of the table", {0.0f, 1.0f, -3.6f}, true}));

@@ -74,14 +74,14 @@ TEST_P(StashReconciled, ListsCoverTheCataloguesAndGiveNothingAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, StashReconciled,
-    testing::Values(
-        StashCase{"Empty", List{}, 0, List{}, 0, padded({1}, kFoods), padded({1}, kWalls)},
-        StashCase{"Short", List{1, 1, 0, 1}, 4, List{1, 0}, 2, padded({1, 1, 0, 1}, kFoods), padded({1, 0}, kWalls)},
-        StashCase{"Long", padded({1, 0, 1}, 20), 20, padded({1}, 12), 12, padded({1, 0, 1}, 20), padded({1}, 12)},
-        // A count that says nothing is covered yet must not append an owned entry.
-        StashCase{"WrongCount", List{1, 0, 1}, 0, List{-7, 0, 7, 1}, 4, padded({1, 0, 1}, kFoods), padded({-7, 0, 7, 1}, kWalls)},
-        StashCase{"CountBeyondTheList", List{1}, 99, List{1, 1}, 2147483647, padded({1}, kFoods), padded({1, 1}, kWalls)},
-        StashCase{"MissingLists", std::nullopt, 0, std::nullopt, 5, padded({1}, kFoods), padded({1}, kWalls)}),
+    testing::Values(StashCase{"Empty", List{}, 0, List{}, 0, padded({1}, kFoods), padded({1}, kWalls)},
+                    StashCase{"Short", List{1, 1, 0, 1}, 4, List{1, 0}, 2, padded({1, 1, 0, 1}, kFoods), padded({1, 0}, kWalls)},
+                    StashCase{"Long", padded({1, 0, 1}, 20), 20, padded({1}, 12), 12, padded({1, 0, 1}, 20), padded({1}, 12)},
+                    // A count that says nothing is covered yet must not append an owned entry.
+                    StashCase{"WrongCount", List{1, 0, 1}, 0, List{-7, 0, 7, 1}, 4, padded({1, 0, 1}, kFoods),
+                              padded({-7, 0, 7, 1}, kWalls)},
+                    StashCase{"CountBeyondTheList", List{1}, 99, List{1, 1}, 2147483647, padded({1}, kFoods), padded({1, 1}, kWalls)},
+                    StashCase{"MissingLists", std::nullopt, 0, std::nullopt, 5, padded({1}, kFoods), padded({1}, kWalls)}),
     [](const testing::TestParamInfo<StashCase>& param) { return param.param.name; });
 
 TEST(StashRule, AnyValueButZeroIsOwnedAndAnIdPastTheEndIsNot) {
@@ -375,8 +375,7 @@ TEST_F(Store, ABrowseLeftRunningNeverReachesTheOtherStore) {
     stepSeconds(2.0f);
     EXPECT_EQ(store().actualLooking, 0);
     ASSERT_TRUE(store()._actualLookingAspectUpdate);
-    EXPECT_EQ(store()._actualLookingAspectUpdate->_modelMeshRenderer->material().baseMap,
-              store()._itemDetailsList[0]._material.baseMap)
+    EXPECT_EQ(store()._actualLookingAspectUpdate->_modelMeshRenderer->material().baseMap, store()._itemDetailsList[0]._material.baseMap)
         << "the roll shows the chosen wallpaper, not the food browse's id";
 }
 

@@ -112,8 +112,7 @@ TEST_F(ContrastTexts, TurnWhiteOverDarkWallpapersAndBackToTheirDesignedColour) {
 // The game's own texts that lie over the wall, with the light patches behind them.
 TEST_F(ContrastTexts, TheKitchensTextsOverTheWallFollowTheWallpaper) {
     startGame();
-    const char* const texts[] = {"UI_spaceCamera/Brand/Logo", "UI_spaceCamera/Points/Value",
-                                 "UI_spaceCamera/Wallet/TipQuote/Text"};
+    const char* const texts[] = {"UI_spaceCamera/Brand/Logo", "UI_spaceCamera/Points/Value", "UI_spaceCamera/Wallet/TipQuote/Text"};
     const char* const glows[] = {"UI_spaceCamera/Brand/Glow", "UI_spaceCamera/Points/Glow"};
     const auto labelAt = [this](const char* path) { return find(path)->getComponent<engine::TextLabel>(); };
     const auto glowAt = [this](const char* path) { return find(path)->getComponent<engine::UiImage>(); };

@@ -70,7 +70,8 @@ TEST_F(Extensions, CenterItemInScrollPutsTheItemInTheViewportsMiddleAndKeepsTheC
         auto& content = contentNode.addComponent<engine::LayoutRect>();
         content.place({.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {-40, 15}, .size = {3000, 280}});
         auto& item = contentNode.createChild("item").addComponent<engine::LayoutRect>();
-        item.place({.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {c.itemX, 0}, .size = {c.itemWidth, 200}});
+        item.place(
+            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {c.itemX, 0}, .size = {c.itemWidth, 200}});
         const float bottom = content.offsetMin().y;
 
         ExtensionMethods::centerItemInScroll(content, item, viewport);

@@ -2,8 +2,8 @@
 // they come from read safely.
 #include <fstream>
 
-#include "game/ui/panels/about.h"
 #include "game/services/webLinks.h"
+#include "game/ui/panels/about.h"
 #include "tests/game/ui/menus_fixture.h"
 
 namespace {
@@ -16,8 +16,8 @@ TEST_F(About, EveryLinkButtonOpensItsConfiguredAddress) {
     tap("UI_spaceCamera/Settings");
     tap(under(kSettingsPanel, "Game/About"));
     const WebLinks configured = WebLinks::load(std::filesystem::path(STACKORAMA_CONTENT_DIR) / "services" / "links.json");
-    const char* buttons[] = {"TheGame/Game/Twitter",     "TheGame/Game/Facebook",     "TheGame/Game/Instagram",
-                             "TheBaker/Author/Twitter",  "TheBaker/Author/Mastodon",  "TheBaker/Author/Facebook",
+    const char* buttons[] = {"TheGame/Game/Twitter",      "TheGame/Game/Facebook",    "TheGame/Game/Instagram",
+                             "TheBaker/Author/Twitter",   "TheBaker/Author/Mastodon", "TheBaker/Author/Facebook",
                              "TheBaker/Author/Instagram", "TheBaker/Author/Patreon",  "TheBaker/Author/KoFi"};
     for (const char* button : buttons) tap(under(kAboutPanel, button), 0.1f);
     ASSERT_EQ(browser.opened.size(), 9u);

@@ -22,9 +22,8 @@ protected:
     int done = 0;
 
     engine::TaskHandle start(float duration, float from = 0.0f, float to = 10.0f) {
-        return owner.startTask(genericCoroutines::lerp<float>(
-            [=](float t) { return engine::lerpUnclamped(from, to, t); }, duration, kLinear,
-            [this](float v) { values.push_back(v); }, [this] { ++done; }));
+        return owner.startTask(genericCoroutines::lerp<float>([=](float t) { return engine::lerpUnclamped(from, to, t); }, duration,
+                                                              kLinear, [this](float v) { values.push_back(v); }, [this] { ++done; }));
     }
 };
 
@@ -49,8 +48,8 @@ TEST_F(Tween, ZeroOrShortDurationEndsInsideTheStartingCall) {
 TEST_F(Tween, AnEmptyOnDoneIsSkipped) {
     stepFrames(1);
     for (float duration : {0.0f, 0.05f}) {
-        EXPECT_NO_THROW(owner.startTask(genericCoroutines::lerp<float>(
-            [](float t) { return t; }, duration, kLinear, [this](float v) { values.push_back(v); }, std::function<void()>{})));
+        EXPECT_NO_THROW(owner.startTask(genericCoroutines::lerp<float>([](float t) { return t; }, duration, kLinear,
+                                                                       [this](float v) { values.push_back(v); }, std::function<void()>{})));
         EXPECT_NO_THROW(stepFrames(5));
         EXPECT_EQ(values.back(), 1.0f) << duration;
     }
@@ -79,9 +78,9 @@ TEST_F(Tween, StoppedTweenNeverCallsOnDone) {
 TEST_F(Tween, CurvesAboveOneCarryTheValueBeyondItsEnd) {
     AnimationCurve overshoot{{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}};
     stepFrames(1, 0.25f);
-    owner.startTask(genericCoroutines::lerp<engine::Vec3>(
-        [](float t) { return engine::lerpUnclamped(engine::Vec3(0), engine::Vec3(2), t); }, 0.5f, overshoot,
-        [this](engine::Vec3 v) { values.push_back(v.y); }));
+    owner.startTask(
+        genericCoroutines::lerp<engine::Vec3>([](float t) { return engine::lerpUnclamped(engine::Vec3(0), engine::Vec3(2), t); }, 0.5f,
+                                              overshoot, [this](engine::Vec3 v) { values.push_back(v.y); }));
     stepFrames(1, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{3.0f, 2.0f}));
 }
@@ -120,7 +119,10 @@ TEST_F(WaitForAnimation, CallsBackOneFrameAfterTheOverPositionIsSeen) {
     wait("storeDollyExit", 0.0f, 0.4f, true);
     EXPECT_TRUE(anim.isInState("storeDollyExit"));
     int frames = 0;
-    while (calls == 0 && frames < 100) { stepFrames(1); ++frames; }
+    while (calls == 0 && frames < 100) {
+        stepFrames(1);
+        ++frames;
+    }
     // Tasks step before the animation advances, so the step of frame 13 is the first to see
     // 12 frames (0.4 of 0.5 s) played; the callback comes one frame later.
     EXPECT_EQ(frames, 14);

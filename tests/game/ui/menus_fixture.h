@@ -50,7 +50,8 @@ protected:
         const engine::LayoutRect& rect = *target.getComponent<engine::LayoutRect>();
         const engine::Vec2 centre(target.localToWorld() * glm::vec4(rect.rect().centre(), 0.0f, 1.0f));
         const engine::Graphic* hit = ui.input().hitTest(centre);
-        EXPECT_TRUE(click(path)) << path << " is covered or hidden by " << (hit ? hit->node().path() : "nothing") << " at " << centre.x << "," << centre.y;
+        EXPECT_TRUE(click(path)) << path << " is covered or hidden by " << (hit ? hit->node().path() : "nothing") << " at " << centre.x
+                                 << "," << centre.y;
         stepSeconds(settle);
     }
     static std::string under(const char* root, const char* child) { return std::string(root) + "/" + child; }

@@ -42,9 +42,9 @@ TEST_F(Menus, EveryHandlerActsOnlyInItsOwnStates) {
         {"pc_popupCloseTheGame_close", &buttonsController::pc_popupCloseTheGame_close, {states::closeGame_Scr}},
         {"closeGame", &buttonsController::closeGame, {states::closeGame_Scr}},
     };
-    const states all[] = {states::dailyReward_Scr, states::home_Scr,     states::gameplay_Scr,   states::continue_Scr,
-                          states::gameOver_Scr,    states::storeSelector_Scr, states::foodStore_Scr, states::wallStore_Scr,
-                          states::settings_Scr,    states::closeGame_Scr, states::about_Scr,      states::stats_Scr,
+    const states all[] = {states::dailyReward_Scr, states::home_Scr,           states::gameplay_Scr,  states::continue_Scr,
+                          states::gameOver_Scr,    states::storeSelector_Scr,  states::foodStore_Scr, states::wallStore_Scr,
+                          states::settings_Scr,    states::closeGame_Scr,      states::about_Scr,     states::stats_Scr,
                           states::lookingAd_Scr,   states::newItemPresentation};
     for (const Case& c : cases)
         for (states s : all) {
@@ -291,16 +291,15 @@ TEST_P(EscapeOnEachScreen, GoesBackOrPauses) {
     EXPECT_EQ(state(), GetParam().after) << "Escape on " << stateName(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, EscapeOnEachScreen,
-    testing::Values(EscapeCase{{}, states::settings_Scr}, EscapeCase{{states::gameplay_Scr}, states::settings_Scr},
-                    EscapeCase{{states::gameplay_Scr, states::continue_Scr}, states::continue_Scr},
-                    EscapeCase{{states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}, states::home_Scr},
-                    EscapeCase{{states::settings_Scr}, states::home_Scr},
-                    EscapeCase{{states::gameplay_Scr, states::settings_Scr}, states::gameplay_Scr},
-                    EscapeCase{{states::settings_Scr, states::about_Scr}, states::settings_Scr},
-                    EscapeCase{{states::settings_Scr, states::closeGame_Scr}, states::settings_Scr},
-                    EscapeCase{{states::stats_Scr}, states::home_Scr},
-                    EscapeCase{{states::storeSelector_Scr}, states::home_Scr}));
+INSTANTIATE_TEST_SUITE_P(Keys, EscapeOnEachScreen,
+                         testing::Values(EscapeCase{{}, states::settings_Scr}, EscapeCase{{states::gameplay_Scr}, states::settings_Scr},
+                                         EscapeCase{{states::gameplay_Scr, states::continue_Scr}, states::continue_Scr},
+                                         EscapeCase{{states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}, states::home_Scr},
+                                         EscapeCase{{states::settings_Scr}, states::home_Scr},
+                                         EscapeCase{{states::gameplay_Scr, states::settings_Scr}, states::gameplay_Scr},
+                                         EscapeCase{{states::settings_Scr, states::about_Scr}, states::settings_Scr},
+                                         EscapeCase{{states::settings_Scr, states::closeGame_Scr}, states::settings_Scr},
+                                         EscapeCase{{states::stats_Scr}, states::home_Scr},
+                                         EscapeCase{{states::storeSelector_Scr}, states::home_Scr}));
 
 }  // namespace

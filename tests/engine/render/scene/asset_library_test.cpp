@@ -92,8 +92,7 @@ TEST_F(Assets, MissingAndBrokenFilesGiveNullAndOneTaggedLine) {
 
 TEST_F(Assets, NamesThatLeaveTheContentFolderAreRefused) {
     writeText("models/inside.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-    for (const char* name : {"", "../models/inside", "/etc/passwd", "models/../inside", "./inside", "a//b", "a\\b",
-                             "dir/", "c:inside"}) {
+    for (const char* name : {"", "../models/inside", "/etc/passwd", "models/../inside", "./inside", "a//b", "a\\b", "dir/", "c:inside"}) {
         EXPECT_FALSE(isSafeAssetName(name)) << name;
         EXPECT_TRUE(library.pathOf(AssetKind::Model, name).empty()) << name;
         EXPECT_FALSE(library.exists(AssetKind::Model, name)) << name;

@@ -15,8 +15,13 @@ namespace {
 
 // Settings whose particles all live exactly `life` seconds and fly straight up at 1 unit/s.
 ParticleSettings plain(int burst, float life) {
-    return {.maxParticles = 100, .duration = 1.0f, .burstCount = burst, .lifetime = {life, life}, .speed = {1.0f, 1.0f},
-            .size = {0.2f, 0.2f}, .coneAngle = 0.0f};
+    return {.maxParticles = 100,
+            .duration = 1.0f,
+            .burstCount = burst,
+            .lifetime = {life, life},
+            .speed = {1.0f, 1.0f},
+            .size = {0.2f, 0.2f},
+            .coneAngle = 0.0f};
 }
 
 class Particles : public testing_support::EngineFixture {

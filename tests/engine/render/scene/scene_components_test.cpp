@@ -2,8 +2,8 @@
 #include <cmath>
 #include <memory>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/screen.h"
 #include "engine/render/primitive_meshes.h"

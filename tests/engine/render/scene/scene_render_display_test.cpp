@@ -83,8 +83,7 @@ protected:
 
     void expectColour(const testing_support::FramePixels& frame, glm::ivec2 at, glm::ivec4 expected, const char* what) {
         const glm::ivec4 actual = frame.at(at.x, at.y);
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual[c], expected[c], 3) << what << " at (" << at.x << ", " << at.y << ") channel " << c;
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual[c], expected[c], 3) << what << " at (" << at.x << ", " << at.y << ") channel " << c;
     }
 
     testing_support::TempFolder content;
@@ -117,8 +116,13 @@ TEST_F(SceneRenderDisplay, TexturesComeByNameWithEachRenderersOwnTiling) {
 
 TEST_F(SceneRenderDisplay, ParticlesShowAndTheUiIsDrawnOverEverything) {
     auto& effect = engine.activeScene()->createNode("puff").addComponent<ParticleEffect>();
-    effect.settings = {.maxParticles = 1, .burstCount = 1, .lifetime = {5.0f, 5.0f}, .speed = {0.0f, 0.0f},
-                       .size = {2.0f, 2.0f}, .colourA = {1.0f, 1.0f, 0.0f, 1.0f}, .colourB = {1.0f, 1.0f, 0.0f, 1.0f},
+    effect.settings = {.maxParticles = 1,
+                       .burstCount = 1,
+                       .lifetime = {5.0f, 5.0f},
+                       .speed = {0.0f, 0.0f},
+                       .size = {2.0f, 2.0f},
+                       .colourA = {1.0f, 1.0f, 0.0f, 1.0f},
+                       .colourB = {1.0f, 1.0f, 0.0f, 1.0f},
                        .fadeOut = false};
     effect.play();
     int hookCalls = 0;
@@ -142,9 +146,15 @@ TEST_F(SceneRenderDisplay, ParticlesShowAndTheUiIsDrawnOverEverything) {
 
 TEST_F(SceneRenderDisplay, ASparkleShinesAlongItsRaysAndNotBetweenThem) {
     auto& effect = engine.activeScene()->createNode("glint").addComponent<ParticleEffect>();
-    effect.settings = {.maxParticles = 1, .burstCount = 1, .lifetime = {5.0f, 5.0f}, .speed = {0.0f, 0.0f},
-                       .size = {2.0f, 2.0f}, .colourA = {1.0f, 1.0f, 0.0f, 1.0f}, .colourB = {1.0f, 1.0f, 0.0f, 1.0f},
-                       .fadeOut = false, .shape = ParticleShape::Sparkle};
+    effect.settings = {.maxParticles = 1,
+                       .burstCount = 1,
+                       .lifetime = {5.0f, 5.0f},
+                       .speed = {0.0f, 0.0f},
+                       .size = {2.0f, 2.0f},
+                       .colourA = {1.0f, 1.0f, 0.0f, 1.0f},
+                       .colourB = {1.0f, 1.0f, 0.0f, 1.0f},
+                       .fadeOut = false,
+                       .shape = ParticleShape::Sparkle};
     effect.play();
     glm::ivec2 alongRay{0}, betweenRays{0};
     scene->setUiDrawHook([&](SpriteBatch&, const Camera& used) {

@@ -58,37 +58,43 @@ TEST_P(DamagedFontTest, IsRefusedWithATaggedLogLine) {
     EXPECT_EQ(log.lines()[0].rfind("FONT: \"damaged.ttf\" is not usable: ", 0), 0u) << log.lines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamagedFontTest,
-    testing::Values(
-        DamageCase{"Empty", [](auto& b) { b.clear(); }},
-        DamageCase{"NotAFont", [](auto& b) { b.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}); }},
-        DamageCase{"CffOutlines", [](auto& b) { putU32(b, 0, 0x4F54544F); }},
-        DamageCase{"DirectoryCutShort", [](auto& b) { b.resize(40); }},
-        DamageCase{"TruncatedToHalf", [](auto& b) { b.resize(b.size() / 2); }},
-        DamageCase{"LastByteMissing", [](auto& b) { b.pop_back(); }},
-        DamageCase{"TableOffsetPastTheEnd", [](auto& b) { putU32(b, 12 + 8, 0xFFFFFF00u); }},
-        DamageCase{"TableLengthOverflows", [](auto& b) { putU32(b, 12 + 12, 0xFFFFFFFFu); }},
-        DamageCase{"NoGlyphs", [](auto& b) { putU16(b, tableOffset(b, "maxp") + 4, 0); }},
-        DamageCase{"UnknownLocaFormat", [](auto& b) { putU16(b, tableOffset(b, "head") + 50, 7); }},
-        DamageCase{"GlyphLocationOutsideGlyf", [](auto& b) { putU16(b, tableOffset(b, "loca") + 2, 0xFFFF); }},
-        DamageCase{"TooManyMetrics", [](auto& b) { putU16(b, tableOffset(b, "hhea") + 34, 0xFFFF); }},
-        DamageCase{"CmapSubtablesPastTable", [](auto& b) {
-            const std::size_t cmap = tableOffset(b, "cmap");
-            const unsigned count = (b[cmap + 2] << 8) | b[cmap + 3];
-            for (unsigned i = 0; i < count; ++i) putU32(b, cmap + 4 + 8 * i + 4, 0x7FFFFFFFu);
-        }},
-        DamageCase{"CmapSearchFieldsWrong", [](auto& b) {
-            const std::size_t cmap = tableOffset(b, "cmap");
-            const unsigned count = (b[cmap + 2] << 8) | b[cmap + 3];
-            for (unsigned i = 0; i < count; ++i) {
-                const std::size_t record = cmap + 4 + 8 * i;
-                const std::size_t sub = cmap + ((std::size_t{b[record + 4]} << 24) | (std::size_t{b[record + 5]} << 16) |
-                                                (std::size_t{b[record + 6]} << 8) | b[record + 7]);
-                if (((b[sub] << 8) | b[sub + 1]) == 4) putU16(b, sub + 12, 0x7FFE);
-            }
-        }}),
-    [](const testing::TestParamInfo<DamageCase>& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, DamagedFontTest,
+                         testing::Values(DamageCase{"Empty", [](auto& b) { b.clear(); }},
+                                         DamageCase{"NotAFont",
+                                                    [](auto& b) {
+                                                        b.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
+                                                    }},
+                                         DamageCase{"CffOutlines", [](auto& b) { putU32(b, 0, 0x4F54544F); }},
+                                         DamageCase{"DirectoryCutShort", [](auto& b) { b.resize(40); }},
+                                         DamageCase{"TruncatedToHalf", [](auto& b) { b.resize(b.size() / 2); }},
+                                         DamageCase{"LastByteMissing", [](auto& b) { b.pop_back(); }},
+                                         DamageCase{"TableOffsetPastTheEnd", [](auto& b) { putU32(b, 12 + 8, 0xFFFFFF00u); }},
+                                         DamageCase{"TableLengthOverflows", [](auto& b) { putU32(b, 12 + 12, 0xFFFFFFFFu); }},
+                                         DamageCase{"NoGlyphs", [](auto& b) { putU16(b, tableOffset(b, "maxp") + 4, 0); }},
+                                         DamageCase{"UnknownLocaFormat", [](auto& b) { putU16(b, tableOffset(b, "head") + 50, 7); }},
+                                         DamageCase{"GlyphLocationOutsideGlyf",
+                                                    [](auto& b) { putU16(b, tableOffset(b, "loca") + 2, 0xFFFF); }},
+                                         DamageCase{"TooManyMetrics", [](auto& b) { putU16(b, tableOffset(b, "hhea") + 34, 0xFFFF); }},
+                                         DamageCase{"CmapSubtablesPastTable",
+                                                    [](auto& b) {
+                                                        const std::size_t cmap = tableOffset(b, "cmap");
+                                                        const unsigned count = (b[cmap + 2] << 8) | b[cmap + 3];
+                                                        for (unsigned i = 0; i < count; ++i) putU32(b, cmap + 4 + 8 * i + 4, 0x7FFFFFFFu);
+                                                    }},
+                                         DamageCase{"CmapSearchFieldsWrong",
+                                                    [](auto& b) {
+                                                        const std::size_t cmap = tableOffset(b, "cmap");
+                                                        const unsigned count = (b[cmap + 2] << 8) | b[cmap + 3];
+                                                        for (unsigned i = 0; i < count; ++i) {
+                                                            const std::size_t record = cmap + 4 + 8 * i;
+                                                            const std::size_t sub =
+                                                                cmap + ((std::size_t{b[record + 4]} << 24) |
+                                                                        (std::size_t{b[record + 5]} << 16) |
+                                                                        (std::size_t{b[record + 6]} << 8) | b[record + 7]);
+                                                            if (((b[sub] << 8) | b[sub + 1]) == 4) putU16(b, sub + 12, 0x7FFE);
+                                                        }
+                                                    }}),
+                         [](const testing::TestParamInfo<DamageCase>& c) { return c.param.name; });
 
 TEST(FontFaceLoad, EveryTruncationIsRefused) {
     const std::vector<unsigned char> whole = test::readFile(test::kComfortaaRegularPath);

@@ -11,9 +11,8 @@ namespace {
 
 TEST(GlyphAtlasRasterSize, RoundsToBucketsAboutTwoPercentApart) {
     const std::pair<float, float> cases[] = {
-        {0.0f, 1.0f},   {-3.0f, 1.0f},  {0.4f, 1.0f},   {12.0f, 12.0f}, {12.4f, 12.0f},
-        {12.6f, 13.0f}, {48.0f, 48.0f}, {49.0f, 50.0f}, {97.0f, 96.0f}, {99.0f, 100.0f},
-        {200.0f, 200.0f}, {203.0f, 200.0f}, {256.0f, 256.0f}, {1000.0f, 256.0f},
+        {0.0f, 1.0f},   {-3.0f, 1.0f},  {0.4f, 1.0f},    {12.0f, 12.0f},   {12.4f, 12.0f},   {12.6f, 13.0f},   {48.0f, 48.0f},
+        {49.0f, 50.0f}, {97.0f, 96.0f}, {99.0f, 100.0f}, {200.0f, 200.0f}, {203.0f, 200.0f}, {256.0f, 256.0f}, {1000.0f, 256.0f},
     };
     for (auto [wanted, expected] : cases) EXPECT_EQ(GlyphAtlas::rasterPixelsPerEm(wanted), expected) << wanted;
     for (float wanted = 1.0f; wanted <= 256.0f; wanted += 0.25f) {
@@ -112,8 +111,7 @@ TEST_F(GlyphAtlasTest, GlyphsNeverOverlap) {
         EXPECT_LE(a.y + a.box.height, 511);
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const AtlasGlyph& b = placed[j];
-            const bool apart = a.x + a.box.width < b.x || b.x + b.box.width < a.x || a.y + a.box.height < b.y ||
-                               b.y + b.box.height < a.y;
+            const bool apart = a.x + a.box.width < b.x || b.x + b.box.width < a.x || a.y + a.box.height < b.y || b.y + b.box.height < a.y;
             EXPECT_TRUE(apart || a.box.width == 0 || b.box.width == 0) << i << " and " << j;
         }
     }

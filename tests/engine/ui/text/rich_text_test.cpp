@@ -59,18 +59,14 @@ TEST_P(RichTextParseTest, GivesExpectedRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParseTest,
     testing::Values(
-        ParseCase{"PlainText", "Pay $40", {{"Pay $40"}}},
-        ParseCase{"Empty", "", {}},
-        ParseCase{"OnlyTags", "<b></b>", {}},
+        ParseCase{"PlainText", "Pay $40", {{"Pay $40"}}}, ParseCase{"Empty", "", {}}, ParseCase{"OnlyTags", "<b></b>", {}},
         ParseCase{"ColourName", "<color=red>Failed to report score</color>", {{"Failed to report score", kRed}}},
         ParseCase{"NestedBoldColour",
                   "<b><color=green>State change from </color>home_Scr<color=green> to </color>store_Scr</b>",
-                  {{"State change from ", kGreen, true}, {"home_Scr", {}, true}, {" to ", kGreen, true},
-                   {"store_Scr", {}, true}}},
+                  {{"State change from ", kGreen, true}, {"home_Scr", {}, true}, {" to ", kGreen, true}, {"store_Scr", {}, true}}},
         ParseCase{"PointsWithSmallSuffix", "7<size=50>pts</size>", {{"7"}, {"pts", {}, false, 50.0f}}},
         ParseCase{"DecimalSize", "<size=12.5>a</size>", {{"a", {}, false, 12.5f}}},
-        ParseCase{"InnerColourWins", "<color=red>a<color=purple>b</color>c</color>",
-                  {{"a", kRed}, {"b", kPurple}, {"c", kRed}}},
+        ParseCase{"InnerColourWins", "<color=red>a<color=purple>b</color>c</color>", {{"a", kRed}, {"b", kPurple}, {"c", kRed}}},
         ParseCase{"CaseInsensitive", "<B><COLOR=Red>x</COLOR></B>", {{"x", kRed, true}}},
         ParseCase{"HexColour", "<color=#ff0000>x</color>", {{"x", kRed}}},
         ParseCase{"HexColourWithAlpha", "<color=#00FF0080>x</color>", {{"x", glm::vec4(0, 1, 0, 128.0f / 255.0f)}}},
@@ -81,29 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ParseCase>& c) { return c.param.name; });
 
 // Whatever is not a well-formed, known tag stays on screen as typed.
-INSTANTIATE_TEST_SUITE_P(
-    ShownAsText, RichTextParseTest,
-    testing::Values(
-        ParseCase{"UnknownTag", "<i>x</i>", {{"<i>x</i>"}}},
-        ParseCase{"UnknownColourName", "<color=chartreuse>x</color>", {{"<color=chartreuse>x</color>"}}},
-        ParseCase{"ShortHex", "<color=#f00>x", {{"<color=#f00>x"}}},
-        ParseCase{"BadHexDigit", "<color=#ff00zz>x", {{"<color=#ff00zz>x"}}},
-        ParseCase{"EmptyColour", "<color=>x", {{"<color=>x"}}},
-        ParseCase{"SizeNotNumber", "<size=big>x</size>", {{"<size=big>x</size>"}}},
-        ParseCase{"SizeNegative", "<size=-5>x", {{"<size=-5>x"}}},
-        ParseCase{"SizeZero", "<size=0>x", {{"<size=0>x"}}},
-        ParseCase{"SizeAbsurd", "<size=5000>x", {{"<size=5000>x"}}},
-        ParseCase{"SizeHuge", "<size=99999999999999999999>x", {{"<size=99999999999999999999>x"}}},
-        ParseCase{"SizeTrailingDot", "<size=5.>x", {{"<size=5.>x"}}},
-        ParseCase{"SpaceInTag", "<color = red>x", {{"<color = red>x"}}},
-        ParseCase{"LoneBracket", "a < b", {{"a < b"}}},
-        ParseCase{"UnterminatedTag", "x <b", {{"x <b"}}},
-        ParseCase{"EmptyTag", "<>", {{"<>"}}},
-        ParseCase{"StrayClosingTag", "a</b>", {{"a</b>"}}},
-        ParseCase{"BracketBeforeTag", "<<b>x</b>", {{"<"}, {"x", {}, true}}},
-        ParseCase{"TagsClosedOutOfOrder", "<b><color=red>x</b>y</color>",
-                  {{"x</b>y", kRed, true}}}),
-    [](const testing::TestParamInfo<ParseCase>& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(ShownAsText, RichTextParseTest,
+                         testing::Values(ParseCase{"UnknownTag", "<i>x</i>", {{"<i>x</i>"}}},
+                                         ParseCase{"UnknownColourName", "<color=chartreuse>x</color>", {{"<color=chartreuse>x</color>"}}},
+                                         ParseCase{"ShortHex", "<color=#f00>x", {{"<color=#f00>x"}}},
+                                         ParseCase{"BadHexDigit", "<color=#ff00zz>x", {{"<color=#ff00zz>x"}}},
+                                         ParseCase{"EmptyColour", "<color=>x", {{"<color=>x"}}},
+                                         ParseCase{"SizeNotNumber", "<size=big>x</size>", {{"<size=big>x</size>"}}},
+                                         ParseCase{"SizeNegative", "<size=-5>x", {{"<size=-5>x"}}},
+                                         ParseCase{"SizeZero", "<size=0>x", {{"<size=0>x"}}},
+                                         ParseCase{"SizeAbsurd", "<size=5000>x", {{"<size=5000>x"}}},
+                                         ParseCase{"SizeHuge", "<size=99999999999999999999>x", {{"<size=99999999999999999999>x"}}},
+                                         ParseCase{"SizeTrailingDot", "<size=5.>x", {{"<size=5.>x"}}},
+                                         ParseCase{"SpaceInTag", "<color = red>x", {{"<color = red>x"}}},
+                                         ParseCase{"LoneBracket", "a < b", {{"a < b"}}}, ParseCase{"UnterminatedTag", "x <b", {{"x <b"}}},
+                                         ParseCase{"EmptyTag", "<>", {{"<>"}}}, ParseCase{"StrayClosingTag", "a</b>", {{"a</b>"}}},
+                                         ParseCase{"BracketBeforeTag", "<<b>x</b>", {{"<"}, {"x", {}, true}}},
+                                         ParseCase{"TagsClosedOutOfOrder", "<b><color=red>x</b>y</color>", {{"x</b>y", kRed, true}}}),
+                         [](const testing::TestParamInfo<ParseCase>& c) { return c.param.name; });
 
 TEST(RichTextParse, AdjacentRunsOfOneStyleMerge) {
     const RichText parsed = parseRichText("<b>a</b><b>b</b>");

@@ -65,8 +65,7 @@ TEST_F(TextBlockTest, MeasureMatchesLayout) {
 
 bool sameQuads(const std::vector<GlyphQuad>& a, const std::vector<GlyphQuad>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GlyphQuad& x, const GlyphQuad& y) {
-        return x.min == y.min && x.max == y.max && x.uvTopLeft == y.uvTopLeft && x.uvBottomRight == y.uvBottomRight &&
-               x.colour == y.colour;
+        return x.min == y.min && x.max == y.max && x.uvTopLeft == y.uvTopLeft && x.uvBottomRight == y.uvBottomRight && x.colour == y.colour;
     });
 }
 

@@ -45,14 +45,16 @@ TEST(TextSample, DrawsAParagraphWithEveryFeature) {
          "\u2611 Daily reward: <size=40>+50</size> Coins\n"
          "<b><color=red>Failed to report score</color></b>\n"
          "AVATAR WAVE Tower Type, 7<size=14>pts</size> x3 <bogus> tag",
-         settingsOf(26.0f, {600.0f, 170.0f}), {20.0f, 450.0f}},
+         settingsOf(26.0f, {600.0f, 170.0f}),
+         {20.0f, 450.0f}},
         {"10px The quick brown fox jumps over the lazy dog 0123456789", settingsOf(10.0f, {600.0f, 14.0f}), {20.0f, 420.0f}},
         {"13px The quick brown fox jumps over the lazy dog 0123456789", settingsOf(13.0f, {600.0f, 18.0f}), {20.0f, 400.0f}},
         {"18px The quick brown fox jumps over the lazy dog", settingsOf(18.0f, {600.0f, 24.0f}), {20.0f, 375.0f}},
         {"Wrapped and centred in its box, with a verylongwordthatmustbreak",
          settingsOf(20.0f, {260.0f, 110.0f}, 1.0f, HorizontalAlignment::Center, VerticalAlignment::Middle),
          {20.0f, 240.0f}},
-        {"Right, bottom", settingsOf(20.0f, {200.0f, 110.0f}, 1.0f, HorizontalAlignment::Right, VerticalAlignment::Bottom),
+        {"Right, bottom",
+         settingsOf(20.0f, {200.0f, 110.0f}, 1.0f, HorizontalAlignment::Right, VerticalAlignment::Bottom),
          {300.0f, 240.0f}},
         {"2x density: <b>Crisp</b> 12<size=8>pts</size>", settingsOf(12.0f, {290.0f, 30.0f}, 2.0f), {20.0f, 160.0f}},
         {"1.5x: Combo x5 \u2611", settingsOf(16.0f, {290.0f, 30.0f}, 1.5f), {20.0f, 100.0f}},
@@ -70,9 +72,9 @@ TEST(TextSample, DrawsAParagraphWithEveryFeature) {
     }
     ASSERT_TRUE(canvas.writePng(UITEXT_SAMPLE_PNG));
 
-    EXPECT_TRUE(hasPixelNear(canvas, {1.0f, 0.0f, 0.0f}));            // red
+    EXPECT_TRUE(hasPixelNear(canvas, {1.0f, 0.0f, 0.0f}));             // red
     EXPECT_TRUE(hasPixelNear(canvas, {1.0f, 165.0f / 255.0f, 0.0f}));  // orange
-    EXPECT_TRUE(hasPixelNear(canvas, {0.2f, 0.6f, 1.0f}));            // #3399ff
+    EXPECT_TRUE(hasPixelNear(canvas, {0.2f, 0.6f, 1.0f}));             // #3399ff
 }
 
 }  // namespace
