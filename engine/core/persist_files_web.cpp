@@ -7,14 +7,18 @@
 namespace engine {
 namespace {
 
+// JavaScript, which clang-format would rewrite as C++:
+// clang-format off
 EM_JS(int, copyRefused, (), { return Module.persistRefused ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 
 void persistFileWrites() {
-    EM_ASM({
-        if (Module.persistFiles) Module.persistFiles();
-    });
+    // JavaScript, which clang-format would rewrite as C++:
+    // clang-format off
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+    // clang-format on
 }
 
 // A browser refuses IndexedDB's writes when its storage, or this site's share of it, is full.

@@ -17,11 +17,10 @@ void runOneFrame(void* state) {
     const int code = loop->finish();
     delete loop;
     // The page keeps the last frame on show and says the game has ended.
-    EM_ASM(
-        {
-            if (Module.onGameEnd) Module.onGameEnd($0);
-        },
-        code);
+    // JavaScript, which clang-format would rewrite as C++:
+    // clang-format off
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
+    // clang-format on
 }
 
 }  // namespace

@@ -7,7 +7,12 @@ namespace {
 
 // A new tab that cannot reach back into the game's page. With "noopener" the browser answers
 // nothing, not even whether a pop-up blocker stopped it, so the call counts as made.
-EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// JavaScript, which clang-format would rewrite as C++:
+// clang-format off
+EM_JS(void, openInNewTab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+// clang-format on
 
 }  // namespace
 

@@ -28,12 +28,13 @@ class TimeZone {
 public:
     explicit TimeZone(const Zone& zone) {
 #ifdef __EMSCRIPTEN__
-        EM_ASM(
-            {
-                Module.oldZone = process.env.TZ;
-                process.env.TZ = UTF8ToString($0);
-            },
-            zone.iana);
+        // JavaScript, which clang-format would rewrite as C++:
+        // clang-format off
+        EM_ASM({
+            Module.oldZone = process.env.TZ;
+            process.env.TZ = UTF8ToString($0);
+        }, zone.iana);
+        // clang-format on
 #else
         if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", zone.posix, 1);
@@ -42,10 +43,13 @@ public:
     }
     ~TimeZone() {
 #ifdef __EMSCRIPTEN__
+        // JavaScript, which clang-format would rewrite as C++:
+        // clang-format off
         EM_ASM({
-            if (Module.oldZone == = undefined) delete process.env.TZ;
+            if (Module.oldZone === undefined) delete process.env.TZ;
             else process.env.TZ = Module.oldZone;
         });
+        // clang-format on
 #else
         if (old_) setenv("TZ", old_->c_str(), 1);
         else unsetenv("TZ");

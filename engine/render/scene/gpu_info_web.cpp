@@ -9,17 +9,17 @@ namespace {
 
 // WebGL names itself "WebKit WebGL"; the driver underneath is told only through the debug
 // extension, which Chromium offers ("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device ...").
+// JavaScript, which clang-format would rewrite as C++:
+// clang-format off
 EM_JS(char*, webglRendererName, (int scratch), {
     var gl = scratch ? document.createElement("canvas").getContext("webgl2") : GLctx;
     if (!gl) return 0;
     var info = gl.getExtension("WEBGL_debug_renderer_info");
     var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
-    if (scratch) {
-        var lose = gl.getExtension("WEBGL_lose_context");
-        if (lose) lose.loseContext();
-    }
+    if (scratch) { var lose = gl.getExtension("WEBGL_lose_context"); if (lose) lose.loseContext(); }
     return stringToNewUTF8(String(name || ""));
 });
+// clang-format on
 
 std::string takeName(char* name) {
     if (!name) return {};
