@@ -1,4 +1,4 @@
-// stackorama: the game in a window, its headless mode and its save-file tools.
+// stackorama: the game in a window, its headless mode and its commands (app/options.h).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,7 +12,6 @@
 #include "app/run_window.h"
 #include "content/scenes/loading_panel.h"
 #include "engine/core/data_folder.h"
-#include "game/progress/saveCommand.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
         std::printf("stackorama %s\n", STACKORAMA_VERSION);
         return 0;
     }
-    if (!options.saveCommand.empty()) return runSaveCommand(options.saveCommand, std::cout, std::cerr);
+    if (options.command) return options.command->run(options.commandWords, std::cout, std::cerr);
     bool fatal = false;
     RunFolders folders{.data = dataFolder(options, fatal), .content = findContentFolder(options.contentDir)};
     if (fatal) return 1;
