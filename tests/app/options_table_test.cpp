@@ -72,8 +72,13 @@ TEST(OptionsTable, TheReadmesTableListsEveryOptionInTheTablesOrderAndEverySubcom
         ASSERT_NE(from, std::string::npos) << name << " in " << key->meaning;
     }
 
-    for (const Subcommand& command : subcommands())
-        EXPECT_NE(text.find("\nstackorama " + std::string(command.usage) + "\n"), std::string::npos) << command.usage;
+    // Each subcommand's forms begin a line of the README's command block, maybe with words after them.
+    for (const Subcommand& command : subcommands()) {
+        const std::size_t line = text.find("\nstackorama " + std::string(command.usage));
+        ASSERT_NE(line, std::string::npos) << command.usage;
+        const char after = text[line + 12 + command.usage.size()];
+        EXPECT_TRUE(after == '\n' || after == ' ') << command.usage;
+    }
 }
 
 TEST(OptionsTable, TheUsageShowsEveryOptionEverySubcommandAndEveryKey) {
