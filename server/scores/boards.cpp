@@ -69,10 +69,17 @@ std::string periodOf(Board board, Clock::time_point when) {
     return "";
 }
 
-std::string boardKey(Board board, Clock::time_point when) {
-    const std::string period = periodOf(board, when);
-    return board == Board::allTime ? "stk:board:{all}" : "stk:board:{" + std::string(boardName(board)) + ":" + period + "}";
+namespace {
+
+std::string periodTag(Board board, Clock::time_point when) {
+    return board == Board::allTime ? "{all}" : "{" + std::string(boardName(board)) + ":" + periodOf(board, when) + "}";
 }
+
+}  // namespace
+
+std::string boardKey(Board board, Clock::time_point when) { return "stk:board:" + periodTag(board, when); }
+
+std::string namesKey(Board board, Clock::time_point when) { return "stk:names:" + periodTag(board, when); }
 
 std::optional<long long> expiresAt(Board board, Clock::time_point when) {
     const Days day = dayOf(when);

@@ -1,11 +1,11 @@
 // The three boards (all time, this week, today), the Redis key of each period, and when a
 // period's key expires.
 //
-// Key design, for Redis Cluster: every command the service sends names one key, so any key may
-// live on any shard. Each board period is one sorted set whose whole name is its hash tag, so
-// today's board, this week's and the all-time board fall on different slots and share out the
-// write load. A player's own keys (record, seen submissions, rate counter) share the player's
-// id as hash tag, so they sit together on one slot.
+// Key design, for Redis Cluster: a command names one key, or keys that share a hash tag, so any
+// key may live on any shard. Each board period is one sorted set whose whole name is its hash
+// tag (its names hash shares it), so today's board, this week's and the all-time board fall on
+// different slots and share out the write load. A player's own keys (record, seen submissions,
+// rate counter) share the player's id as hash tag, so they sit together on one slot.
 #pragma once
 
 #include <chrono>
@@ -29,6 +29,9 @@ std::string periodOf(Board board, Clock::time_point when);
 
 // The sorted set holding that period: "stk:board:{week:2026-W52}".
 std::string boardKey(Board board, Clock::time_point when);
+// The hash of the names of the players on that period's board, beside it on the same slot:
+// "stk:names:{week:2026-W52}", so a board's top and its names come from one command.
+std::string namesKey(Board board, Clock::time_point when);
 
 // Unix time at which the period's key goes (a day after the period ends, so an instance whose
 // clock lags a little never writes to a key that has already gone); nullopt for all time.

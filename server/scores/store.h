@@ -69,7 +69,8 @@ public:
     Clock::time_point now() const { return now_(); }
 
 private:
-    std::vector<Entry> entriesFrom(const redis::Reply& withScores, long long firstRank);
+    // The entries from index `first` to `last` (0 is the best) of the board's period at `now`, with their names.
+    std::vector<Entry> range(Board board, Clock::time_point now, long long first, long long last);
 
     redis::Pool& pool_;
     Now now_;

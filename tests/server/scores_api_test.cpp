@@ -102,6 +102,21 @@ TEST_F(ScoresTest, AResentSubmissionIsIgnoredEvenWithOtherPoints) {
     EXPECT_EQ(parse(get("/v1/boards/day/top"))["entries"], json::array());
 }
 
+TEST_F(ScoresTest, ABoardWrittenBeforeNamesWereKeptBesideItStillShowsThem) {
+    // A board and a player's record as an earlier version of the service left them.
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    redis.command({"HSET", "stk:player:{0123456789abcdef}", "name", "Old Timer", "token", std::string(64, '0')});
+    redis.command({"ZADD", "stk:board:{all}", "50", "0123456789abcdef"});
+    const Player bo = registerPlayer("Bo");
+    ASSERT_EQ(submit(bo, "bo-round-1", 70)->status, 200);
+
+    EXPECT_EQ(parse(get("/v1/boards/all-time/top"))["entries"], json::parse(R"([
+        {"rank":1,"player":")" + bo.id + R"(","name":"Bo","points":70},
+        {"rank":2,"player":"0123456789abcdef","name":"Old Timer","points":50}])"));
+    EXPECT_EQ(redis.command({"HGET", "stk:names:{all}", "0123456789abcdef"}).text, "Old Timer");
+    EXPECT_EQ(parse(get("/v1/boards/all-time/players/0123456789abcdef?around=1"))["entries"][0]["name"], "Bo");
+}
+
 TEST_F(ScoresTest, NamesAreKeptAsSent) {
     const Player p = registerPlayer("Mo-mo_2 x");
     ASSERT_EQ(submit(p, "round-0001", 3)->status, 200);

@@ -147,6 +147,28 @@ TEST_F(RateLimitTest, PlayersAndAddressesAreHeldToTheirAllowanceUntilTheWindowEn
     EXPECT_EQ(submit(bo, "bo-round-1", 7)->status, 200);
 }
 
+TEST_F(ScoresTest, ARegistrationRedisFailsHalfWayLeavesNothingAndItsRetryMakesOnePlayer) {
+    // Redis refuses to write a hash's fields, after letting a registration claim its id.
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    redis.command({"ACL", "SETUSER", "default", "-hset"});
+    auto refused = post("/v1/players", R"({"name":"Ann"})");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_EQ(storedData(), (std::map<std::string, std::string>{}));
+
+    redis.command({"ACL", "SETUSER", "default", "+hset"});
+    json registered;
+    for (int i = 0; i < 100 && !registered.contains("player"); ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        registered = parse(post("/v1/players", R"({"name":"Ann"})"));
+    }
+    ASSERT_TRUE(registered.contains("player")) << registered;
+    const auto records = redis.command({"KEYS", "stk:player:*"}).elements;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "stk:player:{" + registered["player"].get<std::string>() + "}");
+    EXPECT_EQ(redis.command({"HGET", records[0].text, "name"}).text, "Ann");
+}
+
 TEST_F(ScoresTest, RedisStoppedAndRestartedMidRun) {
     const Player ann = registerPlayer("Ann");
     ASSERT_EQ(submit(ann, "ann-before", 10)->status, 200);
