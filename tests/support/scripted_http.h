@@ -1,6 +1,6 @@
 // A scripted HTTP service, a hand-moved real clock and a set calendar, for tests of the game's
 // online side: `respond` says what each address answers (nullopt: no answer yet), and every
-// address asked is kept in order.
+// address asked, GET or POST, is kept in order, and every POST's body.
 #pragma once
 
 #include <chrono>
@@ -23,12 +23,18 @@ public:
 
     Responder respond = [](const std::string&) { return std::nullopt; };
     std::vector<std::string> asked;
+    std::vector<std::string> posted;  // the bodies of the POSTs, in order
 
     std::shared_ptr<engine::HttpRequest> get(const std::string& url) override {
         asked.push_back(url);
         auto request = std::make_shared<engine::HttpRequest>(url);
         pending_.push_back(request);
         return request;
+    }
+
+    std::shared_ptr<engine::HttpRequest> post(const std::string& url, std::string body, engine::HttpHeaders) override {
+        posted.push_back(std::move(body));
+        return get(url);
     }
 
     int askedCount(const std::string& url) const {
@@ -41,6 +47,13 @@ public:
         engine::HttpResponse response;
         response.status = status;
         if (date) response.headers.emplace_back("date", *date);
+        return response;
+    }
+    // An answer with a body of that type ("application/json", "text/html").
+    static engine::HttpResponse answer(int status, std::string type, std::string body) {
+        engine::HttpResponse response = answer(status);
+        response.headers.emplace_back("content-type", std::move(type));
+        response.body = std::move(body);
         return response;
     }
     static engine::HttpResponse noAnswer(std::string why = "Could not resolve host") {

@@ -33,6 +33,15 @@ std::string describe(const engine::HttpResponse& response) {
     return "status " + std::to_string(response.status) + (why.empty() ? "" : ": " + why);
 }
 
+// The service's own refusal of what was sent, saying why: a 400 with its JSON {"error": WHY}.
+// Any other refusal (a proxy's 404 or 413, a maintenance page) says nothing of the round, which
+// is kept for later.
+bool namesItInvalid(const engine::HttpResponse& response) {
+    if (response.status != 400 || !response.header("content-type").value_or("").starts_with("application/json")) return false;
+    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    return body.is_object() && body.contains("error") && body["error"].is_string();
+}
+
 // A board entry as the service sends it; false when any member is missing or of another type.
 bool readEntry(const nlohmann::json& entry, ScoreRecord& out) {
     if (!entry.is_object()) return false;
@@ -151,20 +160,14 @@ void onlineScoresController::backOff(const engine::HttpResponse& response) {
         engine::realNow(engine()) + std::chrono::duration_cast<engine::RealTimePoint::duration>(std::chrono::duration<double>(wait));
 }
 
-onlineScoresController::Outcome onlineScoresController::judge(const engine::HttpResponse& response, const char* what) {
-    if (response.succeeded()) {
-        failures_ = 0;
-        return Outcome::sent;
-    }
-    const int status = response.status;
-    if (status == 401) return Outcome::reRegister;
-    // The service will never take this one (a bad body, impossible points): it is dropped.
-    if (status == 400 || status == 404 || status == 413 || status == 422) {
+onlineScoresController::Outcome onlineScoresController::judge(const engine::HttpResponse& response, const char* what, bool tokenSent) {
+    if (response.succeeded()) return Outcome::sent;
+    if (tokenSent && response.status == 401) return Outcome::reRegister;
+    if (namesItInvalid(response)) {
         engine::debugLog(std::string("<color=red>[online] the leaderboard refused ") + what + ": " + describe(response) + "</color>");
-        return Outcome::refused;
+        return Outcome::invalid;
     }
     engine::debugLog(std::string("<color=orange>[online] ") + what + " not sent yet: " + describe(response) + "</color>");
-    backOff(response);
     return Outcome::retry;
 }
 
@@ -182,7 +185,12 @@ engine::Task onlineScoresController::Sender() {
         if (!account_) {
             auto request = http->post(scoresUrl_ + "/v1/players", nlohmann::json{{"name", playerName()}}.dump(), {});
             while (!request->isDone()) co_await engine::nextFrame();
-            if (judge(request->response(), "the sign-up") != Outcome::sent) continue;
+            // Any refusal waits like an unreachable service: an address that is not the service's
+            // is asked again only after a back-off, never at every frame.
+            if (judge(request->response(), "the sign-up", false) != Outcome::sent) {
+                backOff(request->response());
+                continue;
+            }
             const nlohmann::json body = nlohmann::json::parse(request->response().body, nullptr, false);
             if (!body.is_object() || !body.contains("player") || !body["player"].is_string() || !body.contains("token") ||
                 !body["token"].is_string()) {
@@ -191,6 +199,7 @@ engine::Task onlineScoresController::Sender() {
                 continue;
             }
             account_ = OnlineAccount{scoresUrl_, body["player"].get<std::string>(), body["token"].get<std::string>()};
+            failures_ = 0;
             if (!engine().dataFolderGuard().keep() || !onlineAccount::save(engine().dataFolder(), *account_))
                 engine::debugLog("<color=orange>[online] the online account cannot be kept in " + engine().dataFolder().string() +
                                  "</color>");
@@ -204,10 +213,11 @@ engine::Task onlineScoresController::Sender() {
                                         {"seconds", entry->seconds}};
         auto request = http->post(scoresUrl_ + "/v1/scores", submission.dump(), {{"Authorization", "Bearer " + account_->token}});
         while (!request->isDone()) co_await engine::nextFrame();
-        const Outcome outcome = judge(request->response(), "a score");
+        const Outcome outcome = judge(request->response(), "a score", true);
         if (outcome != Outcome::reRegister) refusals_ = 0;
         switch (outcome) {
         case Outcome::sent: {
+            failures_ = 0;
             const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
             const bool repeat = answer.is_object() && answer.value("duplicate", false);
             engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) + (repeat ? " was already counted" : " sent") +
@@ -215,7 +225,7 @@ engine::Task onlineScoresController::Sender() {
             leaveOutbox(*entry);
             break;
         }
-        case Outcome::refused:
+        case Outcome::invalid:
             leaveOutbox(*entry);
             break;
         case Outcome::reRegister:
@@ -234,6 +244,7 @@ engine::Task onlineScoresController::Sender() {
             else engine::debugLog("<color=orange>[online] the leaderboard no longer knows this player; a new account is made</color>");
             break;
         case Outcome::retry:
+            backOff(request->response());
             break;
         }
     }

@@ -3,7 +3,9 @@
 // is online, one round at a time, in the order played; it leaves the outbox only once the
 // service has answered for it. A resend carries the same submission id, so the service never
 // counts a round twice. Failures back off (5 s doubling to 10 min, or the service's
-// Retry-After when longer) and start afresh when the device comes online. A token the
+// Retry-After when longer) and start afresh when the device comes online; a refused sign-up
+// and a refused round back off alike. Only the service's own refusal of a round as invalid (a
+// 400 with its reason) drops it: any other answer keeps it for later. A token the
 // service refuses is asked about again after a back-off; refused twice, its account is kept
 // aside and a new one made.
 //
@@ -57,7 +59,7 @@ protected:
     void onDestroy() override;
 
 private:
-    enum class Outcome { sent, refused, retry, reRegister };
+    enum class Outcome { sent, invalid, retry, reRegister };
 
     engine::Task Sender();
     engine::Task BoardReader(std::string board, int count, BoardLoaded done);
@@ -68,7 +70,7 @@ private:
     void leaveOutbox(const OutboxEntry& entry);
     bool isOnline() const;
     std::string playerName() const;
-    Outcome judge(const engine::HttpResponse& response, const char* what);
+    Outcome judge(const engine::HttpResponse& response, const char* what, bool tokenSent);
     void backOff(const engine::HttpResponse& response);
 
     std::string scoresUrl_;

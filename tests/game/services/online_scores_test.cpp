@@ -192,6 +192,22 @@ TEST_F(OnlineScores, ARoundResentAfterALostAnswerCountsOnceAndRedisTroubleKeepsI
     EXPECT_EQ(onlineScoresController::instance->pendingCount(), 1);
 }
 
+// The service's own answer to a round it can never take (more points than one item can score)
+// is the refusal that drops it from the outbox; the round after it goes out.
+TEST_F(OnlineScores, ARoundTheServiceRefusesAsInvalidIsDroppedAndTheNextGoesOut) {
+    GameRun game(dataFolder_.path(), url_);
+    game.endRound(100);
+    game.endRound(4);
+    game.setOnline(true);
+    ASSERT_TRUE(game.drain()) << game.log();
+    EXPECT_NE(game.log().find(R"([online] the leaderboard refused a score: status 400: "points" must be between 1 and 5 times "items")"),
+              std::string::npos)
+        << game.log();
+    const json board = top();
+    ASSERT_EQ(board["entries"].size(), 1u) << board;
+    EXPECT_EQ(board["entries"][0]["points"], 4);
+}
+
 // The service refusing the token is asked again before the account is given up, since a
 // given-up account cannot come back: a service that knows the player again after a while takes
 // the round from the same account; one that never does has the account kept aside, and a new
