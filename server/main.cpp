@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stackorama-scores: %s\n", error.c_str());
         return 1;
     }
-    std::printf("stackorama-scores: listening on %s://%s:%d, Redis at %s:%d\n", service.usesTls() ? "https" : "http", config.host.c_str(),
-                service.port(), config.redis.host.c_str(), config.redis.port);
+    const std::string redis = config.redis.sentinels.empty() ? "Redis at " + config.redis.host + ":" + std::to_string(config.redis.port)
+                                                             : "Redis primary \"" + config.redis.sentinelMaster + "\" from Sentinel";
+    std::printf("stackorama-scores: listening on %s://%s:%d, %s\n", service.usesTls() ? "https" : "http", config.host.c_str(),
+                service.port(), redis.c_str());
     std::fflush(stdout);
 
     std::thread stopper([&] {

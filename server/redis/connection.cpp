@@ -29,6 +29,10 @@ Reply convert(const redisReply& raw) {
         reply.elements.reserve(raw.elements);
         for (size_t i = 0; i < raw.elements; ++i) reply.elements.push_back(convert(*raw.element[i]));
         break;
+    case REDIS_REPLY_ERROR:
+        reply.type = Reply::Type::error;
+        reply.text.assign(raw.str, raw.len);
+        break;
     default:
         break;
     }
@@ -37,6 +41,14 @@ Reply convert(const redisReply& raw) {
 
 }  // namespace
 
+bool Reply::isError(std::string_view code) const {
+    return type == Type::error && text.starts_with(code) && (text.size() == code.size() || text[code.size()] == ' ');
+}
+
+std::string Endpoint::address() const {
+    return (host.find(':') == std::string::npos ? host : "[" + host + "]") + ":" + std::to_string(port);
+}
+
 Connection::Connection(Endpoint endpoint) : endpoint_(std::move(endpoint)) {}
 
 Connection::~Connection() {
@@ -44,15 +56,21 @@ Connection::~Connection() {
 }
 
 void Connection::open() {
+    if (context_) return;
     context_ = redisConnectWithTimeout(endpoint_.host.c_str(), endpoint_.port, toTimeval(endpoint_.timeout));
-    if (!context_) throw Unavailable("redis: out of memory while connecting");
-    if (context_->err) fail(std::string("cannot connect to ") + endpoint_.host + ":" + std::to_string(endpoint_.port));
-    redisSetTimeout(context_, toTimeval(endpoint_.timeout));
-    redisEnableKeepAlive(context_);
+    std::string why = context_ ? context_->errstr : "out of memory";
+    if (context_ && !context_->err) {
+        redisSetTimeout(context_, toTimeval(endpoint_.timeout));
+        redisEnableKeepAlive(context_);
+        return;
+    }
+    if (context_) redisFree(context_);
+    context_ = nullptr;
+    throw CannotConnect("redis: cannot connect to " + endpoint_.address() + ": " + why);
 }
 
 void Connection::fail(const std::string& what) {
-    std::string message = "redis: " + what;
+    std::string message = "redis: " + endpoint_.address() + ": " + what;
     if (context_) {
         if (context_->err) message += std::string(": ") + context_->errstr;
         redisFree(context_);
@@ -62,7 +80,7 @@ void Connection::fail(const std::string& what) {
 }
 
 std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
-    if (!context_) open();
+    open();
     std::vector<const char*> argv;
     std::vector<size_t> lengths;
     for (const Command& command : commands) {
@@ -77,21 +95,19 @@ std::vector<Reply> Connection::pipeline(const std::vector<Command>& commands) {
     }
     std::vector<Reply> replies;
     replies.reserve(commands.size());
-    std::string firstError;
     for (size_t i = 0; i < commands.size(); ++i) {
         void* raw = nullptr;
         if (redisGetReply(context_, &raw) != REDIS_OK || !raw) fail("connection lost");
-        const auto* reply = static_cast<redisReply*>(raw);
-        // Read every reply even after an error, so the connection stays in step.
-        if (reply->type == REDIS_REPLY_ERROR && firstError.empty())
-            firstError = commands[i].front() + ": " + std::string(reply->str, reply->len);
-        replies.push_back(convert(*reply));
+        replies.push_back(convert(*static_cast<redisReply*>(raw)));
         freeReplyObject(raw);
     }
-    if (!firstError.empty()) throw Unavailable("redis: " + firstError);
     return replies;
 }
 
-Reply Connection::command(const Command& command) { return std::move(pipeline({command}).front()); }
+Reply Connection::command(const Command& command) {
+    Reply reply = std::move(pipeline({command}).front());
+    if (reply.isError()) throw Unavailable("redis: " + command.front() + ": " + reply.text);
+    return reply;
+}
 
 }  // namespace redis

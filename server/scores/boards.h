@@ -4,8 +4,9 @@
 // Key design, for Redis Cluster: a command names one key, or keys that share a hash tag, so any
 // key may live on any shard. Each board period is one sorted set whose whole name is its hash
 // tag (its names hash shares it), so today's board, this week's and the all-time board fall on
-// different slots and share out the write load. A player's own keys (record, seen submissions,
-// rate counter) share the player's id as hash tag, so they sit together on one slot.
+// different slots and share out the write load. A player's own keys (record, rate counter) share
+// the player's id as hash tag, so they sit together on one slot; the record also keeps the
+// player's newest submission ids, so a command on the record alone tells a resend.
 #pragma once
 
 #include <chrono>
@@ -38,6 +39,8 @@ std::string namesKey(Board board, Clock::time_point when);
 std::optional<long long> expiresAt(Board board, Clock::time_point when);
 
 std::string playerKey(std::string_view playerId);
+// Where a submission id was kept, one key each, before the record kept them: read for a resend
+// of a score counted by an older service, until those keys expire (8 days after they were set).
 std::string seenKey(std::string_view playerId, std::string_view submissionId);
 
 }  // namespace scores

@@ -17,7 +17,10 @@ bool toNumber(const std::string& text, long long low, long long high, long long&
 std::string usage() {
     return "usage: stackorama-scores [options]\n"
            "  --listen HOST:PORT     where to serve (default 127.0.0.1:8380; port 0 picks a free one)\n"
-           "  --redis HOST:PORT      the Redis that keeps the boards (default 127.0.0.1:6379)\n"
+           "  --redis HOST:PORT      the Redis that keeps the boards, or any node of its cluster\n"
+           "                         (default 127.0.0.1:6379)\n"
+           "  --sentinel HOST:PORT,...  ask these Sentinels for the primary instead ...\n"
+           "  --sentinel-master NAME ... the one they watch under this name\n"
            "  --tls-cert FILE        serve HTTPS with this certificate chain (PEM) ...\n"
            "  --tls-key FILE         ... and this private key (PEM); without both, loopback only\n"
            "  --threads N            requests served at once (default 32)\n"
@@ -49,8 +52,8 @@ std::variant<Config, ShowText, BadUsage> parseOptions(const std::vector<std::str
         const std::string& flag = args[i];
         if (flag == "--help") return ShowText{usage()};
         if (flag == "--version") return ShowText{std::string("stackorama-scores ") + STACKORAMA_VERSION + "\n"};
-        static const std::string valued[] = {"--listen",  "--redis",        "--tls-cert",      "--tls-key",
-                                             "--threads", "--player-limit", "--address-limit", "--register-limit"};
+        static const std::string valued[] = {"--listen",  "--redis",   "--sentinel",     "--sentinel-master", "--tls-cert",
+                                             "--tls-key", "--threads", "--player-limit", "--address-limit",   "--register-limit"};
         if (std::find(std::begin(valued), std::end(valued), flag) == std::end(valued)) return BadUsage{"unknown option " + flag};
         if (i + 1 >= args.size()) return BadUsage{flag + " needs a value"};
         const std::string& value = args[++i];
@@ -60,6 +63,18 @@ std::variant<Config, ShowText, BadUsage> parseOptions(const std::vector<std::str
         } else if (flag == "--redis") {
             if (!splitHostPort(value, config.redis.host, config.redis.port) || config.redis.port == 0)
                 return BadUsage{"--redis wants HOST:PORT, not " + value};
+        } else if (flag == "--sentinel") {
+            for (size_t start = 0; start <= value.size();) {
+                const size_t comma = std::min(value.find(',', start), value.size());
+                redis::Endpoint sentinel;
+                if (!splitHostPort(value.substr(start, comma - start), sentinel.host, sentinel.port) || sentinel.port == 0)
+                    return BadUsage{"--sentinel wants HOST:PORT,HOST:PORT,..., not " + value};
+                config.redis.sentinels.push_back(sentinel);
+                start = comma + 1;
+            }
+        } else if (flag == "--sentinel-master") {
+            if (value.empty()) return BadUsage{"--sentinel-master wants the name the Sentinels know the primary by"};
+            config.redis.sentinelMaster = value;
         } else if (flag == "--tls-cert") {
             config.tlsCert = value;
         } else if (flag == "--tls-key") {
@@ -75,6 +90,10 @@ std::variant<Config, ShowText, BadUsage> parseOptions(const std::vector<std::str
             limit = number;
         }
     }
+    if (config.redis.sentinels.empty() != config.redis.sentinelMaster.empty())
+        return BadUsage{"give both --sentinel and --sentinel-master, or neither"};
+    const bool redisGiven = std::find(args.begin(), args.end(), "--redis") != args.end();
+    if (redisGiven && !config.redis.sentinels.empty()) return BadUsage{"give --redis or --sentinel, not both"};
     return config;
 }
 

@@ -17,7 +17,7 @@ namespace scores {
 struct Config {
     std::string host = "127.0.0.1";
     int port = 8380;  // 0: any free port
-    redis::Endpoint redis;
+    redis::Settings redis;
     std::string tlsCert, tlsKey;  // both set: HTTPS; neither: plain HTTP, on loopback only
     int threads = 32;             // requests served at once; a kept-alive connection holds one
     Limits limits;

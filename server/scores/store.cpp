@@ -9,15 +9,44 @@ namespace scores {
 
 namespace {
 
-// How long a submission id is remembered, so a resend is ignored: beyond the longest period
-// board, a resend can only repeat the same best on the all-time board, which changes nothing.
-constexpr long long seenSeconds = 8 * 24 * 60 * 60;
-
-// KEYS[1] the player's record; ARGV token hash, name, created. 1 when created, 0 when the id is taken.
-constexpr const char* createPlayerScript = R"(
-if redis.call('EXISTS', KEYS[1]) == 1 then return 0 end
+// Makes a player's record in one step, unless its id is taken. Sent again after a lost answer
+// it finds its own token and says so, rather than making a second player.
+// KEYS[1]: the record. ARGV: the token's hash, the name, the time of creation.
+constexpr const char* registerScript = R"lua(
+local token = redis.call('HGET', KEYS[1], 'token')
+if token then return token == ARGV[1] and 1 or 0 end
 redis.call('HSET', KEYS[1], 'token', ARGV[1], 'name', ARGV[2], 'created', ARGV[3])
-return 1)";
+return 1
+)lua";
+
+// Tells a resend from a new score and keeps the new one's id in the player's record, with only
+// the newest ARGV[3] ids kept; answers {what was kept for the id (nil if new), the name}.
+// KEYS[1]: the record. ARGV: the id, "countedAt points", how many ids to keep. The record's
+// own fields are shorter than any submission id (8 to 64 characters).
+constexpr const char* seenScript = R"lua(
+local seen = redis.call('HGET', KEYS[1], ARGV[1])
+local name = redis.call('HGET', KEYS[1], 'name')
+if seen then return {seen, name} end
+redis.call('HSET', KEYS[1], ARGV[1], ARGV[2])
+local fields = redis.call('HGETALL', KEYS[1])
+local count, oldest, oldestAt = 0, nil, nil
+for i = 1, #fields, 2 do
+    if #fields[i] >= 8 then
+        count = count + 1
+        local at = tonumber(string.match(fields[i + 1], '^%d+'))
+        if fields[i] ~= ARGV[1] and (oldestAt == nil or at < oldestAt) then oldest, oldestAt = fields[i], at end
+    end
+end
+if count > tonumber(ARGV[3]) then redis.call('HDEL', KEYS[1], oldest) end
+return {false, name}
+)lua";
+
+// How many of a player's submission ids are kept to tell a resend. The game sends one round at
+// a time, oldest first, and the next only once the service has answered for the one before:
+// the only round it can send again is its newest, whenever that comes (minutes later, or days
+// after a closed game). Eight leaves room for a client sending a few at once, or one account
+// on two devices, at about 50 bytes an id.
+constexpr int keptSubmissions = 8;
 
 // KEYS[1] a board, KEYS[2] its names; ARGV the first and last index. {ids and scores, names}.
 constexpr const char* rangeWithNamesScript = R"(
@@ -71,12 +100,11 @@ int Store::hitAndReadTokenHash(const std::vector<Limit>& limits, const std::stri
 
 NewPlayer Store::registerPlayer(const std::string& name) {
     NewPlayer player{"", newToken()};
-    const std::string created = std::to_string(unixSeconds(now_()));
-    // A fresh id is claimed and the whole record written in one step, so a failure leaves no
-    // nameless record, and a clash of random ids can never overwrite another player.
+    const std::string hash = tokenHash(player.token), created = std::to_string(unixSeconds(now_()));
+    // A clash of random ids finds the id taken and draws another: no player is ever overwritten.
     for (int attempt = 0; attempt < 8 && player.id.empty(); ++attempt) {
         const std::string id = newPlayerId();
-        if (pool_.command({"EVAL", createPlayerScript, "1", playerKey(id), tokenHash(player.token), name, created}).integer == 1)
+        if (pool_.command({"EVAL", registerScript, "1", playerKey(id), hash, name, created}, redis::Ack::replica).integer == 1)
             player.id = id;
     }
     if (player.id.empty()) throw redis::Unavailable("no free player id after 8 tries");
@@ -89,13 +117,17 @@ Submitted Store::submit(const Submission& s) {
     // The first sight of a submission id records when it was counted and its points; a resend
     // reads them back and writes those to the same period boards, which ZADD GT leaves as they
     // are. A resend after a first attempt cut short by a failure completes it instead.
-    // The player's name comes along, to be kept beside each board.
-    const std::vector<redis::Reply> first =
-        pool_.pipeline({{"SET", seenKey(s.player, s.submission), std::to_string(unixSeconds(now)) + " " + std::to_string(s.points), "NX",
-                         "GET", "EX", std::to_string(seenSeconds)},
-                        {"HGET", playerKey(s.player), "name"}});
-    const redis::Reply& seen = first[0];
-    const std::string& name = first[1].text;
+    // The player's name comes along, to be kept beside each board. A score counted by an older
+    // service has its id in a key of its own (the same slot as the record), kept 8 days: what it
+    // says wins, and the record keeps it from then on.
+    const std::vector<redis::Reply> found =
+        pool_.pipeline({{"GET", seenKey(s.player, s.submission)},
+                        {"EVAL", seenScript, "1", playerKey(s.player), s.submission,
+                         std::to_string(unixSeconds(now)) + " " + std::to_string(s.points), std::to_string(keptSubmissions)}},
+                       redis::Ack::replica);
+    if (found[1].elements.size() != 2) throw redis::Unavailable("unreadable answer about " + playerKey(s.player));
+    const redis::Reply& seen = found[0].isNil() ? found[1].elements[0] : found[0];
+    const std::string& name = found[1].elements[1].text;
     result.duplicate = !seen.isNil();
     Clock::time_point countedAt = now;
     long long points = s.points;
@@ -107,6 +139,7 @@ Submitted Store::submit(const Submission& s) {
     }
 
     std::vector<redis::Command> commands;
+    if (!found[0].isNil()) commands.push_back({"HSET", playerKey(s.player), s.submission, found[0].text});
     for (Board board : allBoards) {
         const std::string key = boardKey(board, countedAt), names = namesKey(board, countedAt);
         commands.push_back({"ZADD", key, "GT", std::to_string(points), s.player});
@@ -119,7 +152,7 @@ Submitted Store::submit(const Submission& s) {
         }
     }
     for (Board board : allBoards) commands.push_back({"ZREVRANK", boardKey(board, now), s.player});
-    const std::vector<redis::Reply> replies = pool_.pipeline(commands);
+    const std::vector<redis::Reply> replies = pool_.pipeline(commands, redis::Ack::replica);
     for (size_t i = 0; i < 3; ++i) {
         const redis::Reply& rank = replies[replies.size() - 3 + i];
         if (!rank.isNil()) result.ranks[i] = rank.integer + 1;

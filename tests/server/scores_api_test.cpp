@@ -1,5 +1,6 @@
 // The scores service through HTTP against a real Redis: registering, submitting, the boards and
 // their periods, resends, and ranks.
+#include "server/scores/tokens.h"
 #include "tests/server/scores_fixture.h"
 
 namespace scores_testing {
@@ -115,6 +116,36 @@ TEST_F(ScoresTest, ABoardWrittenBeforeNamesWereKeptBesideItStillShowsThem) {
         {"rank":2,"player":"0123456789abcdef","name":"Old Timer","points":50}])"));
     EXPECT_EQ(redis.command({"HGET", "stk:names:{all}", "0123456789abcdef"}).text, "Old Timer");
     EXPECT_EQ(parse(get("/v1/boards/all-time/players/0123456789abcdef?around=1"))["entries"][0]["name"], "Bo");
+}
+
+// The game sends one round at a time and only its newest can come again, at any time later;
+// the service keeps a player's eight newest submission ids in the player's record, not one key
+// each for days.
+TEST_F(ScoresTest, AResendIsKnownAmongThePlayersNewestEightWhateverItsAge) {
+    const Player ann = registerPlayer("Ann");
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    const std::string record = "stk:player:{" + ann.id + "}";
+    EXPECT_EQ(redis.command({"HLEN", record}).integer, 3) << "name, token and created, made in one step";
+    EXPECT_EQ(redis.command({"HGET", record, "token"}).text, scores::tokenHash(ann.token));
+
+    auto round = [](int i) { return "ann-round-" + std::to_string(100 + i); };
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(submit(ann, round(i), 10 + i)->status, 200);
+    EXPECT_EQ(redis.command({"HLEN", record}).integer, 3 + 8);
+    EXPECT_TRUE(redis.command({"KEYS", "stk:seen:*"}).elements.empty());
+
+    advanceDays(10);
+    for (int i : {11, 4}) {
+        auto again = submit(ann, round(i), 10 + i);
+        EXPECT_TRUE(parse(again)["duplicate"]) << round(i);
+        EXPECT_EQ(parse(again)["ranks"]["day"], nullptr) << round(i) << " lands on no new day board";
+    }
+    EXPECT_FALSE(parse(submit(ann, round(3), 13))["duplicate"]) << "older than the newest eight: forgotten";
+
+    // A score counted by an older service, which kept one key per submission id.
+    redis.command({"SET", "stk:seen:{" + ann.id + "}:legacy-round", std::to_string(startTime) + " 77", "EX", "600"});
+    auto legacy = submit(ann, "legacy-round", 5);
+    EXPECT_TRUE(parse(legacy)["duplicate"]);
+    EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + ann.id))["points"], 77) << "the resend completes what was counted";
 }
 
 TEST_F(ScoresTest, NamesAreKeptAsSent) {

@@ -200,5 +200,38 @@ TEST_F(ScoresTest, RedisStoppedAndRestartedMidRun) {
     EXPECT_EQ(parse(get("/v1/boards/all-time/top"))["entries"][0]["name"], "Bo");
 }
 
+// A Redis restarted behind the service's back leaves it holding dead connections; one error
+// reply is one request's trouble. Neither may turn away the requests that follow.
+TEST_F(ScoresTest, ARestartOrAnErrorReplyCostsNoOtherRequest) {
+    const Player ann = registerPlayer("Ann");
+    ASSERT_EQ(submit(ann, "ann-before", 10)->status, 200);
+    redis_.stop();
+    ASSERT_TRUE(redis_.restart()) << redis_.log();
+    EXPECT_EQ(get("/v1/health")->status, 200) << "the first request after a restart";
+    const Player bo = registerPlayer("Bo");
+    ASSERT_EQ(submit(bo, "bo-first", 10)->status, 200);
+
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    struct Fault {
+        const char* what;
+        redis::Command cause, mend;
+    };
+    const Fault faults[] = {
+        {"WRONGTYPE", {"SET", "stk:names:{all}", "not a hash"}, {"DEL", "stk:names:{all}"}},
+        {"OOM", {"CONFIG", "SET", "maxmemory", "1"}, {"CONFIG", "SET", "maxmemory", "0"}},
+        {"READONLY", {"REPLICAOF", "127.0.0.1", std::to_string(testing_support::freeLoopbackPort())}, {"REPLICAOF", "NO", "ONE"}},
+    };
+    int round = 0;
+    for (const Fault& fault : faults) {
+        redis.command(fault.cause);
+        auto refused = submit(bo, "bo-refused-" + std::to_string(round), 20);
+        ASSERT_TRUE(refused) << fault.what;
+        EXPECT_EQ(refused->status, 503) << fault.what;
+        EXPECT_EQ(get("/v1/health")->status, 200) << fault.what << ": health right after the error";
+        redis.command(fault.mend);
+        EXPECT_EQ(submit(bo, "bo-after-" + std::to_string(round++), 20)->status, 200) << fault.what << ": a score right after";
+    }
+}
+
 }  // namespace
 }  // namespace scores_testing
