@@ -1,5 +1,6 @@
 #include "server/http/server.h"
 
+#include <openssl/ssl.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
@@ -9,7 +10,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
-#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <mutex>
@@ -94,7 +94,8 @@ std::map<std::string, std::string> parseQuery(std::string_view query) {
         const std::string_view pair = query.substr(0, end);
         const size_t equals = pair.find('=');
         if (!pair.empty())
-            values.emplace(percentDecoded(pair.substr(0, equals)), equals == std::string_view::npos ? "" : percentDecoded(pair.substr(equals + 1)));
+            values.emplace(percentDecoded(pair.substr(0, equals)),
+                           equals == std::string_view::npos ? "" : percentDecoded(pair.substr(equals + 1)));
         query.remove_prefix(std::min(end + 1, query.size()));
     }
     return values;
@@ -188,9 +189,8 @@ private:
             } catch (...) {
                 answer = self->shared_.refuse(request, 500, "internal error");
             }
-            asio::post(self->stream_.get_executor(), [self, answer = std::move(answer), keepAlive]() mutable {
-                self->write(std::move(answer), keepAlive);
-            });
+            asio::post(self->stream_.get_executor(),
+                       [self, answer = std::move(answer), keepAlive]() mutable { self->write(std::move(answer), keepAlive); });
         });
     }
 

@@ -23,8 +23,8 @@ struct Settings {
     int workers = 32;                // handlers running at once
     int connectionsPerAddress = 64;  // beyond it a new connection from that address is closed at once
     std::chrono::milliseconds requestDeadline{10000};
-    size_t maxBodyBytes = 4096;      // a larger body is answered 413
-    size_t maxHeaderBytes = 8192;    // larger headers are answered 431
+    size_t maxBodyBytes = 4096;    // a larger body is answered 413
+    size_t maxHeaderBytes = 8192;  // larger headers are answered 431
 };
 
 class Server {
