@@ -217,11 +217,18 @@ engine::Task onlineScoresController::Sender() {
         if (outcome != Outcome::reRegister) refusals_ = 0;
         switch (outcome) {
         case Outcome::sent: {
-            failures_ = 0;
+            // Only the service's own answer says it has the round: a redirect or a web page's 200
+            // from an address that is not the service's keeps it.
             const nlohmann::json answer = nlohmann::json::parse(request->response().body, nullptr, false);
-            const bool repeat = answer.is_object() && answer.value("duplicate", false);
-            engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) + (repeat ? " was already counted" : " sent") +
-                             "</color>");
+            if (!answer.is_object() || !answer.contains("duplicate") || !answer["duplicate"].is_boolean()) {
+                engine::debugLog("<color=orange>[online] a score not sent yet: the answer (status " +
+                                 std::to_string(request->response().status) + ") is not the leaderboard's</color>");
+                backOff(request->response());
+                break;
+            }
+            failures_ = 0;
+            engine::debugLog("<color=blue>[online] score " + std::to_string(entry->points) +
+                             (answer["duplicate"].get<bool>() ? " was already counted" : " sent") + "</color>");
             leaveOutbox(*entry);
             break;
         }

@@ -1,13 +1,13 @@
 // The online leaderboard on the game's side: every finished round goes first into the outbox
 // of the local database and is sent to the scores service (stackorama-scores) while the device
 // is online, one round at a time, in the order played; it leaves the outbox only once the
-// service has answered for it. A resend carries the same submission id, so the service never
-// counts a round twice. Failures back off (5 s doubling to 10 min, or the service's
-// Retry-After when longer) and start afresh when the device comes online; a refused sign-up
-// and a refused round back off alike. Only the service's own refusal of a round as invalid (a
-// 400 with its reason) drops it: any other answer keeps it for later. A token the
-// service refuses is asked about again after a back-off; refused twice, its account is kept
-// aside and a new one made.
+// service's own answer says it has it (a redirect or another site's page is no such answer).
+// A resend carries the same submission id, so the service never counts a round twice.
+// Failures back off (5 s doubling to 10 min, or the service's Retry-After when longer) and
+// start afresh when the device comes online; a refused sign-up and a refused round back off
+// alike. Only the service's own refusal of a round as invalid (a 400 with its reason) drops
+// it: any other answer keeps it for later. A token the service refuses is asked about again
+// after a back-off; refused twice, its account is kept aside and a new one made.
 //
 // A round the outbox's database cannot take at once (another program holds it) waits in
 // memory and goes in on a later frame.

@@ -127,10 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// A proxy's mistake or a maintenance page answers for the service for a while: the round stays
-// in the outbox file through every such answer and goes to the service once it answers again.
-// Only the service's own 400 with its reason drops a round.
-TEST_F(RefusingScoresAddress, ARoundAnsweredWithA404Or413StaysInTheOutboxUntilTheServiceTakesIt) {
+// A proxy's mistake or a maintenance page answers for the service for a while, or the address
+// is not the service's (a redirect, a web page): the round stays in the outbox file through
+// every such answer and goes to the service once it answers again. Only the service's own 400
+// with its reason drops a round.
+TEST_F(RefusingScoresAddress, ARoundAnsweredWithA404Or413OrNotByTheServiceStaysInTheOutboxUntilTheServiceTakesIt) {
     ASSERT_TRUE(onlineAccount::save(dataFolder.path(), {kScoresUrl, "3f9a0c6e1b2d4e58", "secret"}));
     engine::HttpResponse scoreAnswer;
     http.respond = [&](const std::string&) { return scoreAnswer; };
@@ -151,6 +152,10 @@ TEST_F(RefusingScoresAddress, ARoundAnsweredWithA404Or413StaysInTheOutboxUntilTh
          "a score not sent yet: status 400"},
         {"a 404 in JSON", ScriptedHttpClient::answer(404, "application/json", R"({"error": "no such path"})"),
          "a score not sent yet: status 404: no such path"},
+        {"a redirect", ScriptedHttpClient::answer(301, "text/html", "<a href=\"https://example.org/\">Moved</a>"),
+         "a score not sent yet: the answer (status 301) is not the leaderboard's"},
+        {"a web page's 200", ScriptedHttpClient::answer(200, "text/html", "<html>a home page</html>"),
+         "a score not sent yet: the answer (status 200) is not the leaderboard's"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
