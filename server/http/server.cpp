@@ -211,10 +211,8 @@ private:
             why = "not a well-formed HTTP/1.1 request";
         }
         if (status == 0) return close();
-        Request partial;
-        if (parser_->is_header_done()) partial = requestFrom(parser_->get(), address_);
-        partial.remoteAddress = address_;
-        write(shared_.refuse(partial, status, why), false);
+        // The fields read before the fault are in the message (an Origin, to answer a page).
+        write(shared_.refuse(requestFrom(parser_->get(), address_), status, why), false);
     }
 
     void write(Response answer, bool keepAlive) {

@@ -1,11 +1,25 @@
 #include "server/scores/service.h"
 
-#include <httplib.h>
+#include "server/scores/requests.h"
 
 #include <arpa/inet.h>
-#include <sys/socket.h>
 
 namespace scores {
+
+namespace {
+
+http::Settings serverSettings(const Config& config) {
+    return {.host = config.host,
+            .port = config.port,
+            .tlsCert = config.tlsCert,
+            .tlsKey = config.tlsKey,
+            .workers = config.threads,
+            .connectionsPerAddress = config.connectionsPerAddress,
+            .requestDeadline = config.requestDeadline,
+            .maxBodyBytes = maxBodyBytes};
+}
+
+}  // namespace
 
 bool isLoopback(const std::string& host) {
     if (host == "localhost") return true;
@@ -17,11 +31,14 @@ bool isLoopback(const std::string& host) {
     return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-Service::Service(Config config, Store::Now now) : config_(std::move(config)), pool_(config_.redis), store_(pool_, std::move(now)) {}
-
-Service::~Service() = default;
-
-bool Service::usesTls() const { return !config_.tlsCert.empty(); }
+Service::Service(Config config, Store::Now now)
+    : config_(std::move(config)),
+      pool_(config_.redis),
+      store_(pool_, std::move(now)),
+      api_(store_, pool_, config_.limits, config_.corsOrigins),
+      server_(
+          serverSettings(config_), [this](const http::Request& request) { return api_.handle(request); },
+          [this](const http::Request& request, int status, const std::string& why) { return api_.refuse(request, status, why); }) {}
 
 bool Service::bind(std::string& error) {
     if (config_.tlsCert.empty() != config_.tlsKey.empty()) {
@@ -32,55 +49,11 @@ bool Service::bind(std::string& error) {
         error = "plain HTTP is served on loopback only; give --tls-cert and --tls-key to listen on " + config_.host;
         return false;
     }
-    if (usesTls()) {
-        auto tls = std::make_unique<httplib::SSLServer>(config_.tlsCert.c_str(), config_.tlsKey.c_str());
-        if (!tls->is_valid()) {
-            error = "cannot use the certificate " + config_.tlsCert + " with the key " + config_.tlsKey;
-            return false;
-        }
-        server_ = std::move(tls);
-    } else {
-        server_ = std::make_unique<httplib::Server>();
-    }
-    const int threads = config_.threads;
-    server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    // An idle kept-alive connection holds a worker: let it go soon.
-    server_->set_keep_alive_timeout(2);
-    server_->set_keep_alive_max_count(100000);
-    // Headers and body go out in separate writes: without this, Nagle's algorithm and the
-    // client's delayed ACK hold every answer on a kept-alive connection for about 40 ms.
-    server_->set_tcp_nodelay(true);
-    server_->set_read_timeout(5);
-    server_->set_write_timeout(5);
-    addRoutes(*server_, store_, pool_, config_.limits);
-    server_->set_socket_options([this](int socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listeningSocket_ = socket;
-    });
-
-    const std::string host = config_.host == "localhost" ? "127.0.0.1" : config_.host;
-    if (config_.port == 0) {
-        port_ = server_->bind_to_any_port(host);
-    } else {
-        port_ = server_->bind_to_port(host, config_.port) ? config_.port : -1;
-    }
-    if (port_ <= 0) {
-        error = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
-        return false;
-    }
-    // The library listens with a backlog of 5: a burst of new connections beyond that would
-    // wait a second for the client's SYN to be sent again. Listening again only lengthens it.
-    if (listeningSocket_ >= 0) listen(listeningSocket_, SOMAXCONN);
-    return true;
+    return server_.bind(error);
 }
 
-void Service::run() {
-    if (server_) server_->listen_after_bind();
-}
+void Service::run() { server_.run(); }
 
-void Service::stop() {
-    if (server_) server_->stop();
-}
+void Service::stop() { server_.stop(); }
 
 }  // namespace scores

@@ -1,16 +1,14 @@
 // One instance of the scores service: its settings, its listening socket, and its run.
 #pragma once
 
+#include "server/http/server.h"
 #include "server/redis/pool.h"
 #include "server/scores/api.h"
 #include "server/scores/store.h"
 
-#include <memory>
+#include <chrono>
 #include <string>
-
-namespace httplib {
-class Server;
-}
+#include <vector>
 
 namespace scores {
 
@@ -18,8 +16,11 @@ struct Config {
     std::string host = "127.0.0.1";
     int port = 8380;  // 0: any free port
     redis::Settings redis;
-    std::string tlsCert, tlsKey;  // both set: HTTPS; neither: plain HTTP, on loopback only
-    int threads = 32;             // requests served at once; a kept-alive connection holds one
+    std::string tlsCert, tlsKey;               // both set: HTTPS; neither: plain HTTP, on loopback only
+    int threads = 32;                          // requests handled at once, each with its own Redis connection
+    int connectionsPerAddress = 64;            // open connections one address may hold
+    std::chrono::seconds requestDeadline{10};  // for a whole request to arrive
+    std::vector<std::string> corsOrigins;      // origins whose pages may call the API
     Limits limits;
 };
 
@@ -30,13 +31,12 @@ class Service {
 public:
     explicit Service(
         Config config, Store::Now now = [] { return Clock::now(); });
-    ~Service();
 
     // Checks the settings and binds the socket. False, with the reason in `error`, when the
     // settings are unsafe or the address cannot be used.
     bool bind(std::string& error);
-    int port() const { return port_; }
-    bool usesTls() const;
+    int port() const { return server_.port(); }
+    bool usesTls() const { return server_.usesTls(); }
 
     void run();   // serves until stop()
     void stop();  // from any thread
@@ -45,9 +45,8 @@ private:
     Config config_;
     redis::Pool pool_;
     Store store_;
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = 0;
-    int listeningSocket_ = -1;
+    Api api_;
+    http::Server server_;
 };
 
 }  // namespace scores

@@ -148,6 +148,77 @@ TEST_F(ScoresTest, AResendIsKnownAmongThePlayersNewestEightWhateverItsAge) {
     EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + ann.id))["points"], 77) << "the resend completes what was counted";
 }
 
+TEST_F(ScoresTest, ABoardsTopIsKeptForASecondButShowsAScoreSentHereAtOnce) {
+    const Player ann = registerPlayer("Ann"), bo = registerPlayer("Bo");
+    ASSERT_EQ(submit(ann, "ann-round-1", 40)->status, 200);
+    ASSERT_EQ(parse(get("/v1/boards/day/top"))["entries"].size(), 1u);
+
+    // A score sent through another instance sharing the Redis: this one's top shows it a second later.
+    redis::Connection redis({"127.0.0.1", redis_.port()});
+    redis.pipeline({{"ZADD", "stk:board:{day:2026-12-24}", "60", "0123456789abcdef"},
+                    {"HSET", "stk:names:{day:2026-12-24}", "0123456789abcdef", "Cy"}});
+    EXPECT_EQ(parse(get("/v1/boards/day/top?count=5"))["entries"].size(), 1u);
+    now_ += 1;
+    EXPECT_EQ(parse(get("/v1/boards/day/top?count=5"))["entries"][0]["name"], "Cy");
+
+    // A score sent here that reaches the top shows at once; a count below the kept depth is a slice of it.
+    EXPECT_EQ(parse(submit(bo, "bo-round-1", 75))["ranks"]["day"], 1);
+    const json top = parse(get("/v1/boards/day/top?count=5"));
+    ASSERT_EQ(top["entries"].size(), 3u);
+    EXPECT_EQ(top["entries"][0]["name"], "Bo");
+    EXPECT_EQ(parse(get("/v1/boards/day/top?count=2"))["entries"].size(), 2u);
+}
+
+class CorsTest : public ScoresTest {
+protected:
+    CorsTest() { config_.corsOrigins = {"https://play.example.com", "http://localhost:8000"}; }
+
+    httplib::Result from(const std::string& origin, const std::string& method, const std::string& path, const std::string& body = "",
+                         httplib::Headers headers = {}) {
+        headers.emplace("Origin", origin);
+        if (method == "OPTIONS") return client_->Options(path.c_str(), headers);
+        if (method == "GET") return client_->Get(path.c_str(), headers);
+        return client_->Post(path.c_str(), headers, body, "application/json");
+    }
+};
+
+TEST_F(CorsTest, PagesOfTheConfiguredOriginsMayRegisterSubmitAndReadAndNoOthers) {
+    const std::string game = "https://play.example.com";
+    // The browser's preflight, then the registration and the score it allows.
+    auto preflight = from(game, "OPTIONS", "/v1/scores", "",
+                          {{"Access-Control-Request-Method", "POST"}, {"Access-Control-Request-Headers", "authorization,content-type"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), game);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+
+    auto registered = from(game, "POST", "/v1/players", R"({"name":"Ann"})");
+    ASSERT_EQ(registered->status, 201);
+    EXPECT_EQ(registered->get_header_value("Access-Control-Allow-Origin"), game);
+    const Player ann{parse(registered)["player"], parse(registered)["token"]};
+    auto submitted = from(game, "POST", "/v1/scores", submission(ann, "ann-web-1", 30).dump(), {{"Authorization", "Bearer " + ann.token}});
+    ASSERT_EQ(submitted->status, 200);
+    EXPECT_EQ(submitted->get_header_value("Access-Control-Allow-Origin"), game);
+    EXPECT_EQ(from("http://localhost:8000", "GET", "/v1/boards/day/top")->get_header_value("Access-Control-Allow-Origin"),
+              "http://localhost:8000");
+    // A refusal is readable by the page too, with when to try again.
+    auto tooLarge = from(game, "POST", "/v1/players", std::string(5000, ' '));
+    EXPECT_EQ(tooLarge->status, 413);
+    EXPECT_EQ(tooLarge->get_header_value("Access-Control-Allow-Origin"), game);
+
+    // Another origin, or one that only starts like ours, is not allowed.
+    for (const std::string other : {"https://evil.example", "https://play.example.com.evil.example", "null"}) {
+        auto refused = from(other, "OPTIONS", "/v1/scores", "", {{"Access-Control-Request-Method", "POST"}});
+        EXPECT_EQ(refused->status, 403) << other;
+        EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin")) << other;
+        auto read = from(other, "GET", "/v1/boards/day/top");
+        EXPECT_EQ(read->status, 200) << other;
+        EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin")) << other;
+        EXPECT_EQ(read->get_header_value("Vary"), "Origin") << other;
+    }
+}
+
 TEST_F(ScoresTest, NamesAreKeptAsSent) {
     const Player p = registerPlayer("Mo-mo_2 x");
     ASSERT_EQ(submit(p, "round-0001", 3)->status, 200);

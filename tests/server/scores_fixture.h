@@ -35,11 +35,9 @@ protected:
     void TearDown() override { stopService(); }
 
     void startService() {
-        scores::Config config;
+        scores::Config config = config_;
         config.port = 0;
         config.redis.port = redis_.port();
-        config.threads = 4;
-        config.limits = limits_;
         service_ =
             std::make_unique<scores::Service>(config, [this] { return scores::Clock::time_point(std::chrono::seconds(now_.load())); });
         std::string error;
@@ -96,7 +94,7 @@ protected:
 
     testing_support::TempFolder folder_;
     testing_support::RedisServer redis_{folder_.path()};
-    scores::Limits limits_;
+    scores::Config config_{.threads = 4};  // what a test sets before SetUp
     std::atomic<long long> now_{startTime};
     std::unique_ptr<scores::Service> service_;
     std::thread thread_;

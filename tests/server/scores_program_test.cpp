@@ -99,6 +99,11 @@ TEST_F(ScoresProgramTest, BadCommandLinesAndUnsafeSettingsEndWithAClearLine) {
         {{"--listen", "[::]:0"}, 1, "plain HTTP is served on loopback only"},
         {{"--tls-cert", cert}, 1, "both --tls-cert and --tls-key"},
         {{"--tls-cert", key, "--tls-key", key, "--listen", "127.0.0.1:0"}, 1, "cannot use the certificate"},
+        {{"--cors-origin", "play.example.com"}, 2, "--cors-origin wants an origin"},
+        {{"--cors-origin", "https://play.example.com/"}, 2, "--cors-origin wants an origin"},
+        {{"--request-deadline", "0"}, 2, "--request-deadline"},
+        {{"--address-connections", "0"}, 2, "--address-connections"},
+        {{"--read-limit", "x"}, 2, "--read-limit"},
         {{"--help"}, 0, "--redis HOST:PORT"},
     };
     for (const Case& c : cases) {
@@ -134,6 +139,46 @@ TEST_F(ScoresProgramTest, ServesHttpsWithTheConfiguredCertificateAndStopsOnSigte
     EXPECT_NE(log.find("listening on https://127.0.0.1:" + std::to_string(port)), std::string::npos) << log;
     // The token was handed to the client, never written to the log.
     EXPECT_EQ(log.find(nlohmann::json::parse(registered->body)["token"].get<std::string>()), std::string::npos);
+}
+
+TEST_F(ScoresProgramTest, ARedisOutageIsOneLineWhenItGoesAndOneWhenItIsBack) {
+    const int port = testing_support::freeLoopbackPort();
+    ASSERT_TRUE(startService({}, port)) << readAll(folder_.path() / "service.out");
+    httplib::Client client("127.0.0.1", port);
+    ASSERT_EQ(client.Post("/v1/players", R"({"name":"Ann"})", "application/json")->status, 201);
+    auto count = [&](const std::string& words) {
+        const std::string log = readAll(folder_.path() / "service.out");
+        size_t found = 0;
+        for (size_t at = log.find(words); at != std::string::npos; at = log.find(words, at + 1)) ++found;
+        return found;
+    };
+
+    redis_.stop();
+    // Requests of every kind while Redis is away, some of which never reach it (a bad body,
+    // an unknown path): none may claim Redis is back.
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(client.Get("/v1/health")->status, 503);
+        EXPECT_EQ(client.Post("/v1/players", R"({"name":"Bo"})", "application/json")->status, 503);
+        EXPECT_EQ(client.Post("/v1/players", "not json", "application/json")->status, 400);
+        EXPECT_EQ(client.Get("/v1/nothing")->status, 404);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(count("redis is unreachable"), 1u) << readAll(folder_.path() / "service.out");
+    EXPECT_EQ(count("redis is reachable again"), 0u) << readAll(folder_.path() / "service.out");
+
+    ASSERT_TRUE(redis_.restart()) << redis_.log();
+    int status = 0;
+    for (int i = 0; i < 100 && status != 200; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        status = client.Get("/v1/health")->status;
+    }
+    ASSERT_EQ(status, 200);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(client.Get("/v1/boards/day/top")->status, 200);
+    // The probe that saw it back may write its line just after the first answer.
+    for (int i = 0; i < 100 && count("redis is reachable again") == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(service_.stop(SIGTERM), 0);
+    EXPECT_EQ(count("redis is unreachable"), 1u) << readAll(folder_.path() / "service.out");
+    EXPECT_EQ(count("redis is reachable again"), 1u) << readAll(folder_.path() / "service.out");
 }
 
 }  // namespace

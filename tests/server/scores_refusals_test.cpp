@@ -115,7 +115,12 @@ TEST_F(ScoresTest, AWrongTokenIsRefusedAndUsesNoneOfThePlayersAllowance) {
 
 class RateLimitTest : public ScoresTest {
 protected:
-    RateLimitTest() { limits_ = {.submissionsPerPlayerPerMinute = 3, .postsPerAddressPerMinute = 8, .registrationsPerAddressPerHour = 2}; }
+    RateLimitTest() {
+        config_.limits = {.submissionsPerPlayerPerMinute = 3,
+                          .postsPerAddressPerMinute = 8,
+                          .registrationsPerAddressPerHour = 2,
+                          .readsPerAddressPerMinute = 4};
+    }
 };
 
 TEST_F(RateLimitTest, PlayersAndAddressesAreHeldToTheirAllowanceUntilTheWindowEnds) {
@@ -145,6 +150,24 @@ TEST_F(RateLimitTest, PlayersAndAddressesAreHeldToTheirAllowanceUntilTheWindowEn
     now_ += 60;
     EXPECT_EQ(submit(ann, "ann-round-3", 99)->status, 200);
     EXPECT_EQ(submit(bo, "bo-round-1", 7)->status, 200);
+}
+
+TEST_F(RateLimitTest, ReadsFromOneAddressAreHeldToTheirAllowanceButTheHealthCheckIsNot) {
+    const Player ann = registerPlayer("Ann");
+    ASSERT_EQ(submit(ann, "ann-round-0", 10)->status, 200);
+    const std::string reads[] = {"/v1/boards/all-time/top", "/v1/boards/day/top?count=100", "/v1/boards/week/players/" + ann.id,
+                                 "/v1/boards/all-time/top?count=1"};
+    for (const std::string& path : reads) EXPECT_EQ(get(path)->status, 200) << path;
+    auto fifth = get("/v1/boards/all-time/top");
+    ASSERT_EQ(fifth->status, 429);
+    EXPECT_NE(parse(fifth)["error"].get<std::string>().find("too many reads"), std::string::npos);
+    EXPECT_EQ(fifth->get_header_value("Retry-After"), "60");
+    EXPECT_EQ(get("/v1/boards/week/players/" + ann.id)->status, 429);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(get("/v1/health")->status, 200);
+    // Scores are still taken, and the next minute reads again.
+    EXPECT_EQ(submit(ann, "ann-round-1", 20)->status, 200);
+    now_ += 60;
+    EXPECT_EQ(parse(get("/v1/boards/all-time/top"))["entries"][0]["points"], 20);
 }
 
 TEST_F(ScoresTest, ARegistrationRedisFailsHalfWayLeavesNothingAndItsRetryMakesOnePlayer) {
