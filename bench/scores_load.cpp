@@ -1,15 +1,18 @@
 // Load test of stackorama-scores on loopback: 1,000 players send 100,000 scores, then every
 // player reads its all-time rank ten times; on one service instance and on two sharing one
 // Redis. Every rank and best score read back is checked against an in-memory model of the
-// board, so a lost or misranked score fails the run (exit status 1).
+// board, so a lost or misranked score fails the run (exit status 1). Then, under hostile load
+// (2,000 connections trickling a byte every 2 s, reopened whenever the service cuts them), the
+// clients send 20,000 more scores while a load balancer's health check asks every 10 ms.
 //
-//   bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256]
+//   bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256] [--slow 0-10000]
 //   bench_scores_load --help          prints that and runs nothing
 //
 // Without --rate, the clients send as fast as answers come back (the service's throughput);
 // with it, each client keeps to its share of that rate and a latency counts from the moment
 // its request was due, so a service that falls behind shows it. Everything runs on 127.0.0.1,
 // is bounded in count, and gives up after five minutes.
+#include "bench/tricklers.h"
 #include "engine/core/percentile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/redis_server.h"
@@ -29,6 +32,8 @@
 #include <random>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
 
 using nlohmann::json;
@@ -37,6 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int playerCount = 1000;
 constexpr int scoresPerPlayer = 100;
 constexpr int rankReadsPerPlayer = 10;
+constexpr int hostileScores = 20000;
+constexpr int tricklersPerAddress = 20;  // under the service's default share of 64
 constexpr auto timeLimit = std::chrono::minutes(5);
 
 struct Player {
@@ -48,6 +55,7 @@ struct Settings {
     std::vector<int> instanceCounts{1, 2};
     double rate = 0;  // requests a second in all; 0: as fast as possible
     int clients = 32;
+    int slow = 2000;  // trickling connections in the hostile phase, over all instances
 };
 
 struct Phase {
@@ -113,6 +121,66 @@ Phase runPhase(const Settings& settings, const std::vector<int>& ports, long lon
     return phase;
 }
 
+// The slow connections open, more scores sent and the health check asked every 10 ms; false
+// when a health check or a score failed.
+bool underHostileLoad(const Settings& settings, const std::vector<int>& ports, const std::vector<Player>& players,
+                      const Clock::time_point deadline, int instances) {
+    std::vector<std::unique_ptr<Tricklers>> tricklers;
+    const int each = settings.slow / static_cast<int>(ports.size());
+    for (int port : ports) tricklers.push_back(std::make_unique<Tricklers>(port, each, tricklersPerAddress));
+    auto allOpen = [&] { return std::all_of(tricklers.begin(), tricklers.end(), [&](const auto& t) { return t->open() == each; }); };
+    for (int i = 0; i < 200 && !allOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!allOpen()) {
+        std::fprintf(stderr, "bench_scores_load: the slow connections did not all open\n");
+        return false;
+    }
+
+    std::atomic<bool> sending{true};
+    Phase health;
+    int fewestOpen = settings.slow;
+    std::thread checker([&] {
+        httplib::Client client("127.0.0.1", ports.front());
+        client.set_keep_alive(true);
+        client.set_read_timeout(std::chrono::seconds(5));
+        while (sending) {
+            const Clock::time_point start = Clock::now();
+            if (!succeeded(client.Get("/v1/health"), 200)) ++health.failures;
+            health.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            int open = 0;
+            for (const auto& t : tricklers) open += t->open();
+            fewestOpen = std::min(fewestOpen, open);
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(10));
+        }
+    });
+    std::mt19937_64 random(20270105);
+    std::vector<std::pair<long long, long long>> scores;
+    for (int i = 0; i < hostileScores; ++i) {
+        const long long items = std::uniform_int_distribution<long long>(1, 300)(random);
+        scores.push_back({items, std::uniform_int_distribution<long long>(items, 5 * items)(random)});
+    }
+    Phase submits = runPhase(settings, ports, hostileScores, deadline, [&](httplib::Client& client, long long i) {
+        const Player& player = players[static_cast<size_t>(i % playerCount)];
+        const auto [items, points] = scores[static_cast<size_t>(i)];
+        const json body{{"player", player.id},
+                        {"submission", "hostile-score-" + std::to_string(i)},
+                        {"points", points},
+                        {"items", items},
+                        {"seconds", items}};
+        return succeeded(client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(), "application/json"), 200);
+    });
+    sending = false;
+    checker.join();
+    health.seconds = submits.seconds;
+    long long reopened = 0;
+    for (const auto& t : tricklers) reopened += t->reopened();
+
+    std::printf("  %d instance%s with %d slow connections open (never fewer than %d; %lld cut at their deadline and opened again):\n",
+                instances, instances == 1 ? "," : "s,", settings.slow, fewestOpen, reopened);
+    report("health", instances, health);
+    report("submit", instances, submits);
+    return health.failures == 0 && submits.failures == 0;
+}
+
 // One whole run against `instances` service instances on a fresh Redis. False on any failure.
 bool runOnce(const Settings& settings, int instances, const std::filesystem::path& folder) {
     const Clock::time_point deadline = Clock::now() + timeLimit;
@@ -126,10 +194,11 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
     for (int i = 0; i < instances; ++i) {
         const int port = testing_support::freeLoopbackPort();
         services.push_back(std::make_unique<testing_support::ChildProcess>());
-        if (!services.back()->start({STACKORAMA_SCORES_PROGRAM, "--listen", "127.0.0.1:" + std::to_string(port), "--redis",
-                                     "127.0.0.1:" + std::to_string(redis.port()), "--threads", std::to_string(settings.clients + 8),
-                                     "--player-limit", "1000000", "--address-limit", "1000000000", "--register-limit", "1000000"},
-                                    (folder / ("service" + std::to_string(i) + ".log")).string()) ||
+        if (!services.back()->start(
+                {STACKORAMA_SCORES_PROGRAM, "--listen", "127.0.0.1:" + std::to_string(port), "--redis",
+                 "127.0.0.1:" + std::to_string(redis.port()), "--threads", std::to_string(settings.clients + 8), "--player-limit",
+                 "1000000", "--address-limit", "1000000000", "--register-limit", "1000000", "--read-limit", "1000000000"},
+                (folder / ("service" + std::to_string(i) + ".log")).string()) ||
             !services.back()->waitForPort(port)) {
             std::fprintf(stderr, "bench_scores_load: the service did not start\n");
             return false;
@@ -217,12 +286,14 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
     report("rank", instances, ranks);
     std::printf("  %d instance%s checked %d ranks: %lld wrong; top 100: %lld wrong\n", instances, instances == 1 ? ", " : "s,",
                 playerCount * rankReadsPerPlayer, misranked.load(), topWrong);
+    const bool heldUp = settings.slow == 0 || underHostileLoad(settings, ports, players, deadline, instances);
     for (auto& service : services) service->stop();
     redis.stop();
-    return submits.failures == 0 && ranks.failures == 0 && misranked == 0 && topWrong == 0;
+    return submits.failures == 0 && ranks.failures == 0 && misranked == 0 && topWrong == 0 && heldUp;
 }
 
-constexpr const char* kUsage = "usage: bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256]\n";
+constexpr const char* kUsage =
+    "usage: bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256] [--slow 0-10000]\n";
 
 // The settings the command line asks for; none, with the reason on stderr, for one it does not
 // understand (a flag without its value, a value out of range, an unknown flag).
@@ -244,6 +315,8 @@ std::optional<Settings> parseSettings(const std::vector<std::string>& args) {
             settings.rate = number;
         } else if (flag == "--clients" && whole && number >= 1 && number <= 256) {
             settings.clients = static_cast<int>(number);
+        } else if (flag == "--slow" && whole && number >= 0 && number <= 10000) {
+            settings.slow = static_cast<int>(number);
         } else {
             std::fprintf(stderr, "bench_scores_load: cannot take %s %s\n", flag.c_str(), value.c_str());
             return std::nullopt;
@@ -267,6 +340,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Settings& settings = *parsed;
+    // Every slow connection is a descriptor.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     std::printf("scores service load: %d players, %d scores, then %d rank reads; %d clients, %s\n", playerCount,
                 playerCount * scoresPerPlayer, playerCount * rankReadsPerPlayer, settings.clients,
                 settings.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(settings.rate)) + " requests/s").c_str() : "unpaced");
