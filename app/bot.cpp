@@ -118,6 +118,8 @@ void Bot::act(double frameMs) {
         current_.points = Gameplay::_gamePoints();
         current_.items = Gameplay::_itemsOverThePlateCount();
         current_.coinsEarned = Gameplay::_tipsEarned();
+        // A collected clip's reward comes up in the pop-up over this screen.
+        if (answerThePopup(*pressable)) break;
         if (framesOnScreen_ < kReadingFrames) break;
         if (Gameplay::_tipsEarned() > 0 && watchClip(pressable->gamePlayButtons.doubleGameOverCoins_btn)) break;
         press(nodeOf(pressable->gamePlayButtons.goToGameover_btn));
@@ -193,7 +195,7 @@ void Bot::actAndReport(double frameMs) {
     std::fflush(stdout);
 }
 
-bool Bot::press(engine::SceneNode* button) { return button && ui_.click(*button); }
+bool Bot::press(engine::SceneNode* button) { return ui_.tap(button).hit(); }
 
 bool Bot::watchClip(const engine::Handle<engine::Button>& button) {
     if (!settings_.watchClips || clipTried_ || !button || !button->node().activeInHierarchy() || !button->interactable()) return false;

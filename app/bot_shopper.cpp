@@ -100,4 +100,4 @@ bool BotShopper::shop(buttonsController& buttons, int framesOnScreen) {
 
 std::vector<std::string> BotShopper::takeBought() { return std::exchange(bought_, {}); }
 
-bool BotShopper::press(engine::SceneNode* button) { return button && ui_.click(*button); }
+bool BotShopper::press(engine::SceneNode* button) { return ui_.tap(button).hit(); }

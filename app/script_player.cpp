@@ -4,18 +4,11 @@
 
 #include "app/ui_dump.h"
 #include "engine/core/engine.h"
-#include "engine/core/node.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
 
 constexpr double kTimeSlack = 1e-6;
-
-bool isAtOrBelow(const engine::SceneNode* node, const engine::SceneNode& ancestor) {
-    for (; node; node = node->parent())
-        if (node == &ancestor) return true;
-    return false;
-}
 
 bool runsBeforeFrame(const ScriptStep& step) {
     return step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Key || step.kind == ScriptStep::Kind::Resize;
@@ -76,33 +69,7 @@ bool ScriptedPlayer::afterFrame(const TakeScreenshot& screenshot) {
 }
 
 // A press that cannot reach the node changes nothing: no pointer event is sent.
-void ScriptedPlayer::press(const std::string& path) {
-    ui_.updateLayout();
-    engine::UiInput& input = ui_.input();
-    engine::SceneNode* node = input.findNode(path);
-    const std::optional<engine::Vec2> centre = node ? input.centreOf(*node) : std::nullopt;
-    std::string outcome;
-    if (!node) {
-        outcome = "not found";
-    } else if (!centre) {
-        outcome = "not shown";
-    } else {
-        const engine::Graphic* hit = input.hitTest(*centre);
-        const engine::Component* taker = input.pressTakerAt(*centre);
-        // A tap on a button's caption is a tap on the button.
-        const bool reaches = hit && (isAtOrBelow(&hit->node(), *node) || (taker && isAtOrBelow(node, taker->node())));
-        if (reaches && input.holdingPresses()) {
-            outcome = "held: the screen has just come up";
-        } else if (reaches) {
-            outcome = "hit";
-            input.handle(engine::PointerEvent{engine::PointerPhase::Down, *centre, engine::UiInput::kSyntheticPointerId});
-            input.handle(engine::PointerEvent{engine::PointerPhase::Up, *centre, engine::UiInput::kSyntheticPointerId});
-        } else {
-            outcome = "covered by " + (hit ? hit->node().path() : std::string("nothing that takes a tap"));
-        }
-    }
-    engine_.log().write("[press] " + path + ": " + outcome);
-}
+void ScriptedPlayer::press(const std::string& path) { engine_.log().write("[press] " + path + ": " + ui_.tap(path).describe()); }
 
 bool ScriptedPlayer::dump(const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -17,12 +17,6 @@
 
 namespace {
 
-bool isAtOrBelow(const engine::SceneNode* node, const engine::SceneNode& ancestor) {
-    for (; node; node = node->parent())
-        if (node == &ancestor) return true;
-    return false;
-}
-
 // The widget a tap at the node's middle reaches, when one would take it now.
 const engine::SceneNode* tapTakerAtMiddle(engine::UiInput& input, const engine::SceneNode& node) {
     const std::optional<engine::Vec2> centre = input.centreOf(node);
@@ -100,7 +94,7 @@ nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
                 {"alpha", rounded(state.alpha)},
                 // Taken by the node, one of the node's own, or the widget the node is part of
                 // (a button's caption); "taker": by the node itself.
-                {"interactable", taker && (isAtOrBelow(taker, node) || isAtOrBelow(&node, *taker))},
+                {"interactable", taker && (taker->isDescendantOf(node) || node.isDescendantOf(*taker))},
                 {"taker", taker == &node},
                 // The topmost picture a pointer there meets: one drawn later and not the node's
                 // own means the node lies under it (a panel over it, a pop-up's dim).

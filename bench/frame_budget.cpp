@@ -164,9 +164,9 @@ void report(benchmark::State& state, std::uint64_t allocations, std::uint64_t wo
 // From home into the food store; true once it is open. `frame` runs one frame.
 template <class Frame>
 bool openFoodStore(engine::UiSystem& ui, const Frame& frame) {
-    if (!ui.click(kStoreButton)) return false;
+    if (!ui.tap(kStoreButton).hit()) return false;
     for (int i = 0; i < 60; ++i) frame();
-    if (!ui.click(content::names::kSelectorOpen)) return false;
+    if (!ui.tap(content::names::kSelectorOpen).hit()) return false;
     for (int i = 0; i < 120 && !storeOpen(); ++i) frame();
     return storeOpen();
 }
@@ -268,11 +268,11 @@ void runWindow(benchmark::State& state, Scene what) {
         const Clock::time_point began = Clock::now();
         if (what == Scene::StoreOpen) {
             for (int i = 0; i < kStoreOpenings; ++i) {
-                if (!runtime.ui().click(kStoreButton)) break;
+                if (!runtime.ui().tap(kStoreButton).hit()) break;
                 for (int f = 0; f < 60; ++f) frame();
-                if (!runtime.ui().click(content::names::kSelectorOpen)) break;
+                if (!runtime.ui().tap(content::names::kSelectorOpen).hit()) break;
                 for (int f = 0; f < kCameraMoveFrames || !storeOpen(); ++f) measured();
-                runtime.ui().click(content::names::kTopBarClose);
+                runtime.ui().tap(content::names::kTopBarClose);
                 for (int f = 0; f < 90; ++f) frame();
             }
         } else if (what == Scene::StoreBrowse) {
@@ -286,13 +286,13 @@ void runWindow(benchmark::State& state, Scene what) {
         } else if (what == Scene::Clip) {
             // Every clip from its button to its end card, the frames of its playing measured.
             for (int i = 0; i < kClipsShown; ++i) {
-                if (!runtime.ui().click(kExtraCoinsButton)) break;
+                if (!runtime.ui().tap(kExtraCoinsButton).hit()) break;
                 while (promoClipPlayer::instance && promoClipPlayer::instance->playing() && !promoClipPlayer::instance->playing()->ended())
                     measured();
                 if (promoClip* clip = promoClipPlayer::instance ? promoClipPlayer::instance->playing() : nullptr)
-                    runtime.ui().click(clip->m_collectButton->node());
+                    runtime.ui().tap(&clip->m_collectButton->node());
                 for (int f = 0; f < 60; ++f) frame();
-                runtime.ui().click(kClaimButton);
+                runtime.ui().tap(kClaimButton);
                 for (int f = 0; f < 90; ++f) frame();
             }
         } else {

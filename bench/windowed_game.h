@@ -47,7 +47,7 @@ public:
     double frame(double* cpuMs = nullptr);
     void setAfterFrame(std::function<void()> act) { afterFrame_ = std::move(act); }
 
-    bool press(const std::string& path) { return runtime_->ui().click(path); }
+    bool press(const std::string& path) { return runtime_->ui().tap(path).hit(); }
     engine::Window& window() { return *window_; }
     engine::Engine& engine() { return runtime_->engine(); }
     GameRuntime& runtime() { return *runtime_; }

@@ -129,6 +129,12 @@ SceneNode* SceneNode::findInDescendants(std::string_view name) {
     return nullptr;
 }
 
+bool SceneNode::isDescendantOf(const SceneNode& ancestor) const {
+    for (const SceneNode* n = this; n; n = n->parent_)
+        if (n == &ancestor) return true;
+    return false;
+}
+
 std::string SceneNode::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void SceneNode::setSceneRecursive(Scene* scene) {

@@ -36,6 +36,8 @@ public:
 
     // --- hierarchy ---------------------------------------------------------------------------
     SceneNode* parent() const { return parent_; }
+    // True when `ancestor` is this node or one of its parents, grandparents and so on.
+    bool isDescendantOf(const SceneNode& ancestor) const;
     std::size_t childCount() const { return children_.size(); }
     SceneNode& child(std::size_t index) const { return *children_[index]; }
     SceneNode& createChild(std::string name);

@@ -27,10 +27,11 @@ Component* takerAbove(const Graphic* hit, bool (PointerHandler::*takes)() const)
     return nullptr;
 }
 
-bool isAtOrBelow(const SceneNode& node, const SceneNode& ancestor) {
-    for (const SceneNode* n = &node; n; n = n->parent())
-        if (n == &ancestor) return true;
-    return false;
+// The widget a press on the graphic goes to, when it would take the press now.
+Component* interactableTakerAbove(const Graphic* hit) {
+    Component* taker = takerAbove(hit, &PointerHandler::takesPress);
+    if (const auto* selectable = dynamic_cast<const Selectable*>(taker); selectable && !selectable->isInteractable()) return nullptr;
+    return taker;
 }
 
 }  // namespace
@@ -61,11 +62,23 @@ std::optional<Vec2> UiInput::centreOf(const SceneNode& node) const {
     return Vec2(node.localToWorld() * glm::vec4(rect->rect().centre(), 0.0f, 1.0f));
 }
 
-Component* UiInput::pressTakerAt(Vec2 screen) const {
-    Component* taker = takerAbove(hitTest(screen), &PointerHandler::takesPress);
-    if (const auto* selectable = dynamic_cast<const Selectable*>(taker); selectable && !selectable->isInteractable()) return nullptr;
-    return taker;
+std::string TapResult::describe() const {
+    switch (outcome) {
+    case Outcome::Hit:
+        return "hit";
+    case Outcome::NotFound:
+        return "not found";
+    case Outcome::NotShown:
+        return "not shown";
+    case Outcome::Held:
+        return "held: the screen has just come up";
+    case Outcome::Covered:
+        break;
+    }
+    return "covered by " + (cover ? cover->path() : std::string("nothing that takes a tap"));
 }
+
+Component* UiInput::pressTakerAt(Vec2 screen) const { return interactableTakerAbove(hitTest(screen)); }
 
 void UiInput::handle(const PointerEvent& event) {
     PointerState& pointer = pointers_[event.pointerId];
@@ -161,24 +174,18 @@ SceneNode* UiInput::findNode(std::string_view path) const {
     return engine_.persistentScene().find(path);
 }
 
-bool UiInput::click(std::string_view path) {
-    if (SceneNode* node = findNode(path)) return click(*node);
-    engine_.log().write("UI: nothing to click at \"" + std::string(path) + "\"");
-    return false;
-}
-
-bool UiInput::click(SceneNode& node) {
-    const std::optional<Vec2> middle = centreOf(node);
-    if (!middle) {
-        engine_.log().write("UI: \"" + node.path() + "\" cannot be clicked: it is hidden or has no layout rectangle");
-        return false;
-    }
-    const Vec2 centre = *middle;
-    const Graphic* hit = hitTest(centre);
-    const bool held = holdingPresses();
-    handle(PointerEvent{PointerPhase::Down, centre, kSyntheticPointerId});
-    handle(PointerEvent{PointerPhase::Up, centre, kSyntheticPointerId});
-    return !held && hit && isAtOrBelow(hit->node(), node);
+TapResult UiInput::tap(SceneNode* node) {
+    if (!node) return {TapResult::Outcome::NotFound};
+    const std::optional<Vec2> centre = centreOf(*node);
+    if (!centre) return {TapResult::Outcome::NotShown};
+    Graphic* hit = hitTest(*centre);
+    const Component* taker = interactableTakerAbove(hit);
+    const bool reaches = hit && (hit->node().isDescendantOf(*node) || (taker && node->isDescendantOf(taker->node())));
+    if (!reaches) return {TapResult::Outcome::Covered, hit ? &hit->node() : nullptr};
+    if (holdingPresses()) return {TapResult::Outcome::Held};
+    handle(PointerEvent{PointerPhase::Down, *centre, kSyntheticPointerId});
+    handle(PointerEvent{PointerPhase::Up, *centre, kSyntheticPointerId});
+    return {TapResult::Outcome::Hit};
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,9 +28,22 @@ namespace engine {
 
 class Canvas;
 
+// What a tap on a node came to (UiInput::tap).
+struct TapResult {
+    enum class Outcome { Hit, NotFound, NotShown, Held, Covered };
+    Outcome outcome = Outcome::NotFound;
+    // Covered: the node whose picture the tap would meet instead; empty when no picture that
+    // catches the pointer lies there.
+    Handle<SceneNode> cover;
+
+    bool hit() const { return outcome == Outcome::Hit; }
+    // "hit", "not found", "not shown", "held: the screen has just come up" or "covered by PATH".
+    std::string describe() const;
+};
+
 class UiInput {
 public:
-    // The pointer id click() uses, apart from the mouse and fingers.
+    // The pointer id tap() uses, apart from the mouse and fingers.
     static constexpr int kSyntheticPointerId = 1000;
 
     explicit UiInput(Engine& engine) : engine_(engine) {}
@@ -51,12 +65,14 @@ public:
     Component* pressTakerAt(Vec2 screen) const;
 
     // Presses and releases a synthetic pointer at the middle of the node's rectangle, through
-    // the same hit test as any pointer. True when the graphic hit there is the node's own or
-    // one below it, i.e. nothing covered it, and presses were not held. Lay the UI out first
-    // (UiSystem::click does).
-    bool click(SceneNode& node);
-    // By path from a scene root, e.g. "UI/home/play"; false and a log line when missing.
-    bool click(std::string_view path);
+    // the same hit test as any pointer, when the tap reaches the node: the picture hit there is
+    // the node's own or one below it, or the node is part of the widget that takes the press
+    // (a tap on a button's caption is a tap on the button). A tap that would not reach it (a
+    // null node, a hidden one, one covered by another's picture, or presses held) sends nothing.
+    // Lay the UI out first (UiSystem::tap does).
+    TapResult tap(SceneNode* node);
+    // By path from a scene root, e.g. "UI/home/play".
+    TapResult tap(std::string_view path) { return tap(findNode(path)); }
     SceneNode* findNode(std::string_view path) const;
 
     // How far, in pixels, a pressed pointer moves before it drags.

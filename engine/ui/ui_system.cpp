@@ -31,25 +31,19 @@ void UiSystem::updateLayout() {
 
 void UiSystem::beforeUpdates() { sizeCanvases(); }
 
-bool UiSystem::click(std::string_view path) {
+TapResult UiSystem::tap(std::string_view path) {
     updateLayout();
-    return input_.click(path);
+    return input_.tap(path);
 }
 
-bool UiSystem::click(SceneNode& node) {
+TapResult UiSystem::tap(SceneNode* node) {
     updateLayout();
-    return input_.click(node);
+    return input_.tap(node);
 }
 
 void UiSystem::frameStep(float) {
     updateLayout();
     if (const Input* pointer = engine_.service<Input>()) input_.handle(pointer->pointerEvents());
-}
-
-bool clickUi(Engine& engine, std::string_view path) {
-    if (UiSystem* ui = engine.service<UiSystem>()) return ui->click(path);
-    engine.log().write("UI: no UI system to click \"" + std::string(path) + "\" with");
-    return false;
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 //
 //     UiSystem ui(engine);    // after the Screen and Input services are set up, or before
 //
-// Tests press widgets through the same routing: ui.click("UI/home/play"), or
-// clickUi(engine, "UI/home/play") from code that does not hold the system.
+// The bot, the scriptable player and tests tap widgets through the same routing:
+// ui.tap("UI/home/play").
 #pragma once
 
 #include <string_view>
@@ -31,9 +31,9 @@ public:
     UiInput& input() { return input_; }
     // Sizes every canvas for the screen and lays it out, at once.
     void updateLayout();
-    // Lays the UI out, then clicks through the real hit test (see UiInput::click).
-    bool click(std::string_view path);
-    bool click(SceneNode& node);
+    // Lays the UI out, then taps through the real hit test (see UiInput::tap).
+    TapResult tap(std::string_view path);
+    TapResult tap(SceneNode* node);
 
     // Sizes the canvases for the screen, so that a resize is seen by every component's
     // per-frame work in the same frame.
@@ -47,8 +47,5 @@ private:
     UiInput input_;
     std::vector<Canvas*> canvases_;  // reused every frame
 };
-
-// Clicks through the engine's UiSystem; false and a log line when it has none.
-bool clickUi(Engine& engine, std::string_view path);
 
 }  // namespace engine

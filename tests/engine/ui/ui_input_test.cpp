@@ -1,3 +1,6 @@
+#include <functional>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/input.h"
@@ -168,20 +171,51 @@ TEST_F(InputRouting, MasksCutWhereChildrenCatchThePointer) {
     EXPECT_EQ(ui.input().hitTest({680, 680}), outside.node().getComponent<Graphic>());
 }
 
-TEST_F(InputRouting, TestsClickWidgetsByPathThroughTheRealHitTest) {
-    EXPECT_FALSE(ui.click("UI/panel/play")) << "the cover lies over the button's middle";
-    EXPECT_EQ(play.clicks, 0);
-    cover.setAnchoredPosition({800, 800});
-    EXPECT_TRUE(ui.click("UI/panel/play"));
-    EXPECT_EQ(play.clicks, 1);
-    EXPECT_EQ(play.button->state(), SelectionState::Normal) << "the synthetic pointer leaves nothing hovered";
-
-    cover.setAnchoredPosition({150, 100});  // over the whole button
-    EXPECT_FALSE(ui.click(play.button->node())) << "a covered button cannot be clicked";
-    EXPECT_EQ(play.clicks, 1);
-
-    EXPECT_FALSE(ui.click("UI/panel/missing"));
-    EXPECT_TRUE(logged("UI: nothing to click at \"UI/panel/missing\""));
+TEST_F(InputRouting, ATapSaysWhatItCameToAndOnlyATapThatReachesTheNodeIsSent) {
+    label.node().getComponent<TextLabel>()->raycastTarget = false;  // as the game's captions are
+    // A cover that would take the tap itself, were it sent.
+    PressProbe coverProbe{&cover.node().addComponent<Button>()};
+    count(coverProbe);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* path;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the cover lies over the button's middle", [] {}, "UI/panel/play", "covered by UI/cover"},
+        {"the cover moved off",
+         [&] {
+             cover.setAnchoredPosition({800, 800});
+         },
+         "UI/panel/play", "hit"},
+        {"a tap on the caption is a tap on its button", [] {}, "UI/panel/play/label", "hit"},
+        {"the cover over the whole button",
+         [&] {
+             cover.setAnchoredPosition({150, 100});
+         },
+         "UI/panel/play/label", "covered by UI/cover"},
+        {"no such node", [] {}, "UI/panel/missing", "not found"},
+        {"hidden",
+         [&] {
+             cover.setAnchoredPosition({800, 800}), panel.node().setActive(false);
+         },
+         "UI/panel/play", "not shown"},
+        {"presses held", [&] { panel.node().setActive(true), ui.input().holdPresses(1.0); }, "UI/panel/play",
+         "held: the screen has just come up"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        const int clicksBefore = play.clicks;
+        const TapResult tapped = ui.tap(c.path);
+        const bool hit = std::string_view(c.said) == "hit";
+        EXPECT_EQ(tapped.describe(), c.said) << c.name;
+        EXPECT_EQ(tapped.hit(), hit) << c.name;
+        EXPECT_EQ(play.clicks - clicksBefore, hit ? 1 : 0) << c.name;
+        EXPECT_EQ(play.downs, play.clicks) << c.name << ": only a tap that reaches the button presses it";
+        EXPECT_EQ(coverProbe.downs + background.downs, 0) << c.name << ": a tap that cannot reach the node is not sent";
+        EXPECT_EQ(play.button->state(), SelectionState::Normal) << c.name << ": the synthetic pointer leaves nothing hovered";
+    }
 }
 
 TEST_F(InputRouting, PlatformPointerEventsAreRoutedEachFrame) {
@@ -196,12 +230,6 @@ TEST_F(InputRouting, PlatformPointerEventsAreRoutedEachFrame) {
     stepFrames(1);
     EXPECT_EQ(play.clicks, 1) << "events are routed once";
     engine.setService<Input>(nullptr);
-}
-
-TEST_F(InputRouting, CodeWithoutTheSystemClicksThroughTheEngine) {
-    cover.node().setActive(false);
-    EXPECT_TRUE(clickUi(engine, "UI/panel/play"));
-    EXPECT_EQ(play.clicks, 1);
 }
 
 TEST_F(InputRouting, AClickHandlerMayHideOrDestroyTheButton) {

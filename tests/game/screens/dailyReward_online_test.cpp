@@ -53,9 +53,9 @@ public:
     // Taps the reward on offer, then the pop-up's "Claim".
     void claim(int index) {
         engine::SceneNode& reward = engine_.activeScene()->find(kWeek)->child(static_cast<std::size_t>(index));
-        EXPECT_TRUE(ui_.click(*reward.find("Button")));
+        EXPECT_TRUE(ui_.tap(reward.find("Button")).hit());
         for (int i = 0; i < 30; ++i) engine_.runFrame(1.0f / 60.0f);  // the pop-up comes up
-        EXPECT_TRUE(ui_.click(kClaim));
+        EXPECT_TRUE(ui_.tap(kClaim).hit());
         for (int i = 0; i < 60; ++i) engine_.runFrame(1.0f / 60.0f);
     }
 

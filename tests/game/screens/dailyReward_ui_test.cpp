@@ -104,7 +104,7 @@ protected:
     float alpha(int index) const { return reward(index)._canvasGroup()->alpha(); }
     std::string rewardPath(int index) const { return std::string(kWeek) + "/" + reward(index).node().name(); }
     bool clickReward(int index) {
-        const bool hit = ui.click(reward(index)._button()->node());
+        const bool hit = ui.tap(&reward(index)._button()->node()).hit();
         stepFrames(1);
         return hit;
     }

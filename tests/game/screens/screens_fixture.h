@@ -53,7 +53,7 @@ protected:
     std::string label(std::string_view path) const { return component<engine::TextLabel>(path).text(); }
     // Presses through the real hit test; true when nothing covered the widget.
     bool click(std::string_view path) {
-        const bool hit = ui.click(path);
+        const bool hit = ui.tap(path).hit();
         stepFrames(1);
         return hit;
     }

@@ -74,7 +74,7 @@ protected:
     bool tapCard(std::size_t index) {
         const auto& buttons = store().storeSlideButtons;
         if (index >= buttons.size() || !buttons[index]) return false;
-        const bool hit = ui.click(*buttons[index]);
+        const bool hit = ui.tap(buttons[index].get()).hit();
         stepSeconds(1.0f);
         return hit;
     }

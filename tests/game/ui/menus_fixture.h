@@ -45,13 +45,9 @@ protected:
     void press(engine::Key key) { pressKey(keys, key); }
     // Presses, then lets the slides and animations run out.
     void tap(const std::string& path, float settle = 0.5f) {
-        ui.updateLayout();
-        const engine::SceneNode& target = at(path);
-        const engine::LayoutRect& rect = *target.getComponent<engine::LayoutRect>();
-        const engine::Vec2 centre(target.localToWorld() * glm::vec4(rect.rect().centre(), 0.0f, 1.0f));
-        const engine::Graphic* hit = ui.input().hitTest(centre);
-        EXPECT_TRUE(click(path)) << path << " is covered or hidden by " << (hit ? hit->node().path() : "nothing") << " at " << centre.x
-                                 << "," << centre.y;
+        const engine::TapResult tapped = ui.tap(path);
+        EXPECT_TRUE(tapped.hit()) << path << ": " << tapped.describe();
+        stepFrames(1);
         stepSeconds(settle);
     }
     static std::string under(const char* root, const char* child) { return std::string(root) + "/" + child; }
