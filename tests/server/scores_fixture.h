@@ -37,7 +37,7 @@ protected:
     void startService() {
         scores::Config config = config_;
         config.port = 0;
-        config.redis.port = redis_.port();
+        config.redis = redisSettings();
         service_ =
             std::make_unique<scores::Service>(config, [this] { return scores::Clock::time_point(std::chrono::seconds(now_.load())); });
         std::string error;
@@ -46,6 +46,12 @@ protected:
         client_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
         // Served once it answers at all; the status may be 503 while Redis is away.
         for (int i = 0; i < 500 && !client_->Get("/v1/health"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Where the service finds its data: the one Redis here.
+    virtual redis::Settings redisSettings() {
+        redis::Settings settings;
+        settings.port = redis_.port();
+        return settings;
     }
     void stopService() {
         if (!service_) return;
