@@ -13,7 +13,10 @@ namespace {
 
 class ClusterTest : public ScoresTest {
 protected:
-    ClusterTest() { config_.limits = {.submissionsPerPlayerPerMinute = 1'000'000, .postsPerAddressPerMinute = 1'000'000}; }
+    ClusterTest() {
+        config_.limits = {
+            .submissionsPerPlayerPerMinute = 1'000'000, .postsPerAddressPerMinute = 1'000'000, .readsPerAddressPerMinute = 1'000'000};
+    }
     void SetUp() override {
         std::string why;
         ASSERT_TRUE(cluster_.start(why)) << why;
