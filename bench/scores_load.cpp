@@ -3,7 +3,7 @@
 // Redis. Every rank and best score read back is checked against an in-memory model of the
 // board, so a lost or misranked score fails the run (exit status 1). Then, under hostile load
 // (2,000 connections trickling a byte every 2 s, reopened whenever the service cuts them), the
-// clients send 20,000 more scores while a load balancer's health check asks every 10 ms.
+// clients send 50,000 more scores while a load balancer's health check asks every 10 ms.
 //
 //   bench_scores_load [--instances 1|2|both] [--rate REQUESTS_PER_SECOND] [--clients 1-256] [--slow 0-10000]
 //   bench_scores_load --help          prints that and runs nothing
@@ -42,7 +42,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int playerCount = 1000;
 constexpr int scoresPerPlayer = 100;
 constexpr int rankReadsPerPlayer = 10;
-constexpr int hostileScores = 20000;
+constexpr int hostileScores = 50000;
+// Long enough that every slow connection has been cut at the service's deadline (10 s) and opened
+// again before the measuring starts: the churn of a steady attack is part of the load.
+constexpr auto hostileWarmUp = std::chrono::seconds(12);
 constexpr int tricklersPerAddress = 20;  // under the service's default share of 64
 constexpr auto timeLimit = std::chrono::minutes(5);
 
@@ -134,6 +137,7 @@ bool underHostileLoad(const Settings& settings, const std::vector<int>& ports, c
         std::fprintf(stderr, "bench_scores_load: the slow connections did not all open\n");
         return false;
     }
+    std::this_thread::sleep_for(hostileWarmUp);
 
     std::atomic<bool> sending{true};
     Phase health;
