@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/serial/file_bytes.h"
+#include "engine/serial/json_file.h"
 
 namespace {
 
@@ -162,12 +162,6 @@ CatalogueLoad refuse(const std::filesystem::path& file, const std::string& fault
     return {nullptr, "CATALOGUE: " + file.string() + ": " + fault};
 }
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    const engine::Result<std::vector<std::uint8_t>> bytes = engine::readFileBytes(file, kMaxFileBytes);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes.value().begin(), bytes.value().end());
-}
-
 }  // namespace
 
 std::filesystem::path catalogueFilePath(const engine::AssetLibrary& assets, CatalogueKind kind) {
@@ -179,10 +173,9 @@ CatalogueLoad loadCatalogue(CatalogueKind kind, engine::AssetLibrary& assets) {
 }
 
 CatalogueLoad loadCatalogue(const std::filesystem::path& file, CatalogueKind kind, engine::AssetLibrary& assets) {
-    const std::optional<std::string> text = readText(file);
-    if (!text) return refuse(file, "cannot be read (missing, unreadable or over 1 MB)");
-    const Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded()) return refuse(file, "is not valid JSON");
+    const engine::Result<Json> read = engine::readJsonFile(file, kMaxFileBytes, "");
+    if (!read) return refuse(file, read.error().problem);
+    const Json& root = read.value();
     const auto items = root.find("items");
     if (!root.is_object() || items == root.end() || !items->is_array() || items->empty())
         return refuse(file, "needs a list \"items\" with at least the free item 0");

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "engine/serial/file_bytes.h"
+#include "engine/serial/json_file.h"
 
 namespace engine {
 namespace {
@@ -110,6 +114,39 @@ TEST_F(FileTest, ReadsWholeFilesWithinTheLimitOnly) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().describe(), "cannot open: No such file or directory");
     EXPECT_FALSE(readFileBytes(folder_, 100).ok());
+}
+
+// Every JSON file the game reads from outside comes through readJsonFile: what a player or a
+// packager could leave under its name is refused at once with the reason, and nothing waits.
+TEST_F(FileTest, AJsonFileIsReadWithinTheLimitAndRefusedWithItsReasonOtherwise) {
+    const fs::path file = folder_ / "settings.json";
+    struct Case {
+        const char* name;
+        std::function<void()> put;
+        const char* problem;  // empty: read
+        int systemError;
+    };
+    const Case cases[] = {
+        {"a small object", [&] { std::ofstream(file) << R"({"volume": 3})"; }, "", 0},
+        {"missing", [] {}, "cannot open: No such file or directory", ENOENT},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file", EINVAL},
+        {"a folder", [&] { fs::create_directory(file); }, "is not a regular file", EINVAL},
+        {"too big", [&] { std::ofstream(file) << "[" << std::string(200, ' ') << "]"; }, "is larger than the limit of 64 bytes", 0},
+        {"damaged", [&] { std::ofstream(file) << R"({"volume": )"; }, "is not valid JSON", 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.put();
+        const Result<nlohmann::json> read = readJsonFile(file, 64, "");
+        if (*c.problem == '\0') {
+            ASSERT_TRUE(read.ok()) << c.name;
+            EXPECT_EQ(read.value().at("volume"), 3) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error().problem, c.problem) << c.name;
+        EXPECT_EQ(read.error().systemError, c.systemError) << c.name;
+    }
 }
 
 }  // namespace

@@ -98,15 +98,22 @@ TEST(CatalogueFile, AWallpaperMayStandTallAndOneThatDoesNotSayStandsAsDrawn) {
     EXPECT_FALSE(load.list->_itemDetailsList[3]._scale1_5);
 }
 
-TEST(CatalogueFile, ThatIsNotJsonOrNotThereIsRefused) {
+TEST(CatalogueFile, ThatIsNotJsonNotThereOrTooBigIsRefusedWithTheReason) {
     testing_support::TempFolder folder;
-    const std::filesystem::path garbled = folder.path() / "garbled.json";
-    std::ofstream(garbled) << "{\"items\": [ {\"id\": 0,";
-    EXPECT_EQ(loadCatalogue(garbled, CatalogueKind::Foods, generatedContent()).error,
-              "CATALOGUE: " + garbled.string() + ": is not valid JSON");
-    const std::filesystem::path missing = folder.path() / "missing.json";
-    EXPECT_EQ(loadCatalogue(missing, CatalogueKind::Foods, generatedContent()).error,
-              "CATALOGUE: " + missing.string() + ": cannot be read (missing, unreadable or over 1 MB)");
+    const struct {
+        const char* name;
+        std::string content;  // empty: no file
+        const char* said;
+    } cases[] = {
+        {"garbled.json", "{\"items\": [ {\"id\": 0,", "is not valid JSON"},
+        {"missing.json", "", "cannot open: No such file or directory"},
+        {"huge.json", "[" + std::string(1 << 20, ' ') + "]", "is larger than the limit of 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = folder.path() / c.name;
+        if (!c.content.empty()) std::ofstream(file) << c.content;
+        EXPECT_EQ(loadCatalogue(file, CatalogueKind::Foods, generatedContent()).error, "CATALOGUE: " + file.string() + ": " + c.said);
+    }
 }
 
 TEST(CatalogueFile, IsFoundInTheContentFolder) {
