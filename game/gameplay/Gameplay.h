@@ -56,8 +56,8 @@ public:
 
     static inline engine::Handle<engine::SceneNode> m_actualPancake;
     engine::Handle<engine::SceneNode> m_foodOverThePlate_Container;  // "PlayableItems", made per round
-    // Counted items in landing order, never emptied: read only its last entry, right after
-    // an addition.
+    // The round's counted items in landing order, emptied with the round: a list kept over
+    // every round held a dead entry per item for the length of the run.
     static inline std::vector<engine::Handle<engine::SceneNode>> _foodItemsInScene;
 
     float m_continueTimerOpacity = 1.0f;  // the countdown fill's alpha as built, read when created

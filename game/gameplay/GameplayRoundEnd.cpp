@@ -297,6 +297,7 @@ void Gameplay::StartAgain() {
 void Gameplay::destroyRound() {
     if (engine::SceneNode* container = m_foodOverThePlate_Container.get()) engine().destroy(*container);
     m_foodOverThePlate_Container.reset();
+    _foodItemsInScene.clear();
 }
 
 bool Gameplay::playUiShown() const { return m_gamePlayUISpaceOverlay ? m_gamePlayUISpaceOverlay->activeSelf() : playUiShown_; }

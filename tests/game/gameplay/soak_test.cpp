@@ -85,6 +85,8 @@ TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
         ASSERT_EQ(progress.gamesPlayed, bot.roundsPlayed());
         ASSERT_EQ(progress.foodPlayed,
                   progress.pancakesPlayed + progress.piesPlayed + progress.wafflesPlayed + progress.pizzasPlayed + progress.cookiesPlayed);
+        // Home lists none of the last round's items: a list kept over the run grew by every item landed.
+        ASSERT_TRUE(Gameplay::_foodItemsInScene.empty()) << "round " << bot.roundsPlayed() << " left its items listed";
         nodesAfterLast = run.engine().liveNodeCount();
         if (!nodesAfterFirst) nodesAfterFirst = nodesAfterLast;
     });
