@@ -32,6 +32,7 @@ constexpr float kSpreadPerSkillMissing = 0.5f;
 // A steady hand may stack for ever; after ten minutes of one round the bot puts the game down
 // and lets the items drop by themselves until one falls.
 constexpr std::uint64_t kPatienceFrames = 60 * 60 * 10;
+constexpr std::size_t kRoundsRoomedFor = 10'000;
 
 // The x of the round's highest landed item, or the plate's centre. An item that tipped off
 // onto the plate is still on the list, so the newest is not always the top.
@@ -56,6 +57,9 @@ Bot::Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings)
     // Room for ten minutes of a round's frame times up front, so that playing allocates
     // nothing in all but the longest rounds.
     frameMs_.reserve(kPatienceFrames);
+    // And for the medians of over a day of rounds, so that the bot's own figures do not grow
+    // the heap of a long run.
+    summary_.medianMs.reserve(kRoundsRoomedFor);
 }
 
 void Bot::act(double frameMs) {
@@ -191,7 +195,7 @@ void Bot::actAndReport(double frameMs) {
     const int before = roundsPlayed();
     act(frameMs);
     if (roundsPlayed() == before) return;
-    std::printf("%s\n", botRoundLine(rounds_.back()).c_str());
+    std::printf("%s\n", botRoundLine(last_).c_str());
     std::fflush(stdout);
 }
 
@@ -216,8 +220,22 @@ void Bot::collectAtTheEndCard() {
 void Bot::finishRound() {
     current_.medianMs = engine::percentile(frameMs_, 50);
     current_.worstMs = frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end());
-    rounds_.push_back(current_);
+    last_ = current_;
+    summary_.add(last_);
     inRound_ = false;
+}
+
+void BotSummary::add(const BotRound& round) {
+    ++rounds;
+    points += round.points;
+    bestPoints = std::max(bestPoints, round.points);
+    items += round.items;
+    coinsEarned += round.coinsEarned;
+    continues += round.continues;
+    clips += round.clips;
+    frames += round.frames;
+    worstMs = std::max(worstMs, round.worstMs);
+    medianMs.push_back(round.medianMs);
 }
 
 std::string botRoundLine(const BotRound& r) {
@@ -227,28 +245,13 @@ std::string botRoundLine(const BotRound& r) {
     return line.dump();
 }
 
-std::string botSummaryLine(const std::vector<BotRound>& rounds) {
-    int points = 0, best = 0, items = 0, coins = 0, continues = 0, clips = 0;
-    std::uint64_t frames = 0;
-    double worst = 0.0;
-    std::vector<double> medians;
-    for (const BotRound& r : rounds) {
-        points += r.points;
-        best = std::max(best, r.points);
-        items += r.items;
-        coins += r.coinsEarned;
-        continues += r.continues;
-        clips += r.clips;
-        frames += r.frames;
-        worst = std::max(worst, r.worstMs);
-        medians.push_back(r.medianMs);
-    }
-    const double mean = rounds.empty() ? 0.0 : static_cast<double>(points) / static_cast<double>(rounds.size());
-    nlohmann::ordered_json line{{"summary", true},        {"rounds", rounds.size()},
-                                {"meanPoints", mean},     {"bestPoints", best},
-                                {"items", items},         {"coinsEarned", coins},
-                                {"continues", continues}, {"clips", clips},
-                                {"frames", frames},       {"medianMs", engine::percentile(std::move(medians), 50)},
-                                {"worstMs", worst}};
+std::string botSummaryLine(const BotSummary& s) {
+    const double mean = s.rounds == 0 ? 0.0 : static_cast<double>(s.points) / static_cast<double>(s.rounds);
+    nlohmann::ordered_json line{{"summary", true},          {"rounds", s.rounds},
+                                {"meanPoints", mean},       {"bestPoints", s.bestPoints},
+                                {"items", s.items},         {"coinsEarned", s.coinsEarned},
+                                {"continues", s.continues}, {"clips", s.clips},
+                                {"frames", s.frames},       {"medianMs", engine::percentile(s.medianMs, 50)},
+                                {"worstMs", s.worstMs}};
     return line.dump();
 }

@@ -55,6 +55,22 @@ struct BotRound {
     double worstMs = 0.0;
 };
 
+// The rounds played so far, in the totals the summary line reports.
+struct BotSummary {
+    int rounds = 0;
+    int points = 0;
+    int bestPoints = 0;
+    int items = 0;
+    int coinsEarned = 0;
+    int continues = 0;
+    int clips = 0;
+    std::uint64_t frames = 0;
+    double worstMs = 0.0;
+    std::vector<double> medianMs;  // each round's, for their median
+
+    void add(const BotRound& round);
+};
+
 class Bot {
 public:
     Bot(engine::Engine& engine, engine::UiSystem& ui, BotSettings settings);
@@ -66,8 +82,11 @@ public:
     // act, then prints the line of a round that just ended to stdout.
     void actAndReport(double frameMs);
 
-    const std::vector<BotRound>& rounds() const { return rounds_; }
-    int roundsPlayed() const { return static_cast<int>(rounds_.size()); }
+    // The round that ended last; a round is kept only until the next one ends, so that a long
+    // run of the bot holds no more than the totals of its rounds.
+    const BotRound& lastRound() const { return last_; }
+    const BotSummary& summary() const { return summary_; }
+    int roundsPlayed() const { return summary_.rounds; }
 
 private:
     float aim(const playableItemBehaviour& item);
@@ -102,9 +121,10 @@ private:
     bool inRound_ = false;
     BotRound current_;
     std::vector<double> frameMs_;
-    std::vector<BotRound> rounds_;
+    BotRound last_;
+    BotSummary summary_;
 };
 
 // One line of JSON per round, and the summary of them all.
 std::string botRoundLine(const BotRound& round);
-std::string botSummaryLine(const std::vector<BotRound>& rounds);
+std::string botSummaryLine(const BotSummary& summary);

@@ -50,7 +50,7 @@ int runHeadless(const Options& options, const RunFolders& folders) {
         if (bot && bot->roundsPlayed() < options.botRounds) bot->actAndReport(took.count());
     }
     engine.setService<engine::Input>(nullptr);
-    if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
+    if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->summary()).c_str());
     const int status = runtime.finish(engine.exitCode());
     return scriptFailed ? 1 : status;
 }

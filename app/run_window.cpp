@@ -86,7 +86,7 @@ struct WindowRun {
     }
 
     int finish() {
-        if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->rounds()).c_str());
+        if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->summary()).c_str());
         engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " + fixed1(frameTimes.median()) +
                            " ms, worst " + fixed1(frameTimes.worst()) + " ms");
         view.reset();

@@ -47,14 +47,18 @@ public:
         // The home screen's one-time flourish ends before the first round.
         for (int i = 0; i < 3 * 60; ++i) runtime_.engine().runFrame(kFrameTime);
     }
-    const std::vector<BotRound>& play(int rounds, const std::function<void(const Bot&)>& afterRound = {}) {
+    // The rounds played, as the bot saw each.
+    std::vector<BotRound> play(int rounds, const std::function<void(const Bot&)>& afterRound = {}) {
+        std::vector<BotRound> played;
         for (std::uint64_t frames = 0; bot_.roundsPlayed() < rounds && frames < 5'000'000; ++frames) {
             const int before = bot_.roundsPlayed();
             runtime_.engine().runFrame(kFrameTime);
             bot_.act(0.0);
-            if (bot_.roundsPlayed() > before && afterRound) afterRound(bot_);
+            if (bot_.roundsPlayed() == before) continue;
+            played.push_back(bot_.lastRound());
+            if (afterRound) afterRound(bot_);
         }
-        return bot_.rounds();
+        return played;
     }
     engine::Engine& engine() { return runtime_.engine(); }
     const std::filesystem::path& dataFolder() const { return data_.path(); }
@@ -107,6 +111,29 @@ TEST(Soak, TwoHundredRoundsComeHomeWithTheCountsRightAndTheSceneSteady) {
     EXPECT_EQ(saved.value().getPlayerGamesPlayed(), kRounds);
     EXPECT_EQ(saved.value().getFoodPlayed(), items);
     EXPECT_EQ(saved.value().getPlayerWallet(), progress.wallet);
+}
+
+// The summary line totals the rounds; its frame time is the median of the rounds' medians.
+TEST(Soak, TheBotsSummaryTotalsItsRounds) {
+    struct Case {
+        std::vector<BotRound> rounds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{},
+         R"({"summary":true,"rounds":0,"meanPoints":0.0,"bestPoints":0,"items":0,"coinsEarned":0,"continues":0,"clips":0,"frames":0,)"
+         R"("medianMs":0.0,"worstMs":0.0})"},
+        {{{.points = 10, .items = 7, .coinsEarned = 1, .frames = 100, .medianMs = 0.5, .worstMs = 2.0},
+          {.points = 30, .items = 9, .coinsEarned = 2, .continues = 1, .frames = 200, .medianMs = 0.25, .worstMs = 4.5},
+          {.points = 20, .items = 8, .coinsEarned = 3, .clips = 1, .frames = 300, .medianMs = 0.75, .worstMs = 3.0}},
+         R"({"summary":true,"rounds":3,"meanPoints":20.0,"bestPoints":30,"items":24,"coinsEarned":6,"continues":1,"clips":1,)"
+         R"("frames":600,"medianMs":0.5,"worstMs":4.5})"},
+    };
+    for (const Case& k : cases) {
+        BotSummary summary;
+        for (const BotRound& round : k.rounds) summary.add(round);
+        EXPECT_EQ(botSummaryLine(summary), k.line);
+    }
 }
 
 // A refusal of the physics layer is a fault of the game's: the game's own run puts it in the
