@@ -1,8 +1,8 @@
 // Memory over long play: the app's bot plays offline rounds of the real game, headless, as
 // `stackorama --headless --offline --bot N --skill 0.5` plays them, and the live heap (glibc's
-// count of bytes in use, every arena, after malloc_trim) and the resident set are read every
-// 250 rounds. After warm-up (every text, effect and sound made once, the debug log's 4,096
-// recent lines filled) the heap should stay flat.
+// count of bytes in use, every arena and every block mapped by itself, after malloc_trim) and
+// the resident set are read every 250 rounds. After warm-up (every text, effect and sound made
+// once, the debug log's 4,096 recent lines filled) the heap should stay flat.
 //   BM_SoakMemory/rounds:N  counters: heap_mb and rss_mb after the last round, and
 //                           heap_growth_kb_per_1000_rounds from round 500 to the end; the
 //                           curve goes to stderr as one line per 250 rounds.
@@ -27,7 +27,11 @@ constexpr int kWarmUp = 500;
 constexpr float kSkill = 0.5f;  // rounds of a dozen items or so
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-double heapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+// Blocks large enough for malloc to map them by themselves are not in uordblks.
+double heapMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 double rssMb() {
     std::ifstream statm("/proc/self/statm");
