@@ -46,7 +46,7 @@ int slotOf(std::string_view key) {
 std::optional<std::string_view> keyOf(const Command& command) {
     if (command.empty()) return std::nullopt;
     const std::string name = upper(command.front());
-    if (name == "EVAL" || name == "EVALSHA" || name == "FCALL") {
+    if (name == "EVAL" || name == "EVALSHA") {
         if (command.size() < 4 || command[2] == "0") return std::nullopt;
         return command[3];
     }

@@ -14,7 +14,7 @@ inline constexpr int slotCount = 16384;
 // or of the whole key, modulo 16384.
 int slotOf(std::string_view key);
 
-// The first key `command` names (for EVAL, the first of its keys; for XREAD and XREADGROUP,
+// The first key `command` names (for EVAL and EVALSHA, the first of its keys; for XREAD and XREADGROUP,
 // the first stream), or nothing for a command without keys (PING, WAIT, INFO, ...).
 std::optional<std::string_view> keyOf(const Command& command);
 
