@@ -12,6 +12,7 @@ GameView::GameView(GameRuntime& runtime, engine::Window& window, std::unique_ptr
     : runtime_(runtime), window_(window), scene_(std::move(scene)) {
     engine::Engine& engine = runtime_.engine();
     engine.setService<engine::Input>(&window_.input());
+    engine.addTickInput(&window_.input());
     scene_->setUiDrawHook([this](engine::SpriteBatch& sprites, const engine::Camera& camera) {
         ui_.draw(runtime_.engine(), sprites, camera);
         ui_.uploadTextures();
@@ -26,6 +27,7 @@ GameView::~GameView() {
     engine::Engine& engine = runtime_.engine();
     engine.setRenderHook({});
     scene_->setUiDrawHook({});
+    engine.removeTickInput(&window_.input());
     engine.setService<engine::Input>(nullptr);
 }
 

@@ -15,6 +15,7 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     // No keyboard here: the script's keys reach the game through the same Input service.
     engine::Input input;
     engine.setService<engine::Input>(&input);
+    engine.addTickInput(&input);
     if (options.screen) runtime.screen().setSize({options.screen->width, options.screen->height});
     runtime.start();
     ScriptedPlayer script(
@@ -37,8 +38,6 @@ int runHeadless(const Options& options, const RunFolders& folders) {
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     bool scriptFailed = false;
     while (!interrupted() && !engine.quitRequested() && !over()) {
-        input.beginFrame();
-        script.beforeFrame(engine.time().time() + static_cast<double>(dt));
         const auto start = std::chrono::steady_clock::now();
         engine.runFrame(dt);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -49,6 +48,7 @@ int runHeadless(const Options& options, const RunFolders& folders) {
         // A bot done with its rounds leaves the game be while the script's last steps run.
         if (bot && bot->roundsPlayed() < options.botRounds) bot->actAndReport(took.count());
     }
+    engine.removeTickInput(&input);
     engine.setService<engine::Input>(nullptr);
     if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->summary()).c_str());
     const int status = runtime.finish(engine.exitCode());

@@ -70,7 +70,6 @@ struct WindowRun {
         const Clock::time_point frameStart = Clock::now();
         view->beginFrame();
         const float dt = clock.nextDelta();
-        script->beforeFrame(engine.time().time() + static_cast<double>(dt));
         engine.runFrame(dt);
         screenshotFailed = !script->afterFrame(screenshot);
         view->endFrame();

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kTimeSlack = 1e-6;
 
-bool runsBeforeFrame(const ScriptStep& step) {
+bool runsBeforeTick(const ScriptStep& step) {
     return step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Key || step.kind == ScriptStep::Kind::Resize;
 }
 
@@ -23,7 +23,11 @@ ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& en
       engine_(engine),
       ui_(ui),
       pressKey_(std::move(pressKey)),
-      resize_(std::move(resize)) {}
+      resize_(std::move(resize)) {
+    engine_.addTickInput(this);
+}
+
+ScriptedPlayer::~ScriptedPlayer() { engine_.removeTickInput(this); }
 
 bool ScriptedPlayer::pending() const {
     for (bool done : done_)
@@ -31,12 +35,14 @@ bool ScriptedPlayer::pending() const {
     return !keysDown_.empty();
 }
 
-void ScriptedPlayer::beforeFrame(double frameEnd) {
+void ScriptedPlayer::beforeTick() {
+    // A step at S seconds acts in the tick that reaches S, so a dump at S already shows it.
+    const double tickEnd = engine_.time().time() + static_cast<double>(engine::GameTime::kTickDeltaTime);
     for (engine::Key key : keysDown_) pressKey_(key, false);
     keysDown_.clear();
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         const ScriptStep& step = steps_[i];
-        if (done_[i] || !runsBeforeFrame(step) || frameEnd < static_cast<double>(step.at) - kTimeSlack) continue;
+        if (done_[i] || !runsBeforeTick(step) || tickEnd < static_cast<double>(step.at) - kTimeSlack) continue;
         done_[i] = true;
         if (step.kind == ScriptStep::Kind::Press) {
             press(step.target);
@@ -60,7 +66,7 @@ bool ScriptedPlayer::afterFrame(const TakeScreenshot& screenshot) {
     bool written = true;
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         const ScriptStep& step = steps_[i];
-        if (done_[i] || runsBeforeFrame(step) || now < static_cast<double>(step.at) - kTimeSlack) continue;
+        if (done_[i] || runsBeforeTick(step) || now < static_cast<double>(step.at) - kTimeSlack) continue;
         done_[i] = true;
         if (step.kind == ScriptStep::Kind::DumpUi) written = dump(step.target) && written;
         else if (screenshot) written = screenshot(step.target) && written;

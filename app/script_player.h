@@ -2,10 +2,11 @@
 // given times of game time, for tests, the README and anyone reproducing a bug. Taps go through
 // the same hit test and input routing as a real tap, keys the way the keyboard's go, so a script
 // exercises exactly what a player does. It shares the run's frames with the bot, if one plays.
+// Taps, keys and resizes act in the first tick that reaches their time, so a script plays the
+// same round at any frame rate; dumps and screenshots at the first frame drawn at or after theirs.
 //
-//     ScriptedPlayer script(options.script, engine, ui, pressKey, resize);
-//     loop: poll input; script.beforeFrame(time + dt); engine.runFrame(dt); draw;
-//           if (!script.afterFrame(screenshot)) fail;
+//     ScriptedPlayer script(options.script, engine, ui, pressKey, resize);  // joins the ticks
+//     loop: poll input; engine.runFrame(dt); draw; if (!script.afterFrame(screenshot)) fail;
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/core/tick_input.h"
 #include "engine/platform/input.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ class Engine;
 class UiSystem;
 }  // namespace engine
 
-class ScriptedPlayer {
+class ScriptedPlayer : public engine::TickInput {
 public:
     // Saves the frame just drawn to the file; false when it could not be written.
     using TakeScreenshot = std::function<bool(const std::string& file)>;
@@ -30,10 +32,13 @@ public:
     using PressKey = std::function<void(engine::Key key, bool down)>;
 
     ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey, ResizeScreen resize);
+    ~ScriptedPlayer() override;
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
-    // Before a frame that ends at `frameEnd` seconds of game time, once the frame's input is
-    // polled: lets go of the keys pressed in the last frame, then presses the keys and taps due.
-    void beforeFrame(double frameEnd);
+    // Before each tick: lets go of the keys pressed before the last one, then presses the keys
+    // and taps due by the time that tick reaches.
+    void beforeTick() override;
     // After the frame is drawn: writes the UI dumps and screenshots due. False, with a log line,
     // when a file could not be written.
     bool afterFrame(const TakeScreenshot& screenshot = {});

@@ -4,11 +4,12 @@
 //   onCreate     once, when the node first becomes active in a loaded scene
 //                (all components of a scene or template exist by then, none created yet)
 //   onEnable     after onCreate, and again on every re-enable
-//   onStart      once, before the component's first frame update
-//   onUpdate     every frame;  onFixedUpdate every physics step (0.02 s of game time);
-//   onLateUpdate every frame after updates, tasks and animation
+//   onStart      once, before the component's first update
+//   onUpdate     every tick of game time (0.01 s, engine.h), whatever the frame rate;
+//                onFixedUpdate every physics step (0.02 s of game time);
+//   onLateUpdate every tick after updates, tasks and animation
 //   onDisable    when disabled or its node deactivated, and before onDestroy
-//   onDestroy    once, at the end of the frame in which it (or its node) was destroyed,
+//   onDestroy    once, at the end of the tick in which it (or its node) was destroyed,
 //                only if onCreate ran
 // Contact and trigger callbacks run right after the physics step that produced them.
 #pragma once

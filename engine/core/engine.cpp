@@ -257,22 +257,28 @@ void Engine::flushDestroyed() {
 void Engine::runFrame(float dt) {
     g_active = this;
     dt = std::clamp(dt, 0.0f, GameTime::kMaximumDeltaTime);
-    time_.deltaTime_ = dt;
-    time_.time_ += static_cast<double>(dt);
-    ++time_.frameCount_;
+    time_.accumulator_ += static_cast<double>(dt) * GameTime::kTicksPerSecond;
+    // A tiny slack keeps frames of 1/60 s (not a whole number of ticks in binary) from drifting
+    // into a tick late after many frames.
+    constexpr double kSlack = 1e-6;
+    while (time_.accumulator_ + kSlack >= 1.0) {
+        time_.accumulator_ = std::max(0.0, time_.accumulator_ - 1.0);
+        runTick();
+    }
+    time_.interpolation_ = static_cast<float>(std::min(time_.accumulator_, 1.0));
+    if (renderHook_) renderHook_();
+}
 
+void Engine::runTick() {
+    for (std::size_t i = 0; i < tickInputs_.size(); ++i) tickInputs_[i]->beforeTick();
+    ++time_.tick_;
     runStarts();
 
-    time_.accumulator_ += static_cast<double>(dt);
-    const double step = static_cast<double>(GameTime::kFixedDeltaTime);
-    // A tiny epsilon keeps 1/60 s frames from drifting into a skipped step after many frames.
-    while (time_.accumulator_ + 1e-9 >= step) {
-        time_.accumulator_ -= step;
+    if (time_.tick_ % GameTime::kTicksPerFixedStep == 0) {
         time_.inFixedStep_ = true;
         for (std::size_t i = 0; i < components_.size(); ++i)
             if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
         for (std::size_t i = 0; i < fixedSystems_.size(); ++i) fixedSystems_[i]->fixedStep(GameTime::kFixedDeltaTime);
-        time_.fixedTime_ += step;
         time_.inFixedStep_ = false;
     }
 
@@ -280,13 +286,13 @@ void Engine::runFrame(float dt) {
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
     tasks_.resumeFrameTasks(time_);
-    for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->frameStep(dt);
+    for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->frameStep(GameTime::kTickDeltaTime);
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
-    if (renderHook_) renderHook_();
     tasks_.resumeEndOfFrameTasks(time_);
     flushDestroyed();
     activatePendingScene();
+    for (std::size_t i = 0; i < tickInputs_.size(); ++i) tickInputs_[i]->afterTick();
 }
 
 void Engine::removeFixedStepSystem(FixedStepSystem* system) {
@@ -295,6 +301,10 @@ void Engine::removeFixedStepSystem(FixedStepSystem* system) {
 
 void Engine::removeFrameSystem(FrameSystem* system) {
     frameSystems_.erase(std::remove(frameSystems_.begin(), frameSystems_.end(), system), frameSystems_.end());
+}
+
+void Engine::removeTickInput(TickInput* input) {
+    tickInputs_.erase(std::remove(tickInputs_.begin(), tickInputs_.end(), input), tickInputs_.end());
 }
 
 }  // namespace engine

@@ -1,17 +1,21 @@
 // The engine: scenes, the component lifecycle and the frame loop, with or without a window.
 //
+// The game moves in fixed ticks of GameTime::kTickDeltaTime; a frame runs as many ticks as the
+// time it is given holds (the rest is carried to the next frame) and then draws once.
 // One frame, runFrame(dt):
-//   1. game time advances by dt (at most GameTime::kMaximumDeltaTime)
-//   2. onStart of components enabled since the last frame
-//   3. as many fixed 0.02 s steps as the accumulated time holds: onFixedUpdate, then every
-//      FixedStepSystem (physics, which delivers contacts right after its step)
-//   4. onUpdate
-//   5. tasks waiting for the next frame or for seconds
-//   6. frame systems (animation controllers, audio)
-//   7. onLateUpdate
-//   8. the render hook
-//   9. tasks waiting for the end of the frame
-//  10. destruction queued during the frame, then a pending scene activation
+//   for each whole tick that the carried time and dt (at most GameTime::kMaximumDeltaTime) hold:
+//     1. every TickInput's beforeTick (the inputs due now), then the tick's number advances
+//     2. onStart of components enabled since the last tick
+//     3. every second tick, the fixed 0.02 s step: onFixedUpdate, then every FixedStepSystem
+//        (physics, which delivers contacts right after its step)
+//     4. onUpdate
+//     5. tasks waiting for the next tick or for seconds
+//     6. frame systems (UI layout and pointer, animation controllers, audio)
+//     7. onLateUpdate
+//     8. tasks waiting for the end of the tick
+//     9. destruction queued during the tick, then a pending scene activation
+//    10. every TickInput's afterTick
+//   then the render hook, with GameTime::interpolation() saying how far past the last tick it draws.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +34,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/task.h"
+#include "engine/core/tick_input.h"
 
 namespace engine {
 
@@ -43,11 +48,11 @@ public:
     virtual void fixedStep(float dt) = 0;
 };
 
-// Work that runs once per frame after the updates and tasks.
+// Work that runs once per tick after the updates and tasks.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    // Before the components' per-frame work: what they read this frame must be current.
+    // Before the components' per-tick work: what they read in the tick must be current.
     virtual void beforeUpdates() {}
     virtual void frameStep(float dt) = 0;
 };
@@ -125,6 +130,8 @@ public:
     void removeFixedStepSystem(FixedStepSystem* system);
     void addFrameSystem(FrameSystem* system) { frameSystems_.push_back(system); }
     void removeFrameSystem(FrameSystem* system);
+    void addTickInput(TickInput* input) { tickInputs_.push_back(input); }
+    void removeTickInput(TickInput* input);
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
     // exitCode: what the process should end with; a failure's code wins over a later 0.
@@ -142,6 +149,7 @@ public:
     void disableComponent(Component& c);
 
 private:
+    void runTick();
     void runStarts();
     void flushDestroyed();
     void teardown(SceneNode& node);
@@ -165,6 +173,7 @@ private:
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<FixedStepSystem*> fixedSystems_;
     std::vector<FrameSystem*> frameSystems_;
+    std::vector<TickInput*> tickInputs_;
     std::function<void()> renderHook_;
     std::unordered_map<std::type_index, void*> services_;
     bool quitRequested_ = false;

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
+SceneNode::SceneNode(std::string name) : name_(std::move(name)) {
+    if (const Engine* e = Engine::active()) movedInTick_ = e->time().tick();
+}
 
 SceneNode::~SceneNode() {
     // Children and components go first, each marked destroyed before its destructor runs.
@@ -82,6 +84,8 @@ void SceneNode::setParent(SceneNode* newParent, bool worldPositionStays) {
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = worldScale / parentScale;
     }
+    // The last pose was under another parent: a way between the two would cross the scene.
+    snapDrawnPose();
     bool now = activeInHierarchy();
     if (was != now && target) {
         if (now) target->engine().activate(*this);
@@ -137,6 +141,39 @@ bool SceneNode::isDescendantOf(const SceneNode& ancestor) const {
 
 std::string SceneNode::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
+void SceneNode::willMove() {
+    const Engine* e = engine();
+    const std::uint64_t tick = e ? e->time().tick() : 0;
+    if (tick == movedInTick_) return;
+    drawnSpan_ = static_cast<std::uint8_t>(std::min<std::uint64_t>(tick - movedInTick_, GameTime::kTicksPerFixedStep));
+    movedInTick_ = tick;
+    previousPosition_ = localPosition_;
+    previousRotation_ = localRotation_;
+    previousScale_ = localScale_;
+}
+
+float SceneNode::drawnFraction(float interpolation) const {
+    if (drawnSpan_ == 0) return 1.0f;
+    const Engine* e = engine();
+    const std::uint64_t tick = e ? e->time().tick() : movedInTick_;
+    if (tick < movedInTick_ || tick - movedInTick_ >= drawnSpan_) return 1.0f;
+    return std::min(1.0f, (static_cast<float>(tick - movedInTick_) + interpolation) / drawnSpan_);
+}
+
+Mat4 SceneNode::drawnLocalToWorld(float interpolation) const {
+    const float f = drawnFraction(interpolation);
+    Mat4 m = glm::translate(Mat4(1.0f), lerpUnclamped(previousPosition_, localPosition_, f));
+    m *= glm::mat4_cast(f >= 1.0f ? localRotation_ : glm::slerp(previousRotation_, localRotation_, f));
+    m = glm::scale(m, lerpUnclamped(previousScale_, localScale_, f));
+    return parent_ ? parent_->drawnLocalToWorld(interpolation) * m : m;
+}
+
+Quat SceneNode::drawnRotation(float interpolation) const {
+    const float f = drawnFraction(interpolation);
+    const Quat local = f >= 1.0f ? localRotation_ : glm::slerp(previousRotation_, localRotation_, f);
+    return parent_ ? parent_->drawnRotation(interpolation) * local : local;
+}
+
 void SceneNode::setSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& c : children_) c->setSceneRecursive(scene);
@@ -160,12 +197,16 @@ Mat4 SceneNode::localToWorld() const { return parent_ ? parent_->localToWorld() 
 Vec3 SceneNode::position() const { return parent_ ? Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_; }
 
 void SceneNode::setPosition(const Vec3& world) {
+    willMove();
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
 Quat SceneNode::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void SceneNode::setRotation(const Quat& world) { localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world; }
+void SceneNode::setRotation(const Quat& world) {
+    willMove();
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
 
 Vec3 SceneNode::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

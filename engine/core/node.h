@@ -3,6 +3,7 @@
 // through Handle<SceneNode>.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,13 +57,22 @@ public:
 
     // --- transform (left-handed, +Y up) -------------------------------------------------------
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        willMove();
+        localPosition_ = p;
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
+    void setLocalRotation(const Quat& q) {
+        willMove();
+        localRotation_ = q;
+    }
     Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = eulerDegrees(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(eulerDegrees(degrees)); }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        willMove();
+        localScale_ = s;
+    }
 
     Mat4 localMatrix() const;
     Mat4 localToWorld() const;
@@ -71,6 +81,14 @@ public:
     Quat rotation() const;
     void setRotation(const Quat& world);
     Vec3 lossyScale() const;
+    // The pose drawn in a frame `interpolation` ticks past the last one (GameTime::interpolation):
+    // between a moving node's last two poses, so that motion in ticks draws smoothly at any
+    // frame rate. A node that moves every second tick (a physics body) is spread over both.
+    Mat4 drawnLocalToWorld(float interpolation) const;
+    Quat drawnRotation(float interpolation) const;
+    // The next frame draws the pose as it is, with no way from the last one (a jump).
+    void snapDrawnPose() { drawnSpan_ = 0; }
+
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -111,6 +129,10 @@ private:
     friend class Scene;
 
     void attach(std::unique_ptr<Component> component);
+    // Keeps the pose of the last tick before the first change in a tick, for the drawing.
+    void willMove();
+    // How far from the previous pose to the current one the drawing is (0 to 1).
+    float drawnFraction(float interpolation) const;
     std::unique_ptr<SceneNode> release();
     void setSceneRecursive(Scene* scene);
     bool parentChainActive() const;
@@ -126,6 +148,11 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};
+    Vec3 previousPosition_{0.0f};
+    Quat previousRotation_ = kIdentityRotation;
+    Vec3 previousScale_{1.0f};
+    std::uint64_t movedInTick_ = 0;  // the tick of the last change of pose
+    std::uint8_t drawnSpan_ = 0;     // ticks between the last two changes, at most 2; 0: draw as it is
 };
 
 }  // namespace engine

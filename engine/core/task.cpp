@@ -1,6 +1,7 @@
 #include "engine/core/task.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/core/component.h"
@@ -14,6 +15,9 @@ namespace {
 // heap. Blocks come in steps of kBlockStep bytes; anything larger goes to the heap as usual.
 constexpr std::size_t kBlockStep = 64;
 constexpr std::size_t kBlockSizes = 16;  // up to 1 KiB
+
+// A float's rounding (0.3f is a little over 0.3) never adds a tick to a wait.
+constexpr double kTickSlack = 1e-3;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -69,8 +73,8 @@ struct TaskState {
     bool executing = false;
     bool ended = false;
     TaskWait wait = TaskWait::NextFrame;
-    double wakeTime = 0.0;
-    std::uint64_t suspendedFrame = 0;
+    std::uint64_t wakeTick = 0;
+    std::uint64_t suspendedTick = 0;
 
     bool ownerGone() const {
         if (!owned) return false;
@@ -130,8 +134,11 @@ void TaskScheduler::resume(const std::shared_ptr<TaskState>& s, const GameTime& 
         return;
     }
     s->wait = promise.wait;
-    s->wakeTime = time.time() + static_cast<double>(promise.seconds);
-    s->suspendedFrame = time.frameCount();
+    // A wait is a whole number of ticks from now, whenever it starts: 0.3 s is 30 ticks at any
+    // time (as seconds added to the clock it would round to 30 or 31).
+    const double ticks = std::ceil(static_cast<double>(promise.seconds) * GameTime::kTicksPerSecond - kTickSlack);
+    s->wakeTick = time.tick() + static_cast<std::uint64_t>(std::max(0.0, ticks));
+    s->suspendedTick = time.tick();
 }
 
 void TaskScheduler::resumeWhere(const GameTime& time, bool endOfFrame) {
@@ -143,8 +150,8 @@ void TaskScheduler::resumeWhere(const GameTime& time, bool endOfFrame) {
         bool due = false;
         if (endOfFrame) {
             due = s->wait == TaskWait::EndOfFrame;
-        } else if (s->suspendedFrame < time.frameCount()) {
-            due = s->wait == TaskWait::NextFrame || (s->wait == TaskWait::Seconds && time.time() >= s->wakeTime);
+        } else if (s->suspendedTick < time.tick()) {
+            due = s->wait == TaskWait::NextFrame || (s->wait == TaskWait::Seconds && time.tick() >= s->wakeTick);
         }
         if (due) resume(s, time);
     }

@@ -5,8 +5,9 @@
 //
 // A task ends when its body returns, when it is stopped through its handle, or when its
 // owner's node is deactivated or the owner destroyed; an ended task never runs again, so a
-// stopped tween never reaches its end callback. Tasks resume after the frame's updates
-// (next frame, seconds of game time) or after drawing (end of frame).
+// stopped tween never reaches its end callback. Tasks resume after the tick's updates (the
+// next tick, seconds of game time) or at the tick's end (end of frame). A "frame" of the
+// game's logic is a tick of game time (engine.h), whatever the display's rate.
 #pragma once
 
 #include <cstddef>

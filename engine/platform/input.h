@@ -1,10 +1,12 @@
-// Input state the game reads once per frame: the pointer (mouse or first finger), a few keys
+// Input state the game reads once per tick: the pointer (mouse or first finger), a few keys
 // and named axes. Every source (GLFW callbacks, a touch driver, a test, a bot) feeds the same
 // inject* calls, so all of them exercise one path.
 //
-// Frame contract: beginFrame() clears what happened "this frame" (pressed/released edges, the
-// event list, per-frame axes); events injected after it are what the game sees in that frame.
-// Window::pollEvents() calls beginFrame() and then delivers the window's events.
+// Tick contract: what is injected between ticks (pressed/released edges, the event list,
+// per-tick axes) is what the next tick sees, and only that tick: added to the engine as a
+// TickInput, the input forgets it after each tick (afterTick), so a frame that runs two ticks
+// takes a tap once and a frame that runs none keeps it for the next. beginFrame() forgets it
+// at once.
 #pragma once
 
 #include <array>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/core/tick_input.h"
 
 namespace engine {
 
@@ -40,30 +44,32 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
-class Input {
+class Input : public TickInput {
 public:
-    // The wheel's per-frame delta: positive when turned away from the user, one unit per notch.
+    // The wheel's per-tick delta: positive when turned away from the user, one unit per notch.
     static constexpr std::string_view scrollWheelAxis = "Mouse ScrollWheel";
 
     void beginFrame();
+    void beforeTick() override {}
+    void afterTick() override { beginFrame(); }
 
     void injectPointer(const PointerEvent& event);
     void injectKey(Key key, bool down);
     void injectScroll(float notches);
 
     bool keyDown(Key key) const;      // held now
-    bool keyPressed(Key key) const;   // went down during this frame
-    bool keyReleased(Key key) const;  // went up during this frame
+    bool keyPressed(Key key) const;   // went down since the last tick
+    bool keyReleased(Key key) const;  // went up since the last tick
 
     bool pointerDown() const;
     bool pointerPressed() const;
     bool pointerReleased() const;
     glm::vec2 pointerPosition() const;  // last known, also while hovering
-    // Every pointer event of this frame in arrival order (a tap shorter than a frame shows as
+    // Every pointer event for this tick in arrival order (a tap shorter than a tick shows as
     // both pressed and released, and here as Down then Up).
     std::span<const PointerEvent> pointerEvents() const { return pointerEvents_; }
 
-    // Named axis value for this frame; asserts on a name that is not an axis.
+    // Named axis value for this tick; asserts on a name that is not an axis.
     float axis(std::string_view name) const;
 
 private:

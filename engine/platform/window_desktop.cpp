@@ -10,10 +10,8 @@ namespace engine {
 // The browser adds its own page events; GLFW tells the desktop everything.
 void Window::installPlatformCallbacks() {}
 
-void Window::pollEvents() {
-    input_.beginFrame();
-    glfwPollEvents();
-}
+// What arrives stays until a tick has seen it (Input): a frame may run no tick.
+void Window::pollEvents() { glfwPollEvents(); }
 
 void Window::swapBuffers() { glfwSwapBuffers(handle_); }
 

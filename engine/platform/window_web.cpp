@@ -18,11 +18,11 @@ void Window::installPlatformCallbacks() {
 }
 
 // The page delivers events between frames, not inside a poll: those since the last frame are
-// already in input(), and the input frame starts over once a frame has used them.
+// already in input(), which keeps them until a tick has seen them.
 void Window::pollEvents() {}
 
 // The browser shows the frame when the frame's call returns.
-void Window::swapBuffers() { input_.beginFrame(); }
+void Window::swapBuffers() {}
 
 glm::ivec2 Window::framebufferSize() const {
     glm::ivec2 size{0};

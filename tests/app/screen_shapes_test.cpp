@@ -208,8 +208,10 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
             {"--headless", "--offline", "--bot", "1", "--seed", "2", "--data-dir", (folder.path() / "data").string()});
         ASSERT_EQ(bot.exitCode, 0) << bot.err;
     }
+    // Frames of 0.1 s, but the splash's first frame is a single tick: a longer one would load the kitchen in it.
+    const std::string frameTime = std::to_string(std::min(0.1, row.settledAt));
     std::vector<std::string> args = {
-        "--screen",  shape.name(),  "--fixed-dt",   "0.1",        "--data-dir",   (folder.path() / "data").string(),
+        "--screen",  shape.name(),  "--fixed-dt",   frameTime,    "--data-dir",   (folder.path() / "data").string(),
         "--dump-ui", dumpFile + at, "--screenshot", picture + at, "--quit-after", std::to_string(row.settledAt)};
     testing_support::TestHttpServer server;
     const std::vector<std::string> online = {"--probe-url", server.url("/"), "--date-url", server.url("/at/2026-12-07T09:30:00Z")};

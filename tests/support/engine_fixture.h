@@ -24,6 +24,8 @@ protected:
     void stepFrames(int count, float dt = kFrameTime) {
         for (int i = 0; i < count; ++i) engine.runFrame(dt);
     }
+    // Exactly `count` ticks of game logic (frames of one tick each).
+    void stepTicks(int count) { stepFrames(count, engine::GameTime::kTickDeltaTime); }
     // Steps whole frames until at least `seconds` of game time have passed.
     void stepSeconds(float seconds, float dt = kFrameTime) {
         double until = engine.time().time() + static_cast<double>(seconds) - 1e-6;

@@ -23,6 +23,13 @@ Camera CameraComponent::camera(const Viewport& viewport) const {
     return camera;
 }
 
+Camera CameraComponent::drawnCamera(const Viewport& viewport, float interpolation) const {
+    Camera drawn = camera(viewport);
+    drawn.position = Vec3(node().drawnLocalToWorld(interpolation)[3]);
+    drawn.rotation = node().drawnRotation(interpolation);
+    return drawn;
+}
+
 Camera CameraComponent::camera() const { return camera(currentScreenViewport()); }
 
 CameraComponent* CameraComponent::main(const Engine& engine) { return EnabledList<CameraComponent>::firstOf(engine); }

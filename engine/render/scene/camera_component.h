@@ -30,6 +30,8 @@ public:
 
     // The camera as of now, drawing to the viewport, or to the whole current screen.
     Camera camera(const Viewport& viewport) const;
+    // The camera a frame is drawn with, `interpolation` ticks past the last (SceneNode's drawn pose).
+    Camera drawnCamera(const Viewport& viewport, float interpolation) const;
     Camera camera() const;
 
     // See Camera for the conventions; all use the whole current screen.

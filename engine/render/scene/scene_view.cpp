@@ -29,7 +29,8 @@ bool mayBeInView(const Bounds& localBounds, const Mat4& localToClip) {
 void SceneView::gather(const Engine& engine, const Viewport& viewport) {
     const CameraComponent* camera = CameraComponent::main(engine);
     hasCamera_ = camera != nullptr;
-    camera_ = camera ? camera->camera(viewport) : Camera{.viewport = viewport};
+    const float interpolation = engine.time().interpolation();
+    camera_ = camera ? camera->drawnCamera(viewport, interpolation) : Camera{.viewport = viewport};
     clearColour_ = camera ? camera->clearColour : CameraComponent::kDefaultClearColour;
     const DirectionalLight* light = DirectionalLight::main(engine);
     lighting_ = light ? light->lighting() : Lighting{};
@@ -39,7 +40,7 @@ void SceneView::gather(const Engine& engine, const Viewport& viewport) {
     const Mat4 worldToClip = camera_.viewProjectionMatrix();
     EnabledList<MeshRenderer>::forEachOf(engine, [&](const MeshRenderer& renderer) {
         if (!renderer.visible()) return;
-        const Mat4 world = renderer.node().localToWorld();
+        const Mat4 world = renderer.node().drawnLocalToWorld(interpolation);
         if (mayBeInView(renderer.localBounds(), worldToClip * world)) meshes_.push_back({&renderer, world});
         else ++culledCount_;
     });

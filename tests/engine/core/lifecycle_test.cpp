@@ -17,8 +17,11 @@ TEST_F(Lifecycle, CallbacksRunInDocumentedOrder) {
     SceneNode& n = engine.activeScene()->createNode("n");
     n.addComponent<Probe>(&j);
     EXPECT_EQ(j, (Journal{"probe:create", "probe:enable"}));
-    stepFrames(1, 0.02f);
-    EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:start", "probe:fixed", "probe:update", "probe:late"}));
+    stepTicks(1);
+    EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:start", "probe:update", "probe:late"}));
+    j.clear();
+    stepTicks(1);
+    EXPECT_EQ(j, (Journal{"probe:fixed"})) << "the physics step comes every second tick";
     j.clear();
     n.setActive(false);
     n.setActive(true);
@@ -45,10 +48,10 @@ TEST_F(Lifecycle, InactiveNodeDefersCreationUntilFirstActivation) {
     SceneNode& n = engine.activeScene()->createNode("n");
     n.setActive(false);
     n.addComponent<Probe>(&j);
-    stepFrames(2);
+    stepTicks(2);
     EXPECT_TRUE(j.empty());
     n.setActive(true);
-    stepFrames(1, 0.001f);
+    stepTicks(1);
     EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:start", "probe:update", "probe:late"}));
 }
 
@@ -56,10 +59,10 @@ TEST_F(Lifecycle, DisabledComponentStartsWhenFirstEnabled) {
     SceneNode& n = engine.activeScene()->createNode("n");
     Probe& p = n.addComponent<Probe>(&j);
     p.setEnabled(false);
-    stepFrames(3);
+    stepTicks(2);
     EXPECT_EQ(p.updates, 0);
     p.setEnabled(true);
-    stepFrames(1, 0.001f);
+    stepTicks(1);
     EXPECT_EQ(j, (Journal{"probe:create", "probe:enable", "probe:disable", "probe:enable", "probe:start", "probe:update", "probe:late"}));
 }
 
@@ -94,6 +97,25 @@ TEST_F(Lifecycle, FixedStepIsIndependentOfFrameRate) {
     EXPECT_EQ(p.fixedUpdates, 100);
     stepFrames(1, 10.0f);  // a stall is capped
     EXPECT_LE(p.fixedUpdates, 100 + 17);
+}
+
+TEST_F(Lifecycle, UpdatesRunOncePerTickWhateverTheFrameRate) {
+    Probe& p = engine.activeScene()->createNode("n").addComponent<Probe>(&j);
+    stepFrames(30, 1.0f / 30.0f);
+    EXPECT_EQ(p.updates, 100);
+    EXPECT_EQ(engine.time().tick(), 100u);
+    EXPECT_DOUBLE_EQ(engine.time().time(), 1.0);
+    stepFrames(144, 1.0f / 144.0f);
+    EXPECT_EQ(p.updates, 200);
+    EXPECT_EQ(p.lateUpdates, 200);
+    EXPECT_EQ(p.fixedUpdates, 100);
+    // Frames shorter than a tick run nothing; their time is carried to the frame that completes one.
+    stepFrames(2, 0.004f);
+    EXPECT_EQ(p.updates, 200);
+    EXPECT_NEAR(engine.time().interpolation(), 0.8f, 1e-3f);
+    stepFrames(1, 0.004f);
+    EXPECT_EQ(p.updates, 201);
+    EXPECT_NEAR(engine.time().interpolation(), 0.2f, 1e-3f);
 }
 
 TEST_F(Lifecycle, TeardownOfTheEngineDestroysEverything) {

@@ -26,7 +26,7 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(engine.activeSceneName(), "start");
     op->allowSceneActivation = true;
-    stepFrames(1);
+    stepTicks(1);
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(engine.activeSceneName(), "gameplay");
     EXPECT_EQ(engine.activeScene()->find("panel"), nullptr);

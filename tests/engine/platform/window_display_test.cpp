@@ -41,8 +41,12 @@ TEST_F(WindowDisplayTest, FullscreenToggleRestoresTheWindowedSize) {
     EXPECT_EQ(window->windowSize(), glm::ivec2(540, 960));
 }
 
-TEST_F(WindowDisplayTest, PollingStartsANewInputFrame) {
+// A frame may run no tick: what the window took in waits for the tick that sees it.
+TEST_F(WindowDisplayTest, APressStaysUntilATickHasSeenIt) {
     window->input().injectKey(Key::Enter, true);
+    window->pollEvents();
+    EXPECT_TRUE(window->input().keyPressed(Key::Enter));
+    window->input().afterTick();
     window->pollEvents();
     EXPECT_TRUE(window->input().keyDown(Key::Enter));
     EXPECT_FALSE(window->input().keyPressed(Key::Enter));

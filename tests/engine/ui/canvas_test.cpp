@@ -64,9 +64,9 @@ TEST_F(Canvases, AreSizedForTheScreenBeforeAnythingUnderThemReadsThem) {
     SceneNode& fresh = engine.activeScene()->createNode("fresh");
     fresh.addComponent<Canvas>();
     auto& probe = fresh.createChild("probe").addComponent<CanvasWidthProbe>();
-    stepFrames(1);
-    screen.setSize({1280, 720});  // a resize read in the same frame
-    stepFrames(1);
+    stepTicks(1);
+    screen.setSize({1280, 720});  // a resize read in the same tick
+    stepTicks(1);
     EXPECT_EQ(probe.widths, (std::vector<float>{1080, 1080, 1280}));
 }
 

@@ -221,6 +221,7 @@ TEST_F(InputRouting, ATapSaysWhatItCameToAndOnlyATapThatReachesTheNodeIsSent) {
 TEST_F(InputRouting, PlatformPointerEventsAreRoutedEachFrame) {
     Input input;
     engine.setService<Input>(&input);
+    engine.addTickInput(&input);
     input.beginFrame();
     input.injectPointer({PointerPhase::Down, {250, 250}, 0});
     input.injectPointer({PointerPhase::Up, {250, 250}, 0});
@@ -229,6 +230,7 @@ TEST_F(InputRouting, PlatformPointerEventsAreRoutedEachFrame) {
     input.beginFrame();
     stepFrames(1);
     EXPECT_EQ(play.clicks, 1) << "events are routed once";
+    engine.removeTickInput(&input);
     engine.setService<Input>(nullptr);
 }
 

@@ -40,14 +40,14 @@ TEST_F(CameraBounce, OneBounceGoesBackFiveUnitsAndReturnsToRest) {
     bounce->cameraBounce();
     float deepest = z();
     double deepestAt = 0.0;
-    for (int frame = 0; frame < 121; ++frame) {  // just over 2 s
-        stepFrames(1);
+    for (int tick = 0; tick < 201; ++tick) {  // just over 2 s
+        stepTicks(1);
         if (z() < deepest) {
             deepest = z();
             deepestAt = engine.time().time();
         }
         ASSERT_NEAR(z() + canvas->planeDistance, kRestZ + kRestPlane, 1e-4f) << "the UI plane keeps its depth";
-        if (frame + 1 == 90) {
+        if (tick + 1 == 150) {
             EXPECT_LT(z(), kRestZ - 0.2f) << "at 1.5 s the return, three times as long as the push, is under way";
         }
     }

@@ -22,12 +22,14 @@ protected:
 
     void SetUp() override {
         engine.setService<engine::Input>(&keys);
+        engine.addTickInput(&keys);
         RoundScreensFixture::SetUp();
     }
     void TearDown() override {
         Gameplay::_dropItem.remove(dropListener);
         Gameplay::_continuePlaying.remove(continueListener);
         RoundScreensFixture::TearDown();
+        engine.removeTickInput(&keys);
         engine.setService<engine::Input>(nullptr);
     }
     void press(engine::Key key) {

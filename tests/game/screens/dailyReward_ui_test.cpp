@@ -291,9 +291,11 @@ protected:
     void SetUp() override {
         DailyRewardPanel::SetUp();
         engine.setService<engine::Input>(&keys);
+        engine.addTickInput(&keys);
     }
     void TearDown() override {
         DailyRewardPanel::TearDown();
+        engine.removeTickInput(&keys);
         engine.setService<engine::Input>(nullptr);
     }
 };

@@ -15,7 +15,7 @@ class ResizeDuringMotion : public GameSceneFixture {
 protected:
     engine::Screen screen{engine, {1080, 1920}};
 
-    // What moves in the settings entrance, frame by frame: the bar's top and bottom edges as it
+    // What moves in the settings entrance, tick by tick: the bar's top and bottom edges as it
     // slides down, and the card's pop (the canvas is as tall in both orientations).
     struct Pose {
         float barTop;
@@ -30,14 +30,14 @@ protected:
 
     float frameWidth() const { return at(kSettingsPanel).parent()->getComponent<engine::LayoutRect>()->width(); }
 
-    // Opens settings from home and records the entrance; `resizeAt` frames in, the screen turns
+    // Opens settings from home and records the entrance; `resizeAt` ticks in, the screen turns
     // to `turnedTo`. Closes again and waits until the bar is gone.
     std::vector<Pose> openSettings(int resizeAt = -1, glm::ivec2 turnedTo = {}) {
         EXPECT_TRUE(click("UI_spaceCamera/Settings"));
         std::vector<Pose> poses;
-        for (int frame = 0; frame < 60; ++frame) {
-            if (frame == resizeAt) screen.setSize(turnedTo);
-            stepFrames(1);
+        for (int tick = 0; tick < 100; ++tick) {
+            if (tick == resizeAt) screen.setSize(turnedTo);
+            stepTicks(1);
             poses.push_back(pose());
         }
         EXPECT_TRUE(click(content::names::kTopBarClose));
@@ -51,7 +51,7 @@ TEST_F(ResizeDuringMotion, TurningTheScreenMidEntranceNeitherSnapsTheTopBarNorTh
     openSettings();
     const std::vector<Pose> still = openSettings();
     const float portraitWidth = frameWidth();
-    ASSERT_NE(still[2], still.back()) << "the entrance is still moving three frames in";
+    ASSERT_NE(still[2], still.back()) << "the entrance is still moving three ticks in";
     ASSERT_EQ(state(), states::home_Scr);
 
     const std::vector<Pose> turned = openSettings(3, {1920, 1080});

@@ -51,20 +51,18 @@ protected:
     float posY(std::string_view path) const { return component<engine::LayoutRect>(path).anchoredPosition().y; }
     float height(std::string_view path) const { return component<engine::LayoutRect>(path).height(); }
     std::string label(std::string_view path) const { return component<engine::TextLabel>(path).text(); }
-    // Presses through the real hit test; true when nothing covered the widget.
+    // Presses through the real hit test, then lets one tick see it; true when nothing covered the widget.
     bool click(std::string_view path) {
         const bool hit = ui.tap(path).hit();
-        stepFrames(1);
+        stepTicks(1);
         return hit;
     }
-    // A key goes down for one frame and up in the next, as a quick press does.
+    // A key goes down for one tick and up in the next, as a quick press does.
     void pressKey(engine::Input& keys, engine::Key key) {
-        keys.beginFrame();
         keys.injectKey(key, true);
-        stepFrames(1);
-        keys.beginFrame();
+        stepTicks(1);
         keys.injectKey(key, false);
-        stepFrames(1);
+        stepTicks(1);
     }
 };
 

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         engine.setService<engine::AssetLibrary>(&assets);
         engine.setService<engine::Input>(&keys);
+        engine.addTickInput(&keys);
         // A name from elsewhere, with markup in it.
         std::ofstream(dataFolder.path() / localPlayerProfile::kFileName) << R"({"id": "0123456789abcdef0123456789abcdef", "name": ")"
                                                                          << R"(<color=red>Sly</color> Biscuit)"
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override {
         ScreensTest::TearDown();
+        engine.removeTickInput(&keys);
         engine.setService<engine::Input>(nullptr);
         engine.setService<engine::AssetLibrary>(nullptr);
     }

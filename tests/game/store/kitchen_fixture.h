@@ -41,7 +41,7 @@ protected:
 
     // Steps frames until the game scene is the active one; true if it became so.
     bool stepUntilGameSceneActive() {
-        for (int i = 0; i < kFrameLimit && engine.activeSceneName() != content::kGameSceneName; ++i) stepFrames(1);
+        for (int i = 0; i < kFrameLimit && engine.activeSceneName() != content::kGameSceneName; ++i) stepTicks(1);
         return engine.activeSceneName() == content::kGameSceneName;
     }
     // Steps frames until loading has ended; true if it did.

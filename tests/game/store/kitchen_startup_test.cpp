@@ -40,7 +40,7 @@ TEST_F(KitchenStartUp, PanelBarShowsTheLoadAndIsFullWhenTheGameSceneActivates) {
     auto* bar = panel->node().find("Bar")->getComponent<engine::Slider>();
     ASSERT_NE(bar, nullptr);
     float last = 0.0f;
-    while (engine.activeSceneName() != content::kGameSceneName && engine.time().frameCount() < kFrameLimit) {
+    while (engine.activeSceneName() != content::kGameSceneName && engine.time().tick() < kFrameLimit) {
         stepFrames(1);
         EXPECT_FLOAT_EQ(bar->value(), panel->loadingProgress / 100.0f);
         EXPECT_GE(bar->value(), last);
@@ -53,14 +53,14 @@ TEST_F(KitchenStartUp, WallpaperGoesOnAFrameAfterTheWallAndTheTableFollowsTheWal
     engine.loadScene(content::kStartSceneName);
     ASSERT_TRUE(stepUntilGameSceneActive());
 
-    stepFrames(1);  // the sequence starts: the wall is built, bare
+    stepTicks(1);  // the sequence starts: the wall is built, bare
     ASSERT_TRUE(wall()._instantiatedWall);
     ASSERT_TRUE(wall()._wallRenderer);
     EXPECT_EQ(wall()._wallRenderer->baseMapName(), "");
     EXPECT_EQ(wallReadyCount, 0);
     EXPECT_EQ(childCount(content::names::kTableParent), 0u) << "no table before the wall is ready";
 
-    stepFrames(1);
+    stepTicks(1);
     const ItemDetails& first = wall()._wallpapersItemsList.at(0);
     EXPECT_EQ(wall()._wallRenderer->baseMapName(), first._wallpaperTexture);
     EXPECT_EQ(wall()._wallRenderer->textureScale(), first._tiling);
@@ -68,7 +68,7 @@ TEST_F(KitchenStartUp, WallpaperGoesOnAFrameAfterTheWallAndTheTableFollowsTheWal
     EXPECT_EQ(childCount(content::names::kTableParent), 1u);
     EXPECT_EQ(tableReadyCount, 0) << "the table is announced a frame after it is built";
     EXPECT_EQ(loadedCount, 0);
-    stepFrames(1);
+    stepTicks(1);
     EXPECT_EQ(tableReadyCount, 1);
     EXPECT_EQ(loadedCount, 1);
 

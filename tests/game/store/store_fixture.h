@@ -21,11 +21,13 @@ protected:
     void SetUp() override {
         engine.setService<engine::AssetLibrary>(&assets);
         engine.setService<engine::Input>(&keys);
+        engine.addTickInput(&keys);
         content::registerScenes(engine);
     }
     void TearDown() override {
         ScreensTest::TearDown();
         engine.setService<engine::AssetLibrary>(nullptr);
+        engine.removeTickInput(&keys);
         engine.setService<engine::Input>(nullptr);
     }
 

@@ -344,19 +344,20 @@ TEST_F(Store, SlideCardsSitSideBySideAndTheChosenOneIsCentred) {
 
 TEST_F(Store, ClosingAtAnyFrameOfTheIntroLeavesNothingBehind) {
     boot();
-    for (int frames = 0; frames < 22; frames += 3) {
+    for (int ticks = 0; ticks < 40; ticks += 3) {
         openSelector();
         ASSERT_TRUE(click(kSelectorOpen));
         EXPECT_FALSE(click(kSlideViewport)) << "the slide takes no tap while it fills";
-        stepFrames(frames);
+        stepTicks(ticks);
+        const bool open = store().isOpen(), held = ui.input().holdingPresses();
         // The top bar's close is inert until the store has opened; then it closes the store.
-        EXPECT_EQ(click(kTopBarClose) && state() == states::home_Scr, store().isOpen()) << frames;
+        EXPECT_EQ(click(kTopBarClose) && state() == states::home_Scr, open && !held) << ticks << " " << open << held;
         if (state() != states::home_Scr) go(states::home_Scr);
         stepFrames(2);
-        EXPECT_FALSE(shown(kStoreScreens)) << frames;
-        EXPECT_FALSE(store().actualLookingItem) << frames;
-        EXPECT_FALSE(shown(kStand)) << frames;
-        EXPECT_EQ(at(kStandTop).childCount(), 0u) << frames;
+        EXPECT_FALSE(shown(kStoreScreens)) << ticks;
+        EXPECT_FALSE(store().actualLookingItem) << ticks;
+        EXPECT_FALSE(shown(kStand)) << ticks;
+        EXPECT_EQ(at(kStandTop).childCount(), 0u) << ticks;
         EXPECT_FALSE(store().isOpen());
     }
 }
@@ -415,7 +416,8 @@ TEST_F(Store, EscapeCancelsThePopUpLeavesTheNewItemAndClosesTheStore) {
     ASSERT_TRUE(click(kSelectorOpen));
     press(engine::Key::Escape);
     EXPECT_EQ(state(), states::foodStore_Scr) << "the store is still filling";
-    for (int i = 0; i < 120 && !store().isOpen(); ++i) stepFrames(1);
+    // A screen takes no tap in its first moments, however soon its slide has filled.
+    for (int i = 0; i < 120 && (!store().isOpen() || ui.input().holdingPresses()); ++i) stepFrames(1);
     ASSERT_TRUE(store().isOpen());
 
     ASSERT_TRUE(tapCard(1));

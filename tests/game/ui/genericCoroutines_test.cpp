@@ -13,6 +13,7 @@ using engine::AnimationCurve;
 namespace {
 struct Owner : engine::Component {};
 const AnimationCurve kLinear = AnimationCurve::linear(0, 0, 1, 1);
+constexpr float kTick = engine::GameTime::kTickDeltaTime;
 }  // namespace
 
 class Tween : public testing_support::EngineFixture {
@@ -55,15 +56,24 @@ TEST_F(Tween, AnEmptyOnDoneIsSkipped) {
     }
 }
 
-TEST_F(Tween, FirstValueIsOneFrameInAndLastIsExactlyTheEnd) {
-    stepFrames(1, 0.25f);
-    start(1.0f);
+TEST_F(Tween, FirstValueIsOneTickInAndLastIsExactlyTheEnd) {
+    stepFrames(1);
+    start(4 * kTick);
     EXPECT_FLOAT_EQ(values.front(), 2.5f);
-    stepFrames(3, 0.25f);  // journey reaches the duration exactly: that step is the last
+    stepFrames(3, kTick);  // journey reaches the duration exactly: that step is the last
     EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f}));
     EXPECT_EQ(done, 1);
-    stepFrames(2, 0.25f);
+    stepFrames(2, kTick);
     EXPECT_EQ(values.size(), 4u);
+}
+
+TEST_F(Tween, StepsOncePerTickWhateverTheFrameRate) {
+    for (const float frame : {1.0f / 30.0f, 1.0f / 144.0f}) {
+        values.clear();
+        start(4 * kTick);
+        stepSeconds(0.2f, frame);
+        EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f})) << frame;
+    }
 }
 
 TEST_F(Tween, StoppedTweenNeverCallsOnDone) {
@@ -77,11 +87,11 @@ TEST_F(Tween, StoppedTweenNeverCallsOnDone) {
 
 TEST_F(Tween, CurvesAboveOneCarryTheValueBeyondItsEnd) {
     AnimationCurve overshoot{{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}};
-    stepFrames(1, 0.25f);
+    stepFrames(1);
     owner.startTask(
-        genericCoroutines::lerp<engine::Vec3>([](float t) { return engine::lerpUnclamped(engine::Vec3(0), engine::Vec3(2), t); }, 0.5f,
+        genericCoroutines::lerp<engine::Vec3>([](float t) { return engine::lerpUnclamped(engine::Vec3(0), engine::Vec3(2), t); }, 2 * kTick,
                                               overshoot, [this](engine::Vec3 v) { values.push_back(v.y); }));
-    stepFrames(1, 0.25f);
+    stepFrames(1, kTick);
     EXPECT_EQ(values, (std::vector<float>{3.0f, 2.0f}));
 }
 

@@ -31,12 +31,14 @@ protected:
         audio = testing_support::silentAudio(engine, std::string(STACKORAMA_CONTENT_DIR) + "/sounds", sounds);
         engine.setService<engine::AssetLibrary>(&assets);
         engine.setService<engine::Input>(&keys);
+        engine.addTickInput(&keys);
         engine.setService<WebBrowser>(&browser);
         GameSceneFixture::SetUp();
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
         engine.setService<engine::AssetLibrary>(nullptr);
+        engine.removeTickInput(&keys);
         engine.setService<engine::Input>(nullptr);
         engine.setService<WebBrowser>(nullptr);
         audio.reset();

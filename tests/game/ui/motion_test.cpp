@@ -164,6 +164,7 @@ TEST_F(Motion, TheFitterTakesTheRoomItsSiblingsLeaveAndNeverLessThanNothing) {
 TEST_F(Motion, OneWheelNotchMovesTheScrollbarAStepPerFrameItTurned) {
     engine::Input input;
     engine.setService<engine::Input>(&input);
+    engine.addTickInput(&input);
     engine::SceneNode& node = item(ui, "Bar");
     auto& bar = node.addComponent<engine::ScrollBar>();
     bar.setValue(0.5f);
@@ -174,6 +175,7 @@ TEST_F(Motion, OneWheelNotchMovesTheScrollbarAStepPerFrameItTurned) {
         stepFrames(1);
         EXPECT_NEAR(bar.value(), expected, 1e-5f) << notches;
     }
+    engine.removeTickInput(&input);
     engine.setService<engine::Input>(nullptr);
 }
 

@@ -82,10 +82,10 @@ TEST_F(Particles, SteadyEmissionFollowsTheRateAndStopsOnRequest) {
 TEST_F(Particles, ATrailIsSpreadAlongThePathTheNodeMoved) {
     effect.settings = plain(0, 5.0f);
     effect.settings.speed = {0.0f, 0.0f};
-    effect.settings.ratePerSecond = 600.0f;  // ten per frame
+    effect.settings.ratePerSecond = 1000.0f;  // ten per tick
     effect.play();
     node.setLocalPosition({0.0f, -1.0f, 0.0f});
-    stepFrames(1);
+    stepTicks(1);
     ASSERT_EQ(effect.particleCount(), 10);
     float lowest = 0.0f;
     float highest = -1.0f;
