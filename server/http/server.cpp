@@ -150,6 +150,7 @@ private:
     beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
 
     void readRequest() {
+        head_ = false;
         parser_.emplace();
         parser_->body_limit(shared_.settings.maxBodyBytes);
         parser_->header_limit(static_cast<std::uint32_t>(shared_.settings.maxHeaderBytes));
@@ -182,6 +183,7 @@ private:
         Request request = requestFrom(parser_->get(), address_);
         request.body = std::move(parser_->get().body());
         const bool keepAlive = parser_->get().keep_alive();
+        head_ = parser_->get().method() == wire::verb::head;
         asio::post(shared_.workers, [self = this->shared_from_this(), request = std::move(request), keepAlive]() mutable {
             Response answer;
             try {
@@ -224,6 +226,12 @@ private:
         for (const auto& [name, value] : answer.headers) response_.insert(name, value);
         response_.body() = std::move(answer.body);
         response_.prepare_payload();
+        // A HEAD (a load balancer's health check) gets the headers of the answer alone.
+        if (head_) {
+            const size_t length = response_.body().size();
+            response_.body().clear();
+            response_.content_length(length);
+        }
         lowest().expires_after(shared_.settings.requestDeadline);
         wire::async_write(stream_, response_, [self = this->shared_from_this()](error_code error, size_t) {
             if (error) return self->close();
@@ -257,6 +265,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<wire::request_parser<wire::string_body>> parser_;
     wire::response<wire::string_body> response_;
+    bool head_ = false;  // the request being answered is a HEAD
     char scratch_[512];
 };
 

@@ -100,7 +100,8 @@ http::Response Api::refuse(const http::Request& request, int status, const std::
 http::Response Api::route(const http::Request& request) {
     if (request.method == "OPTIONS") return preflight(request);
     const std::vector<std::string> parts = pathParts(request.path);
-    const bool get = request.method == "GET", post = request.method == "POST";
+    // A HEAD is answered as a GET, whose body the server then leaves out.
+    const bool get = request.method == "GET" || request.method == "HEAD", post = request.method == "POST";
     if (post && request.path == "/v1/players") return registerPlayer(request);
     if (post && request.path == "/v1/scores") return submit(request);
     if (get && request.path == "/v1/health") return health();

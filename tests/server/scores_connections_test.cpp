@@ -1,6 +1,6 @@
-// Many and slow connections: the service keeps answering while hundreds of clients trickle
-// their requests, cuts a request that takes longer than its deadline, and holds one address
-// to its share of connections while others are served.
+// Many, slow and odd connections: the service keeps answering while hundreds of clients trickle
+// their requests, cuts a request that takes longer than its deadline, holds one address to its
+// share of connections while others are served, and answers a HEAD with headers alone.
 #include "tests/server/scores_fixture.h"
 
 #include <arpa/inet.h>
@@ -119,6 +119,22 @@ TEST_F(SlowClientsTest, ARequestStillTricklingAtItsDeadlineIsCutHoweverSteadilyI
     const RawConnection::Heard heard = idle.listen(15s);
     EXPECT_NE(heard.bytes.find("200 OK"), std::string::npos) << heard.bytes;
     EXPECT_TRUE(heard.closed);
+}
+
+TEST_F(ScoresTest, ALoadBalancersHeadCheckGetsTheHealthsHeadersAloneAndTheConnectionGoesOn) {
+    RawConnection balancer(service_->port());
+    ASSERT_TRUE(balancer.connected());
+    ASSERT_TRUE(
+        balancer.send("HEAD /v1/health HTTP/1.1\r\nHost: scores\r\n\r\n"
+                      "GET /v1/health HTTP/1.1\r\nHost: scores\r\nConnection: close\r\n\r\n"));
+    const RawConnection::Heard heard = balancer.listen(5s);
+    ASSERT_TRUE(heard.closed);
+    // The first answer's headers, no body, then the second answer whole.
+    const size_t firstEnd = heard.bytes.find("\r\n\r\n");
+    ASSERT_NE(firstEnd, std::string::npos) << heard.bytes;
+    EXPECT_TRUE(heard.bytes.starts_with("HTTP/1.1 200")) << heard.bytes;
+    EXPECT_TRUE(heard.bytes.substr(firstEnd + 4).starts_with("HTTP/1.1 200")) << heard.bytes;
+    EXPECT_TRUE(heard.bytes.ends_with(R"({"status":"ok"})")) << heard.bytes;
 }
 
 class ConnectionShareTest : public ScoresTest {
