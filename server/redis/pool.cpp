@@ -190,11 +190,7 @@ std::vector<Reply> Pool::pipeline(const std::vector<Command>& commands, Ack ack)
             }
             if (waitForReplica) batch.push_back({"WAIT", "1", waitMs});
             std::vector<Reply> got = send(*node, batch);
-            if (waitForReplica && (got.back().isError() || got.back().integer < 1)) {
-                // A primary with no replica may be one the Sentinels have since replaced.
-                primary(true);
-                throw Unavailable("redis: no replica acknowledged the writes in time");
-            }
+            bool nowReplica = false;
             for (auto [i, at] : placed) {
                 Reply& reply = got[at];
                 const bool moved = reply.isError("MOVED");
@@ -213,13 +209,19 @@ std::vector<Reply> Pool::pipeline(const std::vector<Command>& commands, Ack ack)
                     again.push_back(i);
                     continue;
                 } else if (reply.isError("READONLY") && !settings_.sentinels.empty()) {
-                    // The primary we knew is a replica now.
+                    // The primary we knew is a replica now: its writes go to the new one.
                     target[i] = &primary(true);
                     again.push_back(i);
+                    nowReplica = true;
                     continue;
                 }
                 replies[i] = std::move(reply);
                 asking[i] = false;
+            }
+            if (waitForReplica && !nowReplica && (got.back().isError() || got.back().integer < 1)) {
+                // A primary with no replica may be one the Sentinels have since replaced.
+                primary(true);
+                throw Unavailable("redis: no replica acknowledged the writes in time");
             }
         }
         if (relearn) learnSlots();
