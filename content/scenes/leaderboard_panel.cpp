@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/scenes/responsive_values.h"
-#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/rect_mask.h"
 #include "game/responsive/ResponsiveRectTransform.h"

@@ -6,7 +6,7 @@
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/node_names.h"
 #include "content/scenes/responsive_values.h"
-#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/layout_element.h"

@@ -9,7 +9,7 @@
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/responsive_columns.h"
 #include "content/scenes/responsive_values.h"
-#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"

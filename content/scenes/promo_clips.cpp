@@ -13,7 +13,7 @@
 #include "content/scenes/node_names.h"
 #include "content/scenes/responsive_values.h"
 #include "content/scenes/round.h"
-#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/core/real_clock.h"
 #include "engine/core/scene.h"

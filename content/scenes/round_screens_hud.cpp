@@ -5,8 +5,8 @@
 
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/responsive_values.h"
-#include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/size_fitter.h"

@@ -2,8 +2,8 @@
 // flashes two lines over the round, and the debug readout.
 #include "content/scenes/motion_curves.h"
 #include "content/scenes/responsive_values.h"
-#include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/rounded_rect_sprite.h"
 #include "engine/ui/ui_group.h"

@@ -1,8 +1,8 @@
 // The save notice: a dark pill high on the screen, above every other layer, that never catches
 // the pointer, so play goes on under it.
 #include "content/scenes/responsive_values.h"
-#include "content/scenes/round_screens_kit.h"
 #include "content/scenes/round_screens_parts.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/ui_group.h"
 #include "game/responsive/ResponsiveRectTransform.h"

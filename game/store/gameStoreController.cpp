@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kHolderScale = 0.7f;
 constexpr int kStoreIcon = 7;
+// Where the item on show stands on the stand, a food's holder or a wallpaper's roll; a
+// purchase's confetti bursts there too.
 constexpr engine::Vec3 kHolderOnStand{0.0f, 1.1f, 0.0f};
 constexpr engine::Vec3 kRollOnStand{0.0f, 0.8f, -2.6f};
 constexpr float kStandEntryFrom = 0.5f;
@@ -146,14 +148,14 @@ void gameStoreController::storeParameters() {
         _itemDetailsList = foods ? foods->_playableItemsList : std::vector<ItemDetails>{};
         mainValues = {"foodStore_closeUp", "foodStore_closeUpExit"};
         actualStash = foodOnStash;
-        itemPositionInDolly = {0.0f, 1.1f, 0.0f};
+        itemPositionInDolly = kHolderOnStand;
     } else if (m_lastStoreOpen == states::wallStore_Scr) {
         wallController* wall = wallController_.get();
         _storePrefab = wall ? wall->_wallpaperRollPrefab : engine::Template{};
         _itemDetailsList = wall ? wall->_wallpapersItemsList : std::vector<ItemDetails>{};
         mainValues = {"wallStore_closeUp", "wallStore_closeUpExit"};
         actualStash = wallsOnStash;
-        itemPositionInDolly = {0.0f, 0.8f, -2.7f};
+        itemPositionInDolly = kRollOnStand;
     }
 }
 

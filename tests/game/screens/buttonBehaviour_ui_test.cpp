@@ -2,8 +2,8 @@
 // button has one, and greying out through the button's UI group.
 #include <memory>
 
-#include "content/scenes/round_screens_kit.h"
 #include "content/scenes/sound_mix.h"
+#include "content/scenes/widget_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_group.h"

@@ -1,5 +1,6 @@
-// The building blocks of the round's screens: the kitchen palette, the rounded sprites, and
-// one-call panels, labels, buttons and animation tracks, so the screen builders read as layout.
+// The widget kit of every screen (the round's, the menus, the store, the daily reward): the
+// kitchen palette, the rounded sprites, and one-call panels, labels, buttons and animation
+// tracks, so the screen builders read as layout.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "content/scenes/round_screens_kit.h"
+#include "content/scenes/widget_kit.h"
 
 #include "engine/core/node.h"
 #include "engine/ui/layout_element.h"
