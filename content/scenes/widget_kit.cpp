@@ -11,6 +11,23 @@
 
 namespace content::screens {
 
+namespace {
+
+// Every label of the kit: the style's size, colour and alignment on one line, centred
+// vertically, letting the pointer through.
+engine::TextLabel& styled(engine::TextLabel& label, const std::string& content, const TextStyle& style) {
+    label.setText(content);
+    label.fontSize = style.size;
+    label.setColour(style.colour);
+    label.horizontalAlignment = style.align;
+    label.verticalAlignment = engine::VerticalAlignment::Middle;
+    label.wrap = false;
+    label.raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
 const Sprites& sprites() {
     static const Sprites made{
         .card = engine::makeRoundedRectSprite({.radius = 44}),
@@ -57,15 +74,7 @@ engine::UiImage& backing(engine::LayoutRect& rect, const std::shared_ptr<engine:
 }
 
 engine::TextLabel& text(engine::LayoutRect& rect, const std::string& content, const TextStyle& style) {
-    auto& label = rect.node().addComponent<engine::TextLabel>();
-    label.setText(style.bold ? "<b>" + content + "</b>" : content);
-    label.fontSize = style.size;
-    label.setColour(style.colour);
-    label.horizontalAlignment = style.align;
-    label.verticalAlignment = engine::VerticalAlignment::Middle;
-    label.wrap = false;
-    label.raycastTarget = false;
-    return label;
+    return styled(rect.node().addComponent<engine::TextLabel>(), style.bold ? "<b>" + content + "</b>" : content, style);
 }
 
 engine::TextLabel& gameText(engine::LayoutRect& rect, const TextStyle& style) {
@@ -77,15 +86,7 @@ engine::TextLabel& gameText(engine::LayoutRect& rect, const TextStyle& style) {
 }
 
 engine::TextLabel& richText(engine::LayoutRect& rect, const std::string& content, const TextStyle& style) {
-    auto& label = rect.node().addComponent<engine::RichTextLabel>();
-    label.setText(content);
-    label.fontSize = style.size;
-    label.setColour(style.colour);
-    label.horizontalAlignment = style.align;
-    label.verticalAlignment = engine::VerticalAlignment::Middle;
-    label.wrap = false;
-    label.raycastTarget = false;
-    return label;
+    return styled(rect.node().addComponent<engine::RichTextLabel>(), content, style);
 }
 
 engine::TextLabel& overTheWall(engine::TextLabel& label) {

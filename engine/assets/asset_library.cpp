@@ -6,6 +6,7 @@
 #include "engine/assets/asset_log.h"
 #include "engine/assets/obj_io.h"
 #include "engine/assets/png_io.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,12 @@ bool isSafeAssetName(std::string_view name) {
 }
 
 AssetLibrary::AssetLibrary(std::filesystem::path contentFolder) : root_(std::move(contentFolder)) {}
+
+std::filesystem::path activeContentFile(const std::filesystem::path& relative) {
+    const Engine* engine = Engine::active();
+    const AssetLibrary* assets = engine ? engine->service<AssetLibrary>() : nullptr;
+    return assets ? assets->contentFolder() / relative : std::filesystem::path();
+}
 
 std::filesystem::path AssetLibrary::pathOf(AssetKind kind, std::string_view name) const {
     if (!isSafeAssetName(name)) return {};

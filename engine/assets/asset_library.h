@@ -53,6 +53,10 @@ private:
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> images_;
 };
 
+// The file at `relative` in the content folder of the running engine's asset library; empty
+// when no engine runs or it has no library.
+std::filesystem::path activeContentFile(const std::filesystem::path& relative);
+
 // True for a name that stays inside the content folder: relative, no "..", no backslash.
 bool isSafeAssetName(std::string_view name);
 

@@ -1,22 +1,21 @@
 #include "engine/audio/audio_log.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "engine/core/module_log.h"
 
 namespace engine {
 namespace {
 
-void writeToStderr(std::string line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-
-AudioLogSink& currentSink() {
-    static AudioLogSink sink = writeToStderr;
-    return sink;
+ModuleLog& audioLog() {
+    static ModuleLog log("AUDIO");
+    return log;
 }
 
 }  // namespace
 
-void setAudioLogSink(AudioLogSink sink) { currentSink() = sink ? std::move(sink) : writeToStderr; }
+void setAudioLogSink(AudioLogSink sink) { audioLog().setSink(std::move(sink)); }
 
-void logAudio(const std::string& message) { currentSink()("AUDIO: " + message); }
+void logAudio(const std::string& message) { audioLog().write(message); }
 
 }  // namespace engine

@@ -1,22 +1,21 @@
 #include "engine/physics/physics_log.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "engine/core/module_log.h"
 
 namespace engine {
 namespace {
 
-void writeToStderr(std::string line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-
-PhysicsLogSink& currentSink() {
-    static PhysicsLogSink sink = writeToStderr;
-    return sink;
+ModuleLog& physicsLog() {
+    static ModuleLog log("PHYSICS");
+    return log;
 }
 
 }  // namespace
 
-void setPhysicsLogSink(PhysicsLogSink sink) { currentSink() = sink ? std::move(sink) : writeToStderr; }
+void setPhysicsLogSink(PhysicsLogSink sink) { physicsLog().setSink(std::move(sink)); }
 
-void logPhysics(const std::string& message) { currentSink()("PHYSICS: " + message); }
+void logPhysics(const std::string& message) { physicsLog().write(message); }
 
 }  // namespace engine

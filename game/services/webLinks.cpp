@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_library.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/url.h"
 #include "engine/serial/json_file.h"
@@ -18,10 +17,8 @@ std::string text(const nlohmann::json& section, const char* key) {
 }  // namespace
 
 WebLinks WebLinks::load() {
-    engine::Engine* e = engine::Engine::active();
-    engine::AssetLibrary* assets = e ? e->service<engine::AssetLibrary>() : nullptr;
-    if (!assets) return {};
-    return load(assets->contentFolder() / "services" / "links.json");
+    const std::filesystem::path file = engine::activeContentFile("services/links.json");
+    return file.empty() ? WebLinks{} : load(file);
 }
 
 WebLinks WebLinks::load(const std::filesystem::path& file) {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_library.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/serial/json_file.h"
 
@@ -21,10 +20,8 @@ std::vector<std::string> words(const nlohmann::json& root, const char* key) {
 }  // namespace
 
 PlayerNameWords PlayerNameWords::load() {
-    engine::Engine* e = engine::Engine::active();
-    engine::AssetLibrary* assets = e ? e->service<engine::AssetLibrary>() : nullptr;
-    if (!assets) return {};
-    return load(assets->contentFolder() / "services" / "player_names.json");
+    const std::filesystem::path file = engine::activeContentFile("services/player_names.json");
+    return file.empty() ? PlayerNameWords{} : load(file);
 }
 
 PlayerNameWords PlayerNameWords::load(const std::filesystem::path& file) {
