@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/node_names.h"
 #include "engine/core/screen.h"
+#include "engine/render/scene/camera_component.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text/rich_text.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_walk.h"
 #include "game/flow/gameController.h"
+#include "game/gameplay/Gameplay.h"
 
 namespace {
 
@@ -72,6 +76,29 @@ void addTextPlace(nlohmann::ordered_json& entry, const engine::TextLabel& label,
     entry["fontPixels"] = rounded(metrics.fontSize * toPixelsY);
 }
 
+// The new-best crown's box on the screen (origin top-left), as the main camera draws its
+// model: widgets must leave it in view. Null without a crown.
+nlohmann::ordered_json crownOnScreen(engine::Engine& engine, int screenHeight) {
+    const engine::SceneNode* roundNode = engine.findNode(content::names::kRound);
+    const Gameplay* round = roundNode ? roundNode->getComponent<Gameplay>() : nullptr;
+    const engine::SceneNode* crown = round ? round->m_crownInGame.get() : nullptr;
+    const engine::CameraComponent* camera = engine::CameraComponent::main(engine);
+    if (!crown || !camera) return nullptr;
+    std::vector<engine::MeshRenderer*> models;
+    crown->getComponentsInChildren(models);
+    if (models.empty()) return nullptr;
+    glm::vec2 low{1e9f}, high{-1e9f};
+    for (const engine::MeshRenderer* model : models) {
+        const engine::Bounds box = model->worldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 pixel = camera->worldToScreenPoint(box.corner(corner));
+            low = glm::min(low, glm::vec2(pixel));
+            high = glm::max(high, glm::vec2(pixel));
+        }
+    }
+    return {rounded(low.x), rounded(static_cast<float>(screenHeight) - high.y), rounded(high.x - low.x), rounded(high.y - low.y)};
+}
+
 }  // namespace
 
 nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
@@ -99,6 +126,9 @@ nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
                 // The topmost picture a pointer there meets: one drawn later and not the node's
                 // own means the node lies under it (a panel over it, a pop-up's dim).
                 {"hit", hitAtMiddle(ui.input(), node)}};
+            // Whether the node paints anything: a picture or text, not fully transparent.
+            const auto* graphic = node.getComponent<engine::Graphic>();
+            entry["draws"] = graphic && graphic->enabled() && state.alpha * graphic->tintedColour().a > 0.0f;
             if (const auto* label = node.getComponent<engine::TextLabel>()) {
                 entry["text"] = label->richText ? engine::parseRichText(label->text()).text : label->text();
                 entry["textSize"] = textSize(*label, *rect, box);
@@ -112,5 +142,6 @@ nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
     return {{"time", engine.time().time()},
             {"state", game ? std::string(stateName(game->currentState)) : std::string()},
             {"screen", {size.x, size.y}},
+            {"crown", crownOnScreen(engine, size.y)},
             {"nodes", std::move(nodes)}};
 }

@@ -14,6 +14,7 @@
 #include "engine/render/scene/mesh_renderer.h"
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/gameplay/crown.h"
+#include "game/gameplay/crownRest.h"
 #include "game/gameplay/foodRotate.h"
 #include "game/gameplay/playableItemBehaviour.h"
 #include "game/store/ItemAspectUpdate.h"
@@ -174,14 +175,15 @@ void buildShowroomItem(engine::SceneNode& root) {
 }
 
 // The round places the crown 1.4 above the top item's middle and looks a little below it; the
-// crown (0.41 tall) is drawn 1.0 under that place, so it rests on the top of the stack (a
-// pancake's top is 0.15 above its middle) and the camera's view keeps the stack's top in it.
+// crown (0.41 tall) is drawn 1.0 under that place, on the top of a standing stack (a pancake's
+// top is 0.15 above its middle), and set down on the pile once the physics finds what stands there.
 constexpr float kCrownRestsBelow = 1.0f;
 
 void buildCrown(engine::SceneNode& root) {
     root.addComponent<crown>();
     engine::SceneNode& look = root.createChild("Look");
     look.setLocalPosition({0.0f, -kCrownRestsBelow, 0.0f});
+    look.addComponent<crownRest>();
     auto& renderer = look.addComponent<engine::MeshRenderer>();
     if (engine::AssetLibrary* assets = engine::Engine::active()->service<engine::AssetLibrary>()) renderer.setMesh(assets->mesh("crown"));
     renderer.setBaseMap("crown_gold");

@@ -48,15 +48,15 @@ inline constexpr const char* kTipQuoteShadow = "UI_spaceCamera/Wallet/TipQuote/S
 inline constexpr const char* kDoubleTipBadge = "UI_spaceCamera/Wallet/DoubleTipBadge";
 
 // Continue and game over.
-inline constexpr const char* kContinueOrders = "UI_spaceCamera/Continue/Header/Order";
-inline constexpr const char* kContinueReceipt = "UI_spaceCamera/Continue/Header/Receipt";
-inline constexpr const char* kContinueOrderDetails = "UI_spaceCamera/Continue/Details";
-inline constexpr const char* kContinueScore = "UI_spaceCamera/Continue/Total/Score";     // rich text
-inline constexpr const char* kContinueTimer = "UI_spaceCamera/Continue/Question/Timer";  // fill: kCountdownFill
-inline constexpr const char* kPayCaption = "UI_spaceCamera/Continue/Question/Pay/Caption";
-inline constexpr const char* kContinueByAdsButton = "UI_spaceCamera/Continue/Question/Ads";
-inline constexpr const char* kTipsEarnedLabel = "UI_spaceCamera/Continue/CoinsEarned/Tips";
-inline constexpr const char* kDoubleCoinsButton = "UI_spaceCamera/Continue/CoinsEarned/DoubleSlot/Double";
+inline constexpr const char* kContinueOrders = "UI_spaceCamera/Continue/Receipt/Header/Order";
+inline constexpr const char* kContinueReceipt = "UI_spaceCamera/Continue/Receipt/Header/Receipt";
+inline constexpr const char* kContinueOrderDetails = "UI_spaceCamera/Continue/Receipt/Details";
+inline constexpr const char* kContinueScore = "UI_spaceCamera/Continue/Receipt/Total/Score";     // rich text
+inline constexpr const char* kContinueTimer = "UI_spaceCamera/Continue/Receipt/Question/Timer";  // fill: kCountdownFill
+inline constexpr const char* kPayCaption = "UI_spaceCamera/Continue/Receipt/Question/Pay/Caption";
+inline constexpr const char* kContinueByAdsButton = "UI_spaceCamera/Continue/Receipt/Question/Ads";
+inline constexpr const char* kTipsEarnedLabel = "UI_spaceCamera/Continue/Receipt/CoinsEarned/Tips";
+inline constexpr const char* kDoubleCoinsButton = "UI_spaceCamera/Continue/Receipt/CoinsEarned/DoubleSlot/Double";
 
 // --- the menus (menus.cpp, menus_panels.cpp) ------------------------------------------------------
 // The top bar, the backdrop, the four side panels and the notification pop-up, with the controls

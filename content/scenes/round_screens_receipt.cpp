@@ -1,6 +1,8 @@
 // The continue and game-over panel: a receipt for the order served so far. Its rows stack in a
-// column that fits its height to the rows shown; the shared main button hangs under the card,
-// so the height each screen gives it never moves the rows.
+// card that fits its height to the rows shown; the shared main button comes under the card, so
+// the height each screen gives it never moves the rows. Upright, the button stands at the
+// bottom of the screen and the card at the top, the stack's top in sight between them (there
+// the new-best crown sits); sideways the receipt stands beside the stack, the button under it.
 #include <string>
 
 #include "content/scenes/node_names.h"
@@ -9,10 +11,11 @@
 #include "content/scenes/widget_kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/size_fitter.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/gameplay/GameplayUI.h"
+#include "game/responsive/ResponsiveLayoutElement.h"
+#include "game/responsive/ResponsiveLayoutGroup.h"
 #include "game/responsive/ResponsiveRectTransform.h"
 #include "game/ui/buttonsController.h"
 
@@ -118,11 +121,16 @@ void pointsAndSocial(SceneNode& card, GameplayUI& screens, buttonsController& bu
 }
 
 // Under the card: give up on the continue screen, start a new order on the game-over screen.
-void mainButton(SceneNode& card, GameplayUI& screens, buttonsController& buttons) {
-    engine::Button& main = button(
-        card, "MainButton",
-        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 1.0f}, .position = {0, -40}, .size = {-2 * kInset, 256}}, kTomato);
-    main.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
+// The slot takes the taller screen's button; the button keeps to the slot's edge nearer the
+// card sideways, and to the screen's bottom upright.
+void mainButton(SceneNode& column, GameplayUI& screens, buttonsController& buttons) {
+    LayoutRect& slot = node(column, "Slot", {});
+    slot.node().addComponent<engine::LayoutElement>().preferredHeight = screens.m_conGOMainBtnContinueHeight;
+    engine::Button& main = button(slot.node(), "MainButton",
+                                  {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1.0f}, .size = {-2 * kInset, 256}}, kTomato);
+    responsive<ResponsiveRectTransform>(
+        main.node(),
+        {{kPortrait, {.changeAnchors = true, .anchorMin = {0, 0}, .anchorMax = {1, 0}, ._changePivot = true, ._pivot = {0.5f, 0.0f}}}});
     LayoutRect& deliver = node(main.node(), "DeliverPlate", filling());
     richText(deliver, "<b>Deliver the plate</b>\n<size=40>and close this order</size>", {.size = 66, .colour = kWhite});
     LayoutRect& newOrder = node(main.node(), "NewOrder", filling());
@@ -137,34 +145,42 @@ void mainButton(SceneNode& card, GameplayUI& screens, buttonsController& buttons
 }  // namespace
 
 void buildReceipt(SceneNode& ui, GameplayUI& screens, buttonsController& buttons) {
-    LayoutRect& card =
-        node(ui, "Continue",
-             {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 1.0f}, .position = {0, 600}, .size = {920, 900}});
-    // Landscape has room beside the stack: the receipt stands to its right, the tower in sight.
-    // The tallest phones have room above it: the receipt rises and shows more of the stack.
-    responsive<ResponsiveRectTransform>(card.node(),
-                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.5f}, .anchorMax = {0.75f, 0.5f}}},
-                                         {kTallPhone, {.changeAnchors = true, .anchorMin = {0.5f, 0.56f}, .anchorMax = {0.5f, 0.56f}}}});
+    // A column down the screen: the card, room, the main button.
+    LayoutRect& panel =
+        node(ui, "Continue", {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 0.5f}, .size = {920, 0}});
+    responsive<ResponsiveRectTransform>(panel.node(),
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.75f, 0.0f}, .anchorMax = {0.75f, 1.0f}}}});
     // The kitchen dims behind the receipt.
-    LayoutRect& dim = node(card.node(), "Dim", filling(-3000));
+    LayoutRect& dim = node(panel.node(), "Dim", filling(-3000));
     dim.node().addComponent<engine::LayoutElement>().ignoreLayout = true;
     image(dim, nullptr, hex(0x2a160e, 0.38f));
-    backing(card, sprites().card, kCream, 0.34f);
-    auto& stack = column(card, 18);
-    stack.padding = {0, 0, 0, 40};
-    auto& fitter = card.node().addComponent<engine::SizeFitter>();
-    fitter.fitWidth = false;
-    fitter.fitHeight = true;
+    auto& stack = column(panel, 40);
+    stack.childForceExpandHeight = false;
+    // Clear of the top bar upright; the tallest phones bring the card nearer the stack.
+    stack.padding = {0, 0, 170, 60};
+    responsive<ResponsiveVerticalLayoutGroup>(panel.node(), {{kPortrait, {.changePadding = true, .padding = {0, 0, 170, 60}}},
+                                                             {kTallPhone, {.changePadding = true, .padding = {0, 0, 320, 60}}},
+                                                             {kLandscape, {.changePadding = true, .padding = {0, 0, 120, 60}}}});
 
+    LayoutRect& card = node(panel.node(), "Receipt", {});
+    backing(card, sprites().card, kCream, 0.34f);
+    auto& rows = column(card, 18);
+    rows.padding = {0, 0, 0, 40};
     header(card.node());
-    text(row(card.node(), "Details", 96), "0 x Pancake", {.size = 46, .colour = kCocoa});
+    text(row(card.node(), "Details", 84), "0 x Pancake", {.size = 46, .colour = kCocoa});
     tearLine(card.node());
     total(card.node());
     question(card.node(), screens, buttons);
     coinsEarned(card.node(), screens, buttons);
     pointsAndSocial(card.node(), screens, buttons);
-    mainButton(card.node(), screens, buttons);
-    screens.m_continue = &card.node();
+
+    LayoutRect& room = node(panel.node(), "Room", {});
+    auto& roomSize = room.node().addComponent<engine::LayoutElement>();
+    roomSize.flexibleHeight = 1.0f;
+    responsive<ResponsiveLayoutElement>(room.node(), {{kPortrait, {._changeFlexibleHeight = true, ._flexibleHeight = 1.0f}},
+                                                      {kLandscape, {._changeFlexibleHeight = true, ._flexibleHeight = 0.0f}}});
+    mainButton(panel.node(), screens, buttons);
+    screens.m_continue = &panel.node();
 }
 
 }  // namespace content::screens

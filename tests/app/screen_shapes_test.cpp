@@ -8,7 +8,8 @@
 //   - every widget keeps a margin from the screen's edges (a band across the screen, from its sides);
 //   - every text a player reads is at least 2.5% of the screen's short side, and stands out
 //     from what is drawn behind it by 4.5:1 (3:1 for large display text), measured in the
-//     frame's pixels where the dump says the text is drawn.
+//     frame's pixels where the dump says the text is drawn;
+//   - a new best score's crown is wholly in view, and nothing drawn on the screen covers it.
 // A full-screen catcher (the tap area, a dimmed backdrop) is the screen itself, not a widget to
 // place. Each run leaves its picture in screen-shapes/NAME-WxH.png for a human to look at.
 //
@@ -53,6 +54,7 @@ struct ScreenRow {
     bool online = false;             // online, with today's date from a loopback server
     std::int32_t wallet = 0;         // coins saved before the start (none: a first run)
     bool playedBefore = false;       // a bot's round played first, headless: the boards have a row
+    bool crowned = false;            // a new best score: the crown stands on the stack, in view
 };
 
 std::vector<std::string> press(const std::string& path, double at) { return {"--press", path + "@" + std::to_string(at)}; }
@@ -92,7 +94,8 @@ const std::vector<ScreenRow>& screens() {
         {"home", {}, 1.2, "home_Scr"},
         {"play", press("UI_spaceCamera/TapArea", 1.0), 2.2, "gameplay_Scr"},
         {"continue", dropsUntilTheRoundIsLost(), 6.0, "continue_Scr"},
-        {"gameover", joined({dropsUntilTheRoundIsLost(), press("UI_spaceCamera/Continue/MainButton", 6.5)}), 7.5, "gameOver_Scr"},
+        {"gameover", joined({dropsUntilTheRoundIsLost(), press("UI_spaceCamera/Continue/Slot/MainButton", 6.5)}), 7.5, "gameOver_Scr",
+         false, 0, false, true},
         // --- the menus' panels -----------------------------------------------------------------
         {"settings", press("UI_spaceCamera/Settings", 1.0), 2.0, "settings_Scr"},
         {"about", joined({press("UI_spaceCamera/Settings", 1.0), press(kSettings + "/Game/About", 1.6)}), 2.6, "about_Scr"},
@@ -258,6 +261,17 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
             << describe(*widget) << " keeps less than " << kEdgeMargin * 100 << "% of the short side from the screen's sides";
         EXPECT_TRUE(fullHeight || (b.y >= margin && b.y + b.h <= shape.height - margin))
             << describe(*widget) << " keeps less than " << kEdgeMargin * 100 << "% of the short side from the screen's top or bottom";
+    }
+    if (row.crowned) {
+        ASSERT_TRUE(ui["crown"].is_array()) << "no crown for the new best score";
+        const Box crown(ui["crown"]);
+        EXPECT_TRUE(crown.x >= 0 && crown.y >= 0 && crown.x + crown.w <= shape.width && crown.y + crown.h <= shape.height)
+            << "the crown at " << ui["crown"].dump() << " is not wholly in view";
+        for (const Json& node : nodes) {
+            const Box b(node["rect"]);
+            if (node["draws"] == true && node["alpha"] > 0.01 && !coversTheScreen(b, shape))
+                EXPECT_FALSE(overlap(b, crown)) << describe(node) << " covers the crown at " << ui["crown"].dump();
+        }
     }
     for (std::size_t i = 0; i < widgets.size(); ++i)
         for (std::size_t j = i + 1; j < widgets.size(); ++j) {

@@ -156,7 +156,7 @@ async function nextDump(page) {
   const number = (ending) => (node(ending) ? Number(node(ending).text) : null);
   return {
     state: ui.state, node, nodes: ui.nodes,
-    points: number("UI_spaceCamera/Points/Value") ?? number("Continue/Total/Score") ?? 0,
+    points: number("UI_spaceCamera/Points/Value") ?? number("Continue/Receipt/Total/Score") ?? 0,
     coins: number("UI_spaceCamera/Wallet/Pill/Value"),
     gamesPlayed: number("GamesPlayed/Value"),
     bestScore: number("HighScore/Value"),

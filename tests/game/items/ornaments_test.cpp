@@ -1,17 +1,22 @@
 // The two small looks of the items: each food model turned by its own whole number of degrees,
-// and the high-score crown spinning about its downward axis.
+// and the high-score crown spinning about its downward axis and resting on the stack.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "content/scenes/item.h"
 #include "engine/core/node.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body.h"
 #include "game/gameplay/crown.h"
 #include "game/gameplay/foodRotate.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+constexpr float kTopOfFive = 5.0f;
 
 class Ornaments : public testing_support::EngineFixture {
 protected:
@@ -61,5 +66,40 @@ TEST_F(Ornaments, CrownRestsOnTheTopOfTheStack) {
     const float bottom = look->position().y - 0.41f / 2.0f;
     EXPECT_NEAR(bottom, kTopItem + 0.15f, 0.06f);
 }
+
+// A stack that toppled no longer reaches the place the round gives the crown: the crown is set
+// down on the pancake under it (one lying flat, the game's pancake body), found by the real
+// physics; when the pile lies lower than the camera keeps in view, it stays at its place.
+struct Pile {
+    const char* what;
+    engine::Vec3 pancake;  // its middle
+    float foot;            // where the crown's foot ends up
+};
+void PrintTo(const Pile& p, std::ostream* out) { *out << p.what; }
+
+class CrownOnAPile : public Ornaments, public testing::WithParamInterface<Pile> {
+protected:
+    engine::PhysicsSystem physics{engine, content::stackingWorldSettings()};
+};
+
+TEST_P(CrownOnAPile, RestsOnWhatStandsUnderIt) {
+    const Pile pile = GetParam();
+    constexpr float kCountedTop = 5.0f;
+    engine::SceneNode& pancake = engine.activeScene()->createNode("pancake");
+    pancake.setPosition(pile.pancake);
+    auto& body = pancake.addComponent<engine::RigidBody>();
+    body.desc.type = engine::BodyType::Static;
+    body.desc.collider.shape = engine::CylinderCollider{0.88f, 0.3f};
+    engine::SceneNode& node = engine.instantiate(content::crownTemplate());
+    node.setPosition({0.0f, kCountedTop + 1.4f, 0.0f});
+    stepFrames(3);
+    EXPECT_NEAR(node.find("Look")->position().y - 0.17f, pile.foot, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, CrownOnAPile,
+                         testing::Values(Pile{"a standing stack's top", {0.0f, kTopOfFive, 0.0f}, kTopOfFive + 0.15f},
+                                         Pile{"a pile a unit lower", {0.0f, 4.0f, 0.0f}, 4.15f},
+                                         Pile{"a pancake off the middle", {0.9f, 3.8f, 0.0f}, 3.95f},
+                                         Pile{"a pile out of view", {0.0f, 2.0f, 0.0f}, 5.4f - 0.17f}));
 
 }  // namespace

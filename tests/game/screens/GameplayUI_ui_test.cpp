@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kWallet = "UI_spaceCamera/Wallet";
 constexpr const char* kHighScore = "UI_spaceCamera/HighScore";
-constexpr const char* kMainButton = "UI_spaceCamera/Continue/MainButton";
+constexpr const char* kMainButton = "UI_spaceCamera/Continue/Slot/MainButton";
 constexpr const char* kExtraCoins = "UI_spaceCamera/ExtraCoins";
 constexpr const char* kTipJar = "UI_spaceCamera/Wallet/Pill/Value";
 
@@ -40,11 +40,11 @@ const Widget kWidgets[] = {
     {kHighScore, 0, 1, 1, 1, 0},
     {"UI_spaceCamera/ComboBar", 0, 1, 0, 0, 0},
     {"UI_spaceCamera/Continue", 0, 0, 1, 1, 0},
-    {"UI_spaceCamera/Continue/Question", 0, 0, 1, 0, 0},
-    {"UI_spaceCamera/Continue/MainButton/DeliverPlate", 0, 0, 1, 0, 0},
-    {"UI_spaceCamera/Continue/CoinsEarned", 0, 0, 0, 1, 0},
-    {"UI_spaceCamera/Continue/PointsAndSocial", 0, 0, 0, 1, 0},
-    {"UI_spaceCamera/Continue/MainButton/NewOrder", 0, 0, 0, 1, 0},
+    {"UI_spaceCamera/Continue/Receipt/Question", 0, 0, 1, 0, 0},
+    {"UI_spaceCamera/Continue/Slot/MainButton/DeliverPlate", 0, 0, 1, 0, 0},
+    {"UI_spaceCamera/Continue/Receipt/CoinsEarned", 0, 0, 0, 1, 0},
+    {"UI_spaceCamera/Continue/Receipt/PointsAndSocial", 0, 0, 0, 1, 0},
+    {"UI_spaceCamera/Continue/Slot/MainButton/NewOrder", 0, 0, 0, 1, 0},
     {kWallet, 1, 1, 1, 1, 1},
 };
 

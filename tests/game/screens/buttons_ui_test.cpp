@@ -10,8 +10,8 @@
 namespace {
 
 constexpr const char* kTapArea = "UI_spaceCamera/TapArea";
-constexpr const char* kMainButton = "UI_spaceCamera/Continue/MainButton";
-constexpr const char* kPay = "UI_spaceCamera/Continue/Question/Pay";
+constexpr const char* kMainButton = "UI_spaceCamera/Continue/Slot/MainButton";
+constexpr const char* kPay = "UI_spaceCamera/Continue/Receipt/Question/Pay";
 
 class RoundButtons : public RoundScreensFixture {
 protected:
@@ -113,7 +113,7 @@ TEST_F(RoundButtons, CoinVideoOffersShowOnlineAndOffline) {
         go(states::home_Scr);
         EXPECT_TRUE(shown("UI_spaceCamera/ExtraCoins/Offer")) << "extra coins, online " << online;
         for (states screen : {states::gameplay_Scr, states::continue_Scr, states::gameOver_Scr}) go(screen);
-        EXPECT_TRUE(shown("UI_spaceCamera/Continue/CoinsEarned/DoubleSlot")) << "double coins, online " << online;
+        EXPECT_TRUE(shown("UI_spaceCamera/Continue/Receipt/CoinsEarned/DoubleSlot")) << "double coins, online " << online;
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(ScreensOnDisplay, DrawsTheFourScreens) {
     component<engine::Slider>(content::names::kContinueTimer).setValue(0.35f);
     stepFrames(2);
     const engine::FramePixels cont = shoot("screen-continue.png");
-    EXPECT_GT(pixelAt(cont, "UI_spaceCamera/Continue/Question/Pay").g, 150) << "the butter pay button";
+    EXPECT_GT(pixelAt(cont, "UI_spaceCamera/Continue/Receipt/Question/Pay").g, 150) << "the butter pay button";
 
     go(states::gameOver_Scr);
     setText(content::names::kContinueScore, "27");

@@ -26,10 +26,10 @@ namespace {
 
 constexpr const char* kTapArea = "UI_spaceCamera/TapArea";
 constexpr const char* kExtraCoins = "UI_spaceCamera/ExtraCoins/Offer";
-constexpr const char* kWatchToContinue = "UI_spaceCamera/Continue/Question/Ads";
-constexpr const char* kPay = "UI_spaceCamera/Continue/Question/Pay";
-constexpr const char* kMainButton = "UI_spaceCamera/Continue/MainButton";
-constexpr const char* kDoubleCoins = "UI_spaceCamera/Continue/CoinsEarned/DoubleSlot/Double";
+constexpr const char* kWatchToContinue = "UI_spaceCamera/Continue/Receipt/Question/Ads";
+constexpr const char* kPay = "UI_spaceCamera/Continue/Receipt/Question/Pay";
+constexpr const char* kMainButton = "UI_spaceCamera/Continue/Slot/MainButton";
+constexpr const char* kDoubleCoins = "UI_spaceCamera/Continue/Receipt/CoinsEarned/DoubleSlot/Double";
 constexpr const char* kClaim = "UI_spaceOverlay/PopupNotification/Popup/Window/CallToAction";
 
 enum class Reward { SecondLife, ExtraCoins, DoubleCoins };
