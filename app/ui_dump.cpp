@@ -76,16 +76,13 @@ void addTextPlace(nlohmann::ordered_json& entry, const engine::TextLabel& label,
     entry["fontPixels"] = rounded(metrics.fontSize * toPixelsY);
 }
 
-// The new-best crown's box on the screen (origin top-left), as the main camera draws its
-// model: widgets must leave it in view. Null without a crown.
-nlohmann::ordered_json crownOnScreen(engine::Engine& engine, int screenHeight) {
-    const engine::SceneNode* roundNode = engine.findNode(content::names::kRound);
-    const Gameplay* round = roundNode ? roundNode->getComponent<Gameplay>() : nullptr;
-    const engine::SceneNode* crown = round ? round->m_crownInGame.get() : nullptr;
+// A model's box on the screen (origin top-left), as the main camera draws it (the node and
+// everything under it): null without the node, a model or a camera.
+nlohmann::ordered_json onScreen(engine::Engine& engine, const engine::SceneNode* node, int screenHeight) {
     const engine::CameraComponent* camera = engine::CameraComponent::main(engine);
-    if (!crown || !camera) return nullptr;
+    if (!node || !camera) return nullptr;
     std::vector<engine::MeshRenderer*> models;
-    crown->getComponentsInChildren(models);
+    node->getComponentsInChildren(models);
     if (models.empty()) return nullptr;
     glm::vec2 low{1e9f}, high{-1e9f};
     for (const engine::MeshRenderer* model : models) {
@@ -97,6 +94,16 @@ nlohmann::ordered_json crownOnScreen(engine::Engine& engine, int screenHeight) {
         }
     }
     return {rounded(low.x), rounded(static_cast<float>(screenHeight) - high.y), rounded(high.x - low.x), rounded(high.y - low.y)};
+}
+
+// The scene's props a screen must frame: the new-best crown, in view and uncovered, and the
+// round's plate, out of the showroom's frame.
+nlohmann::ordered_json props(engine::Engine& engine, int screenHeight) {
+    const engine::SceneNode* roundNode = engine.findNode(content::names::kRound);
+    const Gameplay* round = roundNode ? roundNode->getComponent<Gameplay>() : nullptr;
+    const engine::SceneNode* plate = engine.activeScene() ? engine.activeScene()->find(content::names::kPlateLook) : nullptr;
+    return {{"crown", onScreen(engine, round ? round->m_crownInGame.get() : nullptr, screenHeight)},
+            {"plate", onScreen(engine, plate && plate->activeInHierarchy() ? plate : nullptr, screenHeight)}};
 }
 
 }  // namespace
@@ -142,6 +149,6 @@ nlohmann::ordered_json dumpUi(engine::Engine& engine, engine::UiSystem& ui) {
     return {{"time", engine.time().time()},
             {"state", game ? std::string(stateName(game->currentState)) : std::string()},
             {"screen", {size.x, size.y}},
-            {"crown", crownOnScreen(engine, size.y)},
+            {"props", props(engine, size.y)},
             {"nodes", std::move(nodes)}};
 }

@@ -117,9 +117,11 @@ void buildKitchen(engine::Scene& scene, engine::SceneNode& gameControllerNode) {
     kitchen.addComponent<devicePerformanceController>();
     engine::SceneNode& plate = kitchen.createChild("Plate");
     plate.setTag("plate");
-    addModel(plate, models.mesh("plate"), "plate").material().specular = 0.5f;
     addStaticBody(plate, {kPlateWell, {0.0f, 0.0f, 0.0f}});
-    addPlateShadow(kitchen);
+    // The look apart from the body, so the showroom can move it out of its way.
+    engine::SceneNode& plateLook = plate.createChild("Look");
+    addModel(plateLook, models.mesh("plate"), "plate").material().specular = 0.5f;
+    addPlateShadow(plateLook);
     engine::SceneNode& offLimit = kitchen.createChild("OffLimit");
     offLimit.setTag("offLlimit");
     offLimit.addComponent<engine::TriggerVolume>().collider = {

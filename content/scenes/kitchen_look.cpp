@@ -109,9 +109,9 @@ void addCounterShadows(engine::SceneNode& table) {
 }  // namespace
 
 // Under the plate, reaching a little beyond its foot.
-void addPlateShadow(engine::SceneNode& kitchen) {
+void addPlateShadow(engine::SceneNode& plate) {
     for (const float radius : {1.64f, 1.58f, 1.53f, 1.49f})
-        addShade(kitchen, "PlateShadow", std::make_shared<const engine::MeshData>(engine::makeCylinder(radius, 0.0f, 72)),
+        addShade(plate, "PlateShadow", std::make_shared<const engine::MeshData>(engine::makeCylinder(radius, 0.0f, 72)),
                  {0.0f, 0.003f, 0.0f}, 0.09f);
 }
 

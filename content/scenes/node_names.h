@@ -87,6 +87,7 @@ inline constexpr const char* kKeyLight = "KeyLight";  // the warm sun and the am
 // table top at y = 0; items land in its well at y = 0.07.
 inline constexpr const char* kKitchen = "Kitchen";
 inline constexpr const char* kPlate = "Kitchen/Plate";              // tag "plate", a static collider
+inline constexpr const char* kPlateLook = "Kitchen/Plate/Look";     // its model and shadow
 inline constexpr const char* kOffLimit = "Kitchen/OffLimit";        // tag "offLlimit", a trigger volume
 inline constexpr const char* kWallParent = "Kitchen/WallParent";    // the built wall goes here
 inline constexpr const char* kTableParent = "Kitchen/TableParent";  // the built table goes here

@@ -17,6 +17,7 @@
 #include "engine/render/particles/particle_effect.h"
 #include "engine/render/particles/particle_presets.h"
 #include "game/store/ItemAspectUpdate.h"
+#include "game/store/plateMakesWay.h"
 #include "game/store/storeObjects.h"
 
 namespace content {
@@ -39,6 +40,10 @@ struct CameraPose {
 // clear of the store's panel and slide.
 constexpr CameraPose kFoodCloseUp{{2.75f, -1.35f, 4.3f}, -4.5f, 0.0f};
 constexpr CameraPose kWallCloseUp{{2.0f, 1.0f, 2.6f}, -6.0f, 4.0f};
+// The plate slides this far along the table while the camera is at the stand or the wall, out
+// of the widest screen's frame (19.5:9 sideways) at both; it is all the way off once the camera
+// has gone as far sideways as the wall's close-up takes it.
+constexpr float kPlateAside = 6.0f;
 constexpr float kCameraMoveSeconds = 1.1f;
 // The selector's preview hangs in front of the camera, above the selector's card, tipped
 // towards the player so the tops of the foods show.
@@ -144,6 +149,12 @@ Showroom buildShowroom(engine::Scene& scene) {
     if (engine::SceneNode* storeMove = scene.find(names::kCameraStoreMove)) {
         buildCameraMoves(*storeMove);
         room.cameraMove = storeMove->getComponent<engine::AnimationController>();
+        if (engine::SceneNode* plate = scene.find(names::kPlateLook)) {
+            auto& makesWay = plate->addComponent<plateMakesWay>();
+            makesWay.cameraMove = storeMove;
+            makesWay.cameraTravel = kWallCloseUp.offset.x;
+            makesWay.aside = kPlateAside;
+        }
     }
     engine::SceneNode* kitchen = scene.find(names::kKitchen);
     if (!kitchen) return room;

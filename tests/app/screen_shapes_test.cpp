@@ -9,7 +9,8 @@
 //   - every text a player reads is at least 2.5% of the screen's short side, and stands out
 //     from what is drawn behind it by 4.5:1 (3:1 for large display text), measured in the
 //     frame's pixels where the dump says the text is drawn;
-//   - a new best score's crown is wholly in view, and nothing drawn on the screen covers it.
+//   - a new best score's crown is wholly in view, and nothing drawn on the screen covers it;
+//   - at the store's stand, the round's plate is out of the frame.
 // A full-screen catcher (the tap area, a dimmed backdrop) is the screen itself, not a widget to
 // place. Each run leaves its picture in screen-shapes/NAME-WxH.png for a human to look at.
 //
@@ -55,6 +56,7 @@ struct ScreenRow {
     std::int32_t wallet = 0;         // coins saved before the start (none: a first run)
     bool playedBefore = false;       // a bot's round played first, headless: the boards have a row
     bool crowned = false;            // a new best score: the crown stands on the stack, in view
+    bool showroom = false;           // the camera at the store's stand: the round's plate out of the frame
 };
 
 std::vector<std::string> press(const std::string& path, double at) { return {"--press", path + "@" + std::to_string(at)}; }
@@ -112,13 +114,14 @@ const std::vector<ScreenRow>& screens() {
         {"promoleave", joined({press("UI_spaceCamera/ExtraCoins/Offer", 1.0), press("PromoShowroom/Close", 2.0)}), 2.8, "lookingAd_Scr"},
         // --- the store -------------------------------------------------------------------------
         {"storeSelector", press(kStore, 1.0), 2.5, "storeSelector_Scr"},
-        {"foodStore", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5)}), 6.5, "foodStore_Scr"},
-        {"wallpaperStore", joined({press(kStore, 1.0), press(kSelectorNext, 2.5), press(kSelectorOpen, 3.5)}), 7.5, "wallStore_Scr"},
+        {"foodStore", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5)}), 6.5, "foodStore_Scr", false, 0, false, false, true},
+        {"wallpaperStore", joined({press(kStore, 1.0), press(kSelectorNext, 2.5), press(kSelectorOpen, 3.5)}), 7.5, "wallStore_Scr", false,
+         0, false, false, true},
         {"storePopup", joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5)}), 8.5,
-         "foodStore_Scr", false, 500},
+         "foodStore_Scr", false, 500, false, false, true},
         {"newItem",
          joined({press(kStore, 1.0), press(kSelectorOpen, 2.5), press(kStoreRight, 6.5), press(kStoreAction, 7.5), press(kPurchase, 8.5)}),
-         10.0, "newItemPresentation", false, 500},
+         10.0, "newItemPresentation", false, 500, false, false, true},
     };
     return rows;
 }
@@ -263,15 +266,23 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
             << describe(*widget) << " keeps less than " << kEdgeMargin * 100 << "% of the short side from the screen's top or bottom";
     }
     if (row.crowned) {
-        ASSERT_TRUE(ui["crown"].is_array()) << "no crown for the new best score";
-        const Box crown(ui["crown"]);
+        const Json& where = ui["props"]["crown"];
+        ASSERT_TRUE(where.is_array()) << "no crown for the new best score";
+        const Box crown(where);
         EXPECT_TRUE(crown.x >= 0 && crown.y >= 0 && crown.x + crown.w <= shape.width && crown.y + crown.h <= shape.height)
-            << "the crown at " << ui["crown"].dump() << " is not wholly in view";
+            << "the crown at " << where.dump() << " is not wholly in view";
         for (const Json& node : nodes) {
             const Box b(node["rect"]);
             if (node["draws"] == true && node["alpha"] > 0.01 && !coversTheScreen(b, shape))
-                EXPECT_FALSE(overlap(b, crown)) << describe(node) << " covers the crown at " << ui["crown"].dump();
+                EXPECT_FALSE(overlap(b, crown)) << describe(node) << " covers the crown at " << where.dump();
         }
+    }
+    if (row.showroom) {
+        const Json& plate = ui["props"]["plate"];
+        ASSERT_TRUE(plate.is_array()) << "no plate in the kitchen";
+        const Box b(plate);
+        EXPECT_TRUE(b.x >= shape.width || b.x + b.w <= 0 || b.y >= shape.height || b.y + b.h <= 0)
+            << "the round's plate stands in the showroom's frame at " << plate.dump();
     }
     for (std::size_t i = 0; i < widgets.size(); ++i)
         for (std::size_t j = i + 1; j < widgets.size(); ++j) {
