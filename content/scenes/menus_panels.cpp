@@ -120,8 +120,7 @@ engine::TextLabel& heading(SceneNode& parent, const std::string& name, const std
 
 SceneNode& settingsPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
     LayoutRect& panel = card(layer, "Settings", kWideCardWidth);
-    twoColumnsInLandscape(panel.node(), {kSectionWidth, kHeadingHeight + 2.0f * (kPillHeight + kRowGap)}, {kColumnGap, kRowGap},
-                          kCardPadding);
+    twoColumnsInLandscape(panel.node(), kSectionWidth, {kColumnGap, kRowGap}, kCardPadding);
     auto& switches = controllers.addComponent<popu_settings>();
     SceneNode& sound = section(panel.node(), "Sound").node();
     heading(sound, "SoundHeading", "SOUND");
@@ -175,7 +174,7 @@ SceneNode& statsPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     // The player's counters, then what was served of each food.
     constexpr float kRowSpacing = 8.0f;
     LayoutRect& rows = node(panel.node(), "Rows", {});
-    twoColumnsInLandscape(rows.node(), {kSectionWidth, 5.0f * kStatHeight + 4.0f * kRowSpacing}, {kColumnGap, kRowSpacing});
+    twoColumnsInLandscape(rows.node(), kSectionWidth, {kColumnGap, kRowSpacing});
     SceneNode& player = section(rows.node(), "Player", kRowSpacing).node();
     stats.highScore_01_text = &statRow(player, "HighScore", "Best score");
     stats.gamesPlayed_text = &statRow(player, "GamesPlayed", "Games played");
@@ -208,9 +207,7 @@ SceneNode& linkGrid(SceneNode& parent, const std::string& name, int columns) {
 
 SceneNode& aboutPanel(SceneNode& layer, SceneNode& controllers, buttonsController& buttons) {
     LayoutRect& panel = card(layer, "About", kWideCardWidth);
-    // The taller section: the heading over three rows of links.
-    const float sectionHeight = kHeadingHeight + kRowGap + 3.0f * kLinkHeight + 2.0f * kLinkGap;
-    twoColumnsInLandscape(panel.node(), {kSectionWidth, sectionHeight}, {kColumnGap, kRowGap}, kCardPadding);
+    twoColumnsInLandscape(panel.node(), kSectionWidth, {kColumnGap, kRowGap}, kCardPadding);
     auto& info = controllers.addComponent<about>();
     info.links = WebLinks::load().about;
     SceneNode& gameSection = section(panel.node(), "TheGame").node();

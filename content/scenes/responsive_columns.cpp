@@ -6,10 +6,13 @@
 
 namespace content::screens {
 
-engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, engine::Vec2 cell, engine::Vec2 spacing, int padding) {
+engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, float cellWidth, engine::Vec2 spacing, int padding) {
     auto& cells = node.addComponent<engine::GridLayoutGroup>();
     cells.padding = {padding, padding, padding, padding};
-    cells.cellSize = cell;
+    cells.cellSize = {cellWidth, 0.0f};
+    // Each row as tall as its content: a section with a button hidden (the browser's "Close the
+    // Game") leaves no empty band, upright where each section is a row of its own.
+    cells.rowsFitContent = true;
     cells.spacing = spacing;
     cells.constraint = engine::GridConstraint::FixedColumnCount;
     cells.constraintCount = 1;
@@ -21,7 +24,7 @@ engine::GridLayoutGroup& twoColumnsInLandscape(engine::SceneNode& node, engine::
                                                    .changeSpacing = true,
                                                    .spacing = cells.spacing,
                                                    .changeCellSize = true,
-                                                   .cellSize = cell,
+                                                   .cellSize = cells.cellSize,
                                                    .changeConstraintCount = true,
                                                    .constraintCount = 2}}});
     return cells;

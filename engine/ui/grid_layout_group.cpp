@@ -23,6 +23,16 @@ float GridLayoutGroup::blockSize(int axis, int cells) const {
     return paddingAlong(axis) + std::max(content, 0.0f);
 }
 
+float GridLayoutGroup::rowHeight(int row) const {
+    if (!fitsRows()) return cellSize.y;
+    float height = 0.0f;
+    int i = 0;
+    forEachLayoutChild([&](const LayoutRect& child) {
+        if (i++ / count() == row) height = std::max(height, layoutSizesOf(child.node(), 1).preferred);
+    });
+    return height;
+}
+
 void GridLayoutGroup::gridShape(int n, int& columns, int& rows) const {
     const Vec2 size = ownSize();
     columns = 1;
@@ -73,7 +83,11 @@ LayoutSizes GridLayoutGroup::sizes(int axis) const {
         cells = ceilDiv(n, cellsFitting(ownSize().x, paddingAlong(0), cellSize.x, spacing.x));
         break;
     }
-    const float height = blockSize(1, cells);
+    float height = blockSize(1, cells);
+    if (fitsRows()) {
+        height = paddingAlong(1) + spacing.y * static_cast<float>(std::max(cells - 1, 0));
+        for (int row = 0; row < cells; ++row) height += rowHeight(row);
+    }
     return {height, height, 0.0f};
 }
 
@@ -90,13 +104,19 @@ void GridLayoutGroup::arrange(int axis) {
     const int usedColumns = std::clamp(columns, 1, n);
     const int usedRows = std::clamp(rows, 1, ceilDiv(n, usedColumns));
     const float startX = startOffset(0, blockSize(0, usedColumns) - paddingAlong(0));
-    const float startY = startOffset(1, blockSize(1, usedRows) - paddingAlong(1));
+    const float startY = startOffset(1, (fitsRows() ? sizes(1).preferred : blockSize(1, usedRows)) - paddingAlong(1));
     int i = 0;
+    float rowTop = startY;
+    float height = rowHeight(0);
     forEachLayoutChild([&](LayoutRect& child) {
         const int column = i % usedColumns;
         const int row = i / usedColumns;
+        if (column == 0 && row > 0) {
+            rowTop += height + spacing.y;
+            height = rowHeight(row);
+        }
         placeChild(child, 0, startX + (cellSize.x + spacing.x) * static_cast<float>(column), cellSize.x);
-        placeChild(child, 1, startY + (cellSize.y + spacing.y) * static_cast<float>(row), cellSize.y);
+        placeChild(child, 1, rowTop, height);
         ++i;
     });
 }

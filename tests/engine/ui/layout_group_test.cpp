@@ -98,6 +98,36 @@ TEST_F(LayoutGroups, GridPlacesCellsRowByRow) {
     EXPECT_NEAR(grid.sizes(1).preferred, 450, 1e-3) << "a seventh starts a fourth";
 }
 
+// Sections of different content: each row as tall as its tallest cell, and a cell's hidden
+// child takes its room away, so one column of them shows no empty band.
+TEST_F(LayoutGroups, GridRowsFitTheirContent) {
+    auto& grid = group.node().addComponent<GridLayoutGroup>();
+    grid.cellSize = {100, 0};
+    grid.spacing = {10, 10};
+    grid.padding = {0, 0, 5, 15};
+    grid.constraint = GridConstraint::FixedColumnCount;
+    grid.constraintCount = 1;
+    grid.rowsFitContent = true;
+    const auto section = [&](const std::string& name, int pills) {
+        LayoutRect& cell = child(name);
+        cell.node().addComponent<VerticalLayoutGroup>();
+        for (int i = 0; i < pills; ++i) element(box(cell.node(), name + std::to_string(i), {0, 0}, {100, 100})).preferredHeight = 60;
+        return &cell;
+    };
+    LayoutRect* sound = section("sound", 2);
+    LayoutRect* game = section("game", 2);
+    game->node().child(1).setActive(false);
+    updateLayout(group.node());
+    expectSlot(*sound, {0, 5}, {100, 120}, "one column: the first section as tall as its two pills");
+    expectSlot(*game, {0, 135}, {100, 60}, "the second as tall as the pill shown, right under the first");
+    EXPECT_NEAR(grid.sizes(1).preferred, 5 + 120 + 10 + 60 + 15, 1e-3) << "no band under the last section";
+
+    grid.constraintCount = 2;
+    updateLayout(group.node());
+    expectSlot(*game, {110, 5}, {100, 120}, "side by side: the row as tall as its taller section");
+    EXPECT_NEAR(grid.sizes(1).preferred, 5 + 120 + 15, 1e-3);
+}
+
 TEST_F(LayoutGroups, FlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
     struct Case {
         const char* name;

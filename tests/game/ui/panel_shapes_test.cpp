@@ -69,4 +69,22 @@ TEST_F(PanelShapes, SectionsStackInPortraitAndStandSideBySideInLandscape) {
     }
 }
 
+// A browser tab cannot close itself, so its settings hide "Close the Game": the card then ends
+// right under "About the Game", upright, with no empty band where the button was.
+TEST_F(PanelShapes, AHiddenButtonLeavesNoEmptyBandInItsCard) {
+    tap("UI_spaceCamera/Settings");
+    ASSERT_TRUE(shown(kSettingsPanel));
+    const auto bottomOf = [&](const std::string& path) {
+        ui.updateLayout();
+        const engine::SceneNode& node = at(path);
+        const engine::LayoutRect& rect = *node.getComponent<engine::LayoutRect>();
+        return (node.localToWorld() * glm::vec4(rect.rect().min, 0.0f, 1.0f)).y;
+    };
+    const float margin = bottomOf(under(kSettingsPanel, "Game/CloseGame")) - bottomOf(kSettingsPanel);
+    at(under(kSettingsPanel, "Game/CloseGame")).setActive(false);
+    stepFrames(2);
+    EXPECT_NEAR(bottomOf(under(kSettingsPanel, "Game/About")) - bottomOf(kSettingsPanel), margin, 1.0f)
+        << "the card ends under About as it did under Close";
+}
+
 }  // namespace
