@@ -103,5 +103,28 @@ TEST_F(FailoverTest, AKilledPrimaryLosesNothingAcknowledgedAndWritesComeBack) {
     EXPECT_EQ(get("/v1/health")->status, 200);
 }
 
+// A planned switch (SENTINEL FAILOVER) leaves the old primary running, and it becomes a
+// replica: writes the service still sends it are refused READONLY and go on, in the same
+// request, to the primary the Sentinels name now.
+TEST_F(FailoverTest, WritesFollowAPrimaryThatBecameAReplica) {
+    const Player ann = registerPlayer("Ann");
+    ASSERT_EQ(submit(ann, "before-switch", 10)->status, 200);
+    const int oldPrimary = sentinels_.primary().port();
+    redis::Connection sentinel(sentinels_.sentinels().front());
+    sentinel.command({"SENTINEL", "FAILOVER", testing_support::RedisSentinels::masterName});
+    for (int i = 0; i < 500 && sentinels_.namedPrimaryPort() == oldPrimary; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int newPrimary = sentinels_.namedPrimaryPort();
+    ASSERT_NE(newPrimary, oldPrimary);
+    // What the Sentinels do to the old primary some seconds later, done now.
+    redis::Connection old({"127.0.0.1", oldPrimary});
+    old.command({"REPLICAOF", "127.0.0.1", std::to_string(newPrimary)});
+    redis::Connection now({"127.0.0.1", newPrimary});
+    for (int i = 0; i < 500 && now.command({"INFO", "replication"}).text.find("state=online") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    EXPECT_EQ(submit(ann, "after-switch", 20)->status, 200) << "the first write after the switch";
+    EXPECT_EQ(now.command({"ZSCORE", "stk:board:{all}", ann.id}).text, "20");
+}
+
 }  // namespace
 }  // namespace scores_testing
