@@ -8,6 +8,8 @@
 #include "app/content_folder.h"
 #include "app/interrupt.h"
 #include "app/options.h"
+#include "app/replay_command.h"
+#include "app/replay_player.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
 #include "content/scenes/loading_panel.h"
@@ -34,6 +36,32 @@ engine::DataFolder dataFolder(const Options& options, bool& fatal) {
                                            (fileInTheWay ? "a file is in its way" : engine::writeFailureInWords(failure)) + ")");
 }
 
+// --replay: the round plays again in a folder of its own, offline, so nothing of the player's
+// is read, written or sent.
+int watchReplay(const Options& given) {
+    const std::filesystem::path content = findContentFolder(given.contentDir);
+    const CheckedReplay checked = readReplayForThisBuild(given.replayFile, content);
+    if (!checked.replay) {
+        std::fprintf(stderr, "stackorama: %s: %s\n", given.replayFile.c_str(), checked.refusal.c_str());
+        return checked.status;
+    }
+    const ReplayFolder folder(*checked.replay);
+    if (folder.path().empty()) {
+        std::fprintf(stderr, "stackorama: no folder to play the round in: %s\n", folder.problem().c_str());
+        return 1;
+    }
+    Options options = given;
+    options.dataDir = folder.path().string();
+    options.offline = true;
+    options.contentAddresses = false;
+    options.probeUrl.clear();
+    options.dateUrl.clear();
+    options.scoresUrl.clear();
+    const RunFolders folders{.data = engine::DataFolder(folder.path()), .content = content};
+    installInterruptHandlers();
+    return options.headless ? runHeadless(options, folders) : runWindow(options, folders);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +81,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.command) return options.command->run(options.commandWords, std::cout, std::cerr);
+    if (!options.replayFile.empty()) return watchReplay(options);
     bool fatal = false;
     RunFolders folders{.data = dataFolder(options, fatal), .content = findContentFolder(options.contentDir)};
     if (fatal) return 1;

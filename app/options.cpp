@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "app/replay_command.h"
 #include "engine/core/number_text.h"
 #include "engine/net/web_address.h"
 #include "engine/platform/input.h"
@@ -242,6 +243,13 @@ const std::vector<OptionRow> kOptions = {
      .help = "the bot watches the promo clips: the double-coins one after a round with coins, the second-life one when it cannot pay",
      .take = [](Options& o, const std::string&) { return turnOn(o.botWatchesClips); }},
 
+    {.name = "--replay",
+     .argument = "FILE",
+     .help = "watch the round in a replay file (stackorama replay export) played again, marked as a replay, on a throwaway copy of "
+             "the game: it takes no coins, changes no record and sends nothing",
+     .take = [](Options& o, const std::string& v) { return takeText(o.replayFile, v); },
+     .heading = "Replays:"},
+
     {.name = "--probe-url",
      .argument = "URL",
      .help = "ask this http(s) address whether the device is online (headless runs ask no address but those given here)",
@@ -270,6 +278,10 @@ const Subcommand kSubcommands[] = {
              return known ? kTaken : std::string("save wants show FILE or check FILE");
          },
      .run = runSaveCommand},
+    {.name = "replay",
+     .usage = "replay export --last|--best|--round N FILE [--data-dir D] | replay verify FILE",
+     .check = checkReplayCommand,
+     .run = runReplayCommand},
 };
 
 // Options that each make sense alone but not together: what to say when `clash` holds.
@@ -290,6 +302,8 @@ const Clash kClashes[] = {
      "--offline asks no address; drop --probe-url, --date-url and --scores-url"},
     {[](const Options& o) { return o.botShops && o.botRounds == 0; }, "--shop goes with --bot ROUNDS"},
     {[](const Options& o) { return o.botWatchesClips && o.botRounds == 0; }, "--watch-clips goes with --bot ROUNDS"},
+    {[](const Options& o) { return !o.replayFile.empty() && (o.botRounds > 0 || !o.dataDir.empty()); },
+     "--replay plays the recorded round on a copy of its own; drop --bot and --data-dir"},
 };
 
 const OptionRow* findOption(const std::string& word) {

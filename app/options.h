@@ -58,6 +58,7 @@ struct Options {
     std::vector<ScriptStep> script;    // --press, --key, --dump-ui, --screenshot FILE@SECONDS, --resize, in order
     std::optional<ScreenSize> screen;  // --screen: the window's size, or the headless screen's
     bool botWatchesClips = false;      // the bot watches the promo clips it is offered
+    std::string replayFile;            // --replay: the round to watch played again
 };
 
 // One option. `take` puts the value (empty for a switch) into the options and answers what is

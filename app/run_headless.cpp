@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/bot.h"
 #include "app/interrupt.h"
+#include "app/replay_player.h"
 #include "app/script_player.h"
 #include "engine/platform/input.h"
 
@@ -30,10 +32,11 @@ int runHeadless(const Options& options, const RunFolders& folders) {
         bot.emplace(
             engine, runtime.ui(),
             BotSettings{.skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
+    const std::unique_ptr<ReplayPlayer> replay = watchedReplay(options, folders.content, engine, runtime.ui());
     // A --quit-after at or before a scripted step's time, or a bot done first, still waits for the step.
     const auto over = [&] {
         if (script.pending()) return false;
-        return runtime.reachedQuitTime() || (bot && bot->roundsPlayed() >= options.botRounds);
+        return runtime.reachedQuitTime() || (bot && bot->roundsPlayed() >= options.botRounds) || (replay && replay->watched());
     };
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     bool scriptFailed = false;

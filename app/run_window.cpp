@@ -10,6 +10,7 @@
 #include "app/frame_clock.h"
 #include "app/game_view.h"
 #include "app/interrupt.h"
+#include "app/replay_player.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
 #include "engine/platform/frame_loop.h"
@@ -60,6 +61,7 @@ struct WindowRun {
                 engine, runtime.ui(),
                 BotSettings{
                     .skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
+        replay = watchedReplay(options, runtime.assets().contentFolder(), engine, runtime.ui());
     }
 
     // One frame; false once the run is over.
@@ -78,6 +80,7 @@ struct WindowRun {
         const double frameMs = millisecondsSince(frameStart);
         frameTimes.add(frameMs);
         if (screenshotFailed) return false;
+        if (replay && replay->watched()) return script->pending();
         if (!bot) return true;
         // A bot done with its rounds leaves the game be while the script's last steps run.
         if (bot->roundsPlayed() < options.botRounds) bot->actAndReport(frameMs);
@@ -107,6 +110,7 @@ struct WindowRun {
     FrameClock clock;
     FrameTimes frameTimes;
     std::unique_ptr<Bot> bot;
+    std::unique_ptr<ReplayPlayer> replay;
     Clock::time_point launched;
     const char* firstScene;
 };

@@ -12,6 +12,7 @@
 #include "game/flow/gameController.h"
 #include "game/gameplay/GameplayUI.h"
 #include "game/gameplay/comboSliderController.h"
+#include "game/replay/roundRecorder.h"
 #include "game/responsive/ResponsiveCanvasScaler.h"
 #include "game/ui/buttonsController.h"
 
@@ -102,6 +103,7 @@ void buildRoundScreens(engine::Scene& scene) {
     engine::SceneNode& driver = scene.createNode(names::kRoundScreens);
     auto& screensUi = driver.addComponent<GameplayUI>();
     auto& buttons = driver.addComponent<buttonsController>();
+    driver.addComponent<roundRecorder>();
     auto& combo = roundNode(scene).addComponent<comboSliderController>();
 
     screens::buildHud(cameraUi, screensUi, buttons, combo, flow);

@@ -272,6 +272,7 @@ void Engine::runFrame(float dt) {
 void Engine::runTick() {
     for (std::size_t i = 0; i < tickInputs_.size(); ++i) tickInputs_[i]->beforeTick();
     ++time_.tick_;
+    time_.inTick_ = true;
     runStarts();
 
     if (time_.tick_ % GameTime::kTicksPerFixedStep == 0) {
@@ -292,7 +293,13 @@ void Engine::runTick() {
     tasks_.resumeEndOfFrameTasks(time_);
     flushDestroyed();
     activatePendingScene();
+    time_.inTick_ = false;
     for (std::size_t i = 0; i < tickInputs_.size(); ++i) tickInputs_[i]->afterTick();
+}
+
+void Engine::skipTicks(std::uint64_t ticks) {
+    assert(!time_.inTick_);
+    time_.tick_ += ticks;
 }
 
 void Engine::removeFixedStepSystem(FixedStepSystem* system) {

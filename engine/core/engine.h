@@ -131,6 +131,9 @@ public:
     void addFrameSystem(FrameSystem* system) { frameSystems_.push_back(system); }
     void removeFrameSystem(FrameSystem* system);
     void addTickInput(TickInput* input) { tickInputs_.push_back(input); }
+    // Moves game time on by whole ticks at once, running none of them: for a replay that
+    // starts at the tick its round was played at, from a kitchen at rest. Between ticks only.
+    void skipTicks(std::uint64_t ticks);
     void removeTickInput(TickInput* input);
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 

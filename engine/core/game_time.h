@@ -29,6 +29,9 @@ public:
     // How far the frame being drawn is past the last tick, in ticks (0 to 1): the drawing
     // interpolates each node between its last two poses by it.
     float interpolation() const { return interpolation_; }
+    // Inside a tick's own work (its updates, tasks and systems), as opposed to between ticks or
+    // in a TickInput: an input that arrives then was taken from the tick's Input.
+    bool inTick() const { return inTick_; }
 
 private:
     friend class Engine;
@@ -36,6 +39,7 @@ private:
     double accumulator_ = 0.0;  // in ticks
     float interpolation_ = 0.0f;
     bool inFixedStep_ = false;
+    bool inTick_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 
 struct Body {
     BodyId id;
+    std::uint64_t serial = 0;  // the order bodies were made in, across the world's life
     BodyType type = BodyType::Dynamic;
     bool isTrigger = false;
     std::uint64_t userValue = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -81,6 +82,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
         return {};
     }
     if (dragStepSeconds_ > 0.0f) body->applyDrag(dragStepSeconds_);
+    body->serial = ++bodiesMade_;
     addToBullet(*body);
     slots_[index].body = std::move(body);
     return id;
@@ -305,6 +307,22 @@ void PhysicsWorld::mapDrag(float stepSeconds) {
 }
 
 std::span<const PhysicsEvent> PhysicsWorld::events() const { return events_; }
+
+void PhysicsWorld::startAfresh() {
+    std::vector<Body*> bodies;
+    for (Slot& slot : slots_)
+        if (slot.body) bodies.push_back(slot.body.get());
+    // What stands still first: a body the scene made late (the plate after the first item)
+    // takes the same place as in a world where the item came after it.
+    std::sort(bodies.begin(), bodies.end(), [](const Body* a, const Body* b) {
+        return std::pair(a->type != BodyType::Static, a->serial) < std::pair(b->type != BodyType::Static, b->serial);
+    });
+    for (Body* body : bodies) bullet_->removeRigidBody(body->rigidBody.get());
+    bullet_ = std::make_unique<BulletWorld>(settings_.solverIterations);
+    bullet_->setGravity(toBullet(settings_.gravity));
+    for (Body* body : bodies) addToBullet(*body);
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+}
 
 // ---- Queries ----------------------------------------------------------------------------------
 

@@ -126,6 +126,12 @@ public:
     // both. The span is valid until the next step; bodies in it may since have been destroyed.
     std::span<const PhysicsEvent> events() const;
 
+    // Builds Bullet's side again, the still bodies first, each in the order it was made, and hands
+    // out free ids lowest first: nothing earlier bodies left in Bullet (its broadphase tree and
+    // pairs, the order of its lists) steers what happens next. Nothing moves. A round starts
+    // here, so that its replay plays the same in a world that saw nothing before it.
+    void startAfresh();
+
     // ---- Queries ------------------------------------------------------------------------------
 
     // The nearest solid body (triggers are skipped) along the ray within maxDistance; the
@@ -147,6 +153,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t bodiesMade_ = 0;
     std::vector<PhysicsEvent> events_;
     float dragStepSeconds_ = 0.0f;  // the step the bodies' Bullet damping was mapped for
 };

@@ -73,9 +73,13 @@ SqlStatement& SqlStatement::bind(int index, const SqlValue& value) {
     if (std::holds_alternative<std::nullptr_t>(value)) code = sqlite3_bind_null(statement_, index);
     else if (const auto* i = std::get_if<std::int64_t>(&value)) code = sqlite3_bind_int64(statement_, index, *i);
     else if (const auto* d = std::get_if<double>(&value)) code = sqlite3_bind_double(statement_, index, *d);
+    else if (const auto* text = std::get_if<std::string>(&value))
+        code = sqlite3_bind_text(statement_, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     else {
-        const std::string& text = std::get<std::string>(value);
-        code = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        const SqlBlob& blob = std::get<SqlBlob>(value);
+        // A null pointer would bind NULL: an empty blob is still a blob.
+        code = sqlite3_bind_blob(statement_, index, blob.empty() ? "" : static_cast<const void*>(blob.data()),
+                                 static_cast<int>(blob.size()), SQLITE_TRANSIENT);
     }
     if (code != SQLITE_OK) {
         failed_ = true;
@@ -113,6 +117,12 @@ std::string SqlStatement::columnText(int column) const {
     if (!statement_) return {};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+SqlBlob SqlStatement::columnBlob(int column) const {
+    if (!statement_) return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+    return bytes ? SqlBlob(bytes, bytes + sqlite3_column_bytes(statement_, column)) : SqlBlob();
 }
 
 // --- the database ----------------------------------------------------------------------------------

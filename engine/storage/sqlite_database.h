@@ -23,7 +23,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+using SqlBlob = std::vector<std::uint8_t>;
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, SqlBlob>;
 
 class SqlDatabase;
 
@@ -50,6 +51,7 @@ public:
 
     std::int64_t columnInt(int column) const;
     std::string columnText(int column) const;
+    SqlBlob columnBlob(int column) const;
 
 private:
     friend class SqlDatabase;

@@ -41,7 +41,18 @@ void Gameplay::onCreate() {
 
 void Gameplay::onEnable() {
     leaveEvents_ = {
-        join(populatorManager::gameCompletelyLoaded, this, [this] { RestartGameplayParameters(); }),
+        join(populatorManager::gameCompletelyLoaded, this,
+             [this] {
+                 RestartGameplayParameters();
+                 // The item hanging since the scene started is the round's first, as after every
+                 // game over: the next is its second (not a second "first", which a newer item's
+                 // landing would not make wave), and it holds with the round's friction (not the
+                 // 0 of before the first reset, on which it slid).
+                 if (playableItemBehaviour* hanging = m_actualPancakeControlled.get()) {
+                     _foodPlayedNumber = hanging->foodNumber;
+                     hanging->takeTheRoundsFriction();
+                 }
+             }),
         join(gameController::screenChange, this, [this] { ScreenChange(); }),
         join(deviceInternetController::InternetStateChange, this, [this] { _internetChange(); }),
         join(playableItemBehaviour::PlayableItemFloating, this, [this](bool s) { PlayableItemFloatingState(s); }),
@@ -100,6 +111,7 @@ void Gameplay::DropItem() {
     if (!inGameplay && !genericTools::stateCheck(states::home_Scr)) return;
     if (musicController* music = musicController::instance.get()) music->tapPancakeSE();
     if (m_gamePoints == 0 && !inGameplay) {
+        _roundStarted.raise();
         if (gameController* game = gameController::instance.get()) game->gameState(states::gameplay_Scr);
         m_cameraVelocity = m_cameraVelocity_startValue;
         m_receipt = 0;

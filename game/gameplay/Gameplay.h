@@ -35,6 +35,7 @@ public:
     // --- events ----------------------------------------------------------------------------------
     static inline engine::Event<> pointGained;           // after each counted landing
     static inline engine::Event<> _dropItem;             // the drop button
+    static inline engine::Event<> _roundStarted;         // the first drop, before it falls: a replay starts here
     static inline engine::Event<> _continuePlaying;      // pay button, finished second-life video
     static inline engine::Event<std::int32_t> _newCoin;  // the combo bar's tip at multiplier 5
     static inline engine::Event<bool> _comboUpdate;      // true raises, false lowers the multiplier

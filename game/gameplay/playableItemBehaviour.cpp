@@ -54,8 +54,7 @@ void playableItemBehaviour::onStart() {
     engine::Random& random = engine().random();
     _dropByTime_position = random.range(-(_posLlimit - 0.1f), _posLlimit - 0.1f);
     if (random.range(0, 2) == 0) _goRight = false;
-    _itemPhysicMaterial.staticFriction = Gameplay::m_playableItemFriciton;
-    if (_rigidBody) _rigidBody->setMaterial(_itemPhysicMaterial);
+    takeTheRoundsFriction();
     scaleTween(engine::Vec3(0.0f), engine::Vec3(1.0f), sharedCurve(&animationCurves::bounce), false);
 }
 
@@ -122,6 +121,11 @@ void playableItemBehaviour::hurry() {
         dropByClick();
         _dropByTime = false;
     }
+}
+
+void playableItemBehaviour::takeTheRoundsFriction() {
+    _itemPhysicMaterial.staticFriction = Gameplay::m_playableItemFriciton;
+    if (_rigidBody) _rigidBody->setMaterial(_itemPhysicMaterial);
 }
 
 void playableItemBehaviour::dropByClick() {

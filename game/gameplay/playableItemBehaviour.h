@@ -68,6 +68,8 @@ public:
     engine::TaskHandle _animationCor;
 
     void dropByClick();
+    // The static friction of the round in play (Gameplay::m_playableItemFriciton).
+    void takeTheRoundsFriction();
     // Shrinks the item to nothing in 0.5 s, then destroys its node.
     void disappearFood();
 

@@ -6,6 +6,7 @@
 #include "engine/platform/os_random.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/PlayableItemsController.h"
+#include "game/replay/roundRecorder.h"
 #include "game/responsive/ResponsiveMain.h"
 #include "game/services/leaderboard/localLeaderboard.h"
 #include "game/services/onlineScores/onlineScoresController.h"
@@ -80,7 +81,8 @@ void appStoreGameCenter_controller::ProcessAuthentication(bool success) {
 void appStoreGameCenter_controller::ReportScore(std::int64_t score) {
     const std::string id = reportLeaderboardId();
     engine::debugLog("<color=blue>Reporting score " + std::to_string(score) + " on leaderboard " + id + "</color>");
-    const ScoreReport report{score, playedFood(), engine::osRandomHexId(), engine::wallNow().time_since_epoch().count()};
+    std::vector<std::uint8_t> replay = roundRecorder::instance ? roundRecorder::instance->takeReplay() : std::vector<std::uint8_t>();
+    const ScoreReport report{score, playedFood(), engine::osRandomHexId(), engine::wallNow().time_since_epoch().count(), std::move(replay)};
     platform().reportScore(report, id, [](bool reported) {
         engine::debugLog(reported ? "<color=blue>Reported score successfully</color>" : "<color=red>Failed to report score</color>");
     });

@@ -27,6 +27,7 @@ struct ScoreReport {
     std::string food;
     std::string scoreId;
     std::int64_t playedAt = 0;
+    std::vector<std::uint8_t> replay;  // the round's replay file (replayFile.h); empty when none was recorded
 };
 
 // The best scores of a board, best first, and the local player's latest round on it (which

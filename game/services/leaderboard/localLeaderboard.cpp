@@ -11,6 +11,8 @@
 
 namespace {
 // Version 1: one row per reported round. Ties keep the earlier round ahead.
+// Version 2: each round's replay beside its score (a version 1 file gains the table, rows kept).
+constexpr std::int64_t kSchemaVersion = 2;
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS scores (
     id INTEGER PRIMARY KEY,
@@ -24,7 +26,11 @@ CREATE TABLE IF NOT EXISTS scores (
 );
 CREATE INDEX IF NOT EXISTS scores_best ON scores (leaderboard, score DESC, id);
 CREATE INDEX IF NOT EXISTS scores_latest ON scores (leaderboard, player_id, id);
-PRAGMA user_version = 1;
+CREATE TABLE IF NOT EXISTS replays (
+    score_id TEXT PRIMARY KEY REFERENCES scores (score_id),
+    replay BLOB NOT NULL
+);
+PRAGMA user_version = 2;
 )sql";
 
 constexpr const char* kColumns = "score_id, player_id, player_name, score, food, played_at, id";
@@ -74,7 +80,7 @@ bool localLeaderboard::createSchema() {
     if (!db_.execute("PRAGMA cache_size = -128;")) return false;
     // A database of this version is only read here, so one that another program is writing opens.
     engine::SqlStatement version = db_.prepare("PRAGMA user_version");
-    if (version.step() && version.columnInt(0) == 1) return true;
+    if (version.step() && version.columnInt(0) == kSchemaVersion) return true;
     engine::SqlTransaction transaction(db_);
     return transaction.isActive() && db_.execute(kSchema) && transaction.commit();
 }
@@ -193,7 +199,12 @@ bool localLeaderboard::insert(const ScoreReport& report, const std::string& lead
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     add.bind(1, report.scoreId).bind(2, leaderboardId).bind(3, player_->id).bind(4, player_->name);
     add.bind(5, report.score).bind(6, report.food).bind(7, report.playedAt);
-    const bool ok = transaction.isActive() && add.run() && transaction.commit();
+    bool ok = transaction.isActive() && add.run();
+    if (ok && !report.replay.empty()) {
+        engine::SqlStatement keep = db_.prepare("INSERT INTO replays (score_id, replay) VALUES (?1, ?2)");
+        ok = keep.bind(1, report.scoreId).bind(2, report.replay).run();
+    }
+    ok = ok && transaction.commit();
     if (!ok) logFailure("cannot keep the score");
     else lastFailure_.clear();
     return ok;

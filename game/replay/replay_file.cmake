@@ -1,0 +1,3 @@
+# The replay file's codec, built apart from the rest of the game: it needs nothing else, so
+# its fuzz target and tools link it alone.
+stackorama_library(stackorama_replay_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/replayFile.cpp)
