@@ -81,11 +81,11 @@ void ReplayPlayer::waitAtHome() {
         problem_ = "the game never came to the home screen to start the round";
         return;
     }
-    if (ticksAtHome_ < kTicksAtRest) return;
-    // At the tick it was played at: the kitchen at rest, the time in between is skipped. One that
-    // started sooner than this run came home starts at the next tick in the same place of the
-    // physics step, and may play out otherwise.
+    // At the tick it was played at; once the kitchen is at rest, the time until then is skipped.
+    // One that started sooner than this run came home starts at the next tick in the same place
+    // of the physics step, and may play out otherwise.
     const std::uint64_t now = replay::currentTick(engine_);
+    if (ticksAtHome_ == 0 || (now != replay_.startTick && ticksAtHome_ < kTicksAtRest)) return;
     if (now < replay_.startTick) engine_.skipTicks(replay_.startTick - now);
     else if ((now - replay_.startTick) % engine::GameTime::kTicksPerFixedStep != 0) return;
     if (gameDataController* data = gameDataController::instance.get()) data->wallet = static_cast<std::int32_t>(replay_.wallet);

@@ -249,3 +249,49 @@ TEST(LocalBoardWithoutDataFolder, SignInFails) {
     EXPECT_TRUE(engine.log().contains("<color=red>Failed to authenticate</color>"));
     EXPECT_FALSE(appStoreGameCenter_controller::_connectedToConsoleProfile());
 }
+
+// A database from before replays were kept: its rows stay, it gains the replays table, and a
+// new round keeps its replay there beside its score.
+TEST_F(LocalBoard, AnOldDatabaseGainsTheReplaysTableAndKeepsEveryRow) {
+    {
+        engine::SqlDatabase old;
+        ASSERT_TRUE(old.open(file(localLeaderboard::kFileName)));
+        ASSERT_TRUE(old.execute(R"sql(
+            CREATE TABLE scores (id INTEGER PRIMARY KEY, score_id TEXT NOT NULL UNIQUE, leaderboard TEXT NOT NULL,
+                player_id TEXT NOT NULL, player_name TEXT NOT NULL, score INTEGER NOT NULL, food TEXT NOT NULL,
+                played_at INTEGER NOT NULL);
+            CREATE INDEX scores_best ON scores (leaderboard, score DESC, id);
+            CREATE INDEX scores_latest ON scores (leaderboard, player_id, id);
+            INSERT INTO scores VALUES (1, 'a', 'highscores', 'p', 'Old Name', 31, 'Golden Pancake', 1700000000);
+            INSERT INTO scores VALUES (2, 'b', 'highscores', 'p', 'Old Name', 57, 'Golden Pancake', 1700000100);
+            INSERT INTO scores VALUES (3, 'c', 'highscores', 'q', 'Someone', 12, 'Golden Pancake', 1700000200);
+            PRAGMA user_version = 1;)sql"));
+    }
+    const PlayerNameWords words = PlayerNameWords::load(assets.contentFolder() / "services" / "player_names.json");
+    localLeaderboard board(engine::DataFolder(dataFolder.path()), words);
+    bool signedIn = false;
+    board.authenticateLocalPlayer([&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(signedIn);
+    const std::vector<std::uint8_t> replay{'S', 'T', 'K', 'R', 1, 2, 3};
+    bool reported = false;
+    board.reportScore({.score = 44, .food = "Golden Pancake", .scoreId = "d", .playedAt = 1700000300, .replay = replay}, "highscores",
+                      [&](bool ok) { reported = ok; });
+    EXPECT_TRUE(reported);
+    board.reportScore({.score = 9, .food = "Golden Pancake", .scoreId = "e", .playedAt = 1700000400}, "highscores", [](bool) {});
+
+    engine::SqlDatabase db;
+    ASSERT_TRUE(db.open(file(localLeaderboard::kFileName)));
+    engine::SqlStatement rows =
+        db.prepare("SELECT s.score_id, s.score, r.replay FROM scores s LEFT JOIN replays r USING (score_id) ORDER BY s.id");
+    std::vector<std::pair<std::string, std::int64_t>> kept;
+    std::vector<engine::SqlBlob> replays;
+    while (rows.step()) {
+        kept.emplace_back(rows.columnText(0), rows.columnInt(1));
+        replays.push_back(rows.columnBlob(2));
+    }
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::int64_t>>{{"a", 31}, {"b", 57}, {"c", 12}, {"d", 44}, {"e", 9}}));
+    EXPECT_EQ(replays, (std::vector<engine::SqlBlob>{{}, {}, {}, replay, {}})) << "only the round with a replay has one";
+    engine::SqlStatement version = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.columnInt(0), 2);
+}
