@@ -1,5 +1,6 @@
 // The scores service on a real three-primary Redis Cluster, given one node's address: it finds
-// the slots itself, and keeps answering while slots move from node to node under load.
+// the slots itself, keeps answering while slots move from node to node under load, and finds
+// a failed primary's replica once it has taken over.
 #include "server/redis/slots.h"
 #include "server/scores/boards.h"
 #include "tests/server/scores_fixture.h"
@@ -88,6 +89,44 @@ TEST_F(ClusterTest, EveryRequestIsServedAndKeptRightWhileSlotsMove) {
     EXPECT_GT(answered, 0);
     EXPECT_TRUE(failures.empty()) << failures.size() << " failed, the first: " << failures.front();
     for (size_t i = 0; i < players.size(); ++i) EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + players[i].id))["points"], best[i]);
+}
+
+// Each primary with a replica: a killed primary's slots come back once its replica takes over
+// (the cluster judges a node failed after 2 s here), found by asking the cluster again.
+class ClusterFailoverTest : public ScoresTest {
+protected:
+    ClusterFailoverTest() { config_.limits = {.submissionsPerPlayerPerMinute = 1'000'000, .postsPerAddressPerMinute = 1'000'000}; }
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(cluster_.start(why)) << why;
+        startService();
+    }
+    redis::Settings redisSettings() override {
+        redis::Settings settings;
+        settings.port = cluster_.port(0);
+        return settings;
+    }
+    testing_support::RedisCluster cluster_{folder_.path(), 1};
+};
+
+TEST_F(ClusterFailoverTest, AKilledPrimarysSlotsAreServedAgainByItsReplica) {
+    const Player ann = registerPlayer("Ann");
+    ASSERT_EQ(submit(ann, "before-the-kill", 10)->status, 200);
+    const size_t victim = cluster_.owner(redis::slotOf(scores::boardKey(scores::Board::allTime, {})));
+    ASSERT_LT(victim, cluster_.size());
+    const auto killedAt = std::chrono::steady_clock::now();
+    cluster_.server(victim).kill();
+
+    int status = 0;
+    for (int i = 0; i < 1500 && status != 200; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        status = submit(ann, "after-the-kill-" + std::to_string(100 + i), 20)->status;
+    }
+    ASSERT_EQ(status, 200) << "the all-time board's slots never came back";
+    std::fprintf(stderr, "cluster failover: writes answered again %.0f ms after the primary was killed\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - killedAt).count());
+    EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + ann.id))["points"], 20);
+    EXPECT_NE(cluster_.owner(redis::slotOf(scores::boardKey(scores::Board::allTime, {}))), victim);
 }
 
 }  // namespace

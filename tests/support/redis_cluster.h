@@ -1,4 +1,5 @@
-// A throw-away Redis Cluster of three primaries on free loopback ports, made with redis-cli as
+// A throw-away Redis Cluster of three primaries (each with a replica if asked) on free loopback
+// ports, made with redis-cli as
 // an operator would, and a slot moved from one node to another by hand the way a resharding
 // moves it (CLUSTER SETSLOT ... IMPORTING/MIGRATING, MIGRATE, SETSLOT ... NODE).
 #pragma once
@@ -15,29 +16,34 @@ namespace testing_support {
 
 class RedisCluster {
 public:
-    explicit RedisCluster(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit RedisCluster(std::filesystem::path folder, int replicasEach = 0) : folder_(std::move(folder)), replicasEach_(replicasEach) {}
 
     // Starts the nodes and joins them into one cluster; false, with the reason, if it cannot.
     bool start(std::string& why) {
         std::vector<std::string> create{"redis-cli", "--cluster", "create"};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3 * (1 + replicasEach_); ++i) {
             const std::filesystem::path folder = folder_ / ("node" + std::to_string(i));
             std::filesystem::create_directories(folder);
             // The bus port is picked too: the default (the port plus 10000) may be taken or past 65535.
             nodes_.push_back(std::make_unique<RedisServer>(
                 folder, std::vector<std::string>{"--cluster-enabled", "yes", "--cluster-port", std::to_string(freeLoopbackPort()),
-                                                 "--cluster-node-timeout", "2000"}));
+                                                 "--cluster-node-timeout", "2000", "--repl-diskless-sync-delay", "0"}));
             if (!nodes_.back()->start()) return fail(why, "redis-server did not start: " + nodes_.back()->log());
             create.push_back("127.0.0.1:" + std::to_string(nodes_.back()->port()));
         }
-        create.push_back("--cluster-yes");
+        create.insert(create.end(), {"--cluster-replicas", std::to_string(replicasEach_), "--cluster-yes"});
         ChildProcess cli;
         if (!cli.start(create, (folder_ / "create.log").string()) || cli.wait(std::chrono::seconds(30)) != 0)
             return fail(why, "redis-cli --cluster create failed: " + RedisServer::readWhole(folder_ / "create.log"));
         for (int attempt = 0; attempt < 500; ++attempt) {
             bool ok = true;
-            for (size_t i = 0; i < nodes_.size() && ok; ++i)
+            // A replica that never caught up would not take over from its primary.
+            for (size_t i = 0; i < nodes_.size() && ok; ++i) {
                 ok = node(i).command({"CLUSTER", "INFO"}).text.find("cluster_state:ok") != std::string::npos;
+                const std::string replication = node(i).command({"INFO", "replication"}).text;
+                ok = ok && (replication.find("role:slave") == std::string::npos ||
+                            replication.find("master_link_status:up") != std::string::npos);
+            }
             if (ok) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -45,6 +51,7 @@ public:
     }
 
     size_t size() const { return nodes_.size(); }
+    RedisServer& server(size_t i) { return *nodes_[i]; }
     int port(size_t i) const { return nodes_[i]->port(); }
     redis::Connection& node(size_t i) {
         while (connections_.size() < nodes_.size())
@@ -53,12 +60,20 @@ public:
     }
     std::string id(size_t i) { return node(i).command({"CLUSTER", "MYID"}).text; }
 
-    // The node that serves `slot` now.
+    // The node that serves `slot` now, as the first node that answers sees it.
     size_t owner(int slot) {
-        for (const redis::Reply& range : node(0).command({"CLUSTER", "SLOTS"}).elements)
-            if (range.elements[0].integer <= slot && slot <= range.elements[1].integer)
-                for (size_t i = 0; i < size(); ++i)
-                    if (range.elements[2].elements[1].integer == port(i)) return i;
+        for (size_t asked = 0; asked < size(); ++asked) {
+            redis::Reply slots;
+            try {
+                slots = node(asked).command({"CLUSTER", "SLOTS"});
+            } catch (const redis::Unavailable&) {
+                continue;
+            }
+            for (const redis::Reply& range : slots.elements)
+                if (range.elements[0].integer <= slot && slot <= range.elements[1].integer)
+                    for (size_t i = 0; i < size(); ++i)
+                        if (range.elements[2].elements[1].integer == port(i)) return i;
+        }
         return size();
     }
 
@@ -90,6 +105,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    int replicasEach_;
     std::vector<std::unique_ptr<RedisServer>> nodes_;
     std::vector<std::unique_ptr<redis::Connection>> connections_;
 };
