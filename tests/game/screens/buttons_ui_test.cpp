@@ -60,7 +60,9 @@ TEST_F(RoundButtons, TheTapAreaSpaceAndEnterDropOnlyAtHomeAndInPlay) {
         // Where the round is played nothing covers its field; elsewhere a panel or the receipt
         // may, and whatever the tap meets, nothing drops.
         const bool reached = click(kTapArea);
-        if (c.drops) EXPECT_TRUE(reached) << "nothing of the round covers the play field on " << stateName(c.screen);
+        if (c.drops) {
+            EXPECT_TRUE(reached) << "nothing of the round covers the play field on " << stateName(c.screen);
+        }
         press(engine::Key::Space);
         press(engine::Key::Enter);
         EXPECT_EQ(drops, c.drops ? 3 : 0) << stateName(c.screen);
