@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_log.h"
 #include "engine/ui/text/text_log.h"
+#include "game/gameplay/roundStatics.h"
 #include "game/progress/gameDataController.h"
 
 namespace {
@@ -42,6 +43,8 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
       audio_(engine_, engine::createAudioBackend(audio), folders.content / "sounds"),
       ui_(engine_),
       http_(engine::createPlatformHttpClient(engine_)) {
+    // A game started after another in this process (a replay verified after another) plays as the first.
+    resetRoundStatics();
     if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
     addresses_ = chooseAddresses(options, folders.content, engine_.log());
     engine_.setService<onlineAddresses>(&addresses_);

@@ -180,7 +180,11 @@ CheckedReplay readReplayForThisBuild(const std::filesystem::path& file, const st
             return {std::nullopt, "a replay is at most " + std::to_string(kMaxReplayBytes / 1024) + " KiB; this file is larger", 1};
         return {std::nullopt, "cannot read it: " + error.describe(), 1};
     }
-    ReplayRead read = decodeReplay(bytes.value());
+    return checkReplayForThisBuild(bytes.value(), contentFolder);
+}
+
+CheckedReplay checkReplayForThisBuild(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentFolder) {
+    ReplayRead read = decodeReplay(bytes);
     if (!read.replay) return {std::nullopt, read.problem, read.fault == ReplayFault::newer ? 2 : 1};
     const Replay& replay = *read.replay;
     if (replay.build != STACKORAMA_VERSION)

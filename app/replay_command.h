@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct CheckedReplay {
     int status = 0;
 };
 CheckedReplay readReplayForThisBuild(const std::filesystem::path& file, const std::filesystem::path& contentFolder);
+// The same for bytes already read (a replay that came with a score).
+CheckedReplay checkReplayForThisBuild(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentFolder);
 
 // The round played again headless, in a folder of its own: what it came to, or why it did not
 // play to its end.

@@ -95,10 +95,14 @@ void ReplayPlayer::waitAtHome() {
     started_ = true;
     startTick_ = replay::currentTick(engine_);
     while (next_ < replay_.inputs.size() && replay_.inputs[next_].tick == 0) apply(replay_.inputs[next_++].what);
-    if (!roundRecorder::instance || !roundRecorder::instance->recording()) {
-        finished_ = true;
-        problem_ = "the round's first input did not start a round";
-    }
+}
+
+// A key or a pointer's tap takes effect in the tick after it is given.
+void ReplayPlayer::afterTick() {
+    if (!started_ || finished_ || replay::currentTick(engine_) != startTick_ + 1) return;
+    if (roundRecorder::instance && roundRecorder::instance->recording()) return;
+    finished_ = true;
+    problem_ = "the round's first input did not start a round";
 }
 
 void ReplayPlayer::apply(RoundInput input) {

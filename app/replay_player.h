@@ -33,6 +33,7 @@ public:
 
     // Before each tick of the run: the inputs due now.
     void beforeTick() override;
+    void afterTick() override;
     // The round came to game over, ran past its recorded end, or never began; see problem().
     bool finished() const { return finished_; }
     // What the re-played round came to; none when it never reached game over.

@@ -90,6 +90,26 @@ TEST_F(Replays, EachKeptRoundExportsAndVerifiesToTheBotsOwnResult) {
     }
 }
 
+// The keyboard's presses reach the game inside a tick, a script's taps between ticks: each is
+// kept the way it came and plays back the same.
+TEST_F(Replays, ARoundOfKeysAndScriptedTapsVerifies) {
+    const fs::path folder = here.path() / "keys";
+    const AppRun round = runApp({"--headless", "--offline", "--seed", "4", "--data-dir", folder.string(), "--key", "Space@1.5", "--key",
+                                 "Space@3.2", "--press", "UI_spaceCamera/TapArea@5.1", "--key", "Enter@6.6", "--quit-after", "150"});
+    ASSERT_EQ(round.exitCode, 0) << round.err;
+    ASSERT_NE(round.err.find("[press] UI_spaceCamera/TapArea: hit"), std::string::npos) << round.err;
+    const fs::path file = here.path() / "keys.replay";
+    ASSERT_EQ(runApp({"replay", "export", "--last", file.string(), "--data-dir", folder.string()}).exitCode, 0);
+    const ReplayRead read = decodeReplay(bytesOf(file));
+    ASSERT_TRUE(read.replay);
+    std::vector<RoundInput> inputs;
+    for (const ReplayInput& input : read.replay->inputs) inputs.push_back(input.what);
+    EXPECT_EQ(inputs, (std::vector<RoundInput>{RoundInput::keySpace, RoundInput::keySpace, RoundInput::clickDrop, RoundInput::keyEnter}));
+    const AppRun run = verify(file);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"matches\":true"), std::string::npos) << run.out;
+}
+
 // A changed byte anywhere is damaged: never played as another round.
 TEST_F(Replays, AChangedCutOrRandomFileIsRefusedWithOneLineAndStatusOne) {
     const fs::path file = exported("--last", "last.replay");

@@ -20,11 +20,11 @@
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/gameplay/cameraController.h"
+#include "game/gameplay/roundStatics.h"
 #include "game/progress/gameDataController.h"
 #include "game/progress/gameDataFile.h"
 #include "game/services/leaderboard/localLeaderboard.h"
 #include "game/ui/quoteController.h"
-#include "tests/game/round_statics.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/PlayableItemsController.h"
 #include "game/gameplay/playableItemBehaviour.h"
+#include "game/gameplay/roundStatics.h"
 #include "game/progress/gameDataController.h"
 #include "game/ui/quoteController.h"
-#include "tests/game/round_statics.h"
 #include "tests/support/temp_folder.h"
 
 namespace items_test {

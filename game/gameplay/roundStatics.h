@@ -1,6 +1,6 @@
 // The round keeps its session in static members, as a game that runs once per process may. A
-// test that starts a second game in the same process puts them back to how a fresh process
-// finds them first, so the second game plays exactly as the first would.
+// second game in the same process (a test's, a replay verified after another) puts them back to
+// how a fresh process finds them first, so it plays exactly as the first would.
 #pragma once
 
 #include "game/gameplay/Gameplay.h"
