@@ -9,6 +9,8 @@ constexpr int kAutoSamples = 4;
 Display open(const Options& options, int samples, bool visible = true) {
     engine::WindowSettings settings{.msaaSamples = samples, .visible = visible};
     if (options.screen) settings.size = {options.screen->width, options.screen->height};
+    // A round watched again says so wherever the window is listed.
+    if (!options.replayFile.empty()) settings.title = "Stackorama - replay";
     engine::WindowOpenResult opened = engine::Window::open(settings);
     Display display{std::move(opened.window), std::move(opened.error), {}, {}};
     if (display.window) display.gpu = engine::graphicsRendererName();
