@@ -273,8 +273,9 @@ TEST_P(ScreenShapes, WidgetsLieInsideApartAndTheirTextsFitAndRead) {
             << "the crown at " << where.dump() << " is not wholly in view";
         for (const Json& node : nodes) {
             const Box b(node["rect"]);
-            if (node["draws"] == true && node["alpha"] > 0.01 && !coversTheScreen(b, shape))
+            if (node["draws"] == true && node["alpha"] > 0.01 && !coversTheScreen(b, shape)) {
                 EXPECT_FALSE(overlap(b, crown)) << describe(node) << " covers the crown at " << where.dump();
+            }
         }
     }
     if (row.showroom) {
