@@ -3,7 +3,7 @@ if(TARGET stackorama-scores)
   # A bounded load test of the scores service on loopback: its own Redis and instances.
   add_executable(bench_scores_load ${CMAKE_CURRENT_LIST_DIR}/scores_load.cpp)
   target_include_directories(bench_scores_load PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(bench_scores_load PRIVATE stackorama_core PkgConfig::HTTPLIB nlohmann_json::nlohmann_json)
+  target_link_libraries(bench_scores_load PRIVATE stackorama_core stackorama_verifier PkgConfig::HTTPLIB nlohmann_json::nlohmann_json)
   target_compile_definitions(bench_scores_load PRIVATE STACKORAMA_SCORES_PROGRAM="$<TARGET_FILE:stackorama-scores>")
   add_dependencies(bench_scores_load stackorama-scores)
   stackorama_warnings(bench_scores_load)

@@ -1,7 +1,9 @@
-// Load test of stackorama-scores on loopback: 1,000 players send 100,000 scores, then every
-// player reads its all-time rank ten times; on one service instance and on two sharing one
-// Redis. Every rank and best score read back is checked against an in-memory model of the
-// board, so a lost or misranked score fails the run (exit status 1). Then, under hostile load
+// Load test of stackorama-scores on loopback: 1,000 players send 100,000 scores, each with a
+// replay, while verifier workers (in this process, with a stand-in re-play that costs nothing,
+// so the figure is the queue's own cost) rank those that raise a best; then every player reads
+// its all-time rank ten times; on one service instance and on two sharing one Redis. Every rank
+// and best score read back is checked against an in-memory model of the board, so a lost or
+// misranked score fails the run (exit status 1). Then, under hostile load
 // (2,000 connections trickling a byte every 2 s, reopened whenever the service cuts them), the
 // clients send 50,000 more scores while a load balancer's health check asks every 10 ms.
 //
@@ -14,11 +16,13 @@
 // is bounded in count, and gives up after five minutes.
 #include "bench/tricklers.h"
 #include "engine/core/percentile.h"
+#include "server/verifier/verifier.h"
 #include "tests/support/child_process.h"
 #include "tests/support/redis_server.h"
 #include "tests/support/temp_folder.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -48,6 +52,7 @@ constexpr int hostileScores = 50000;
 constexpr auto hostileWarmUp = std::chrono::seconds(12);
 constexpr int tricklersPerAddress = 20;  // under the service's default share of 64
 constexpr auto timeLimit = std::chrono::minutes(5);
+constexpr int verifierCount = 4;
 
 struct Player {
     std::string id, token;
@@ -65,6 +70,57 @@ struct Phase {
     std::vector<double> latenciesMs;
     double seconds = 0;
     long long failures = 0;
+};
+
+// The replay sent with a score: the stand-in re-play below reads back what it claims.
+std::string replayOf(long long points, long long items) {
+    const std::string bytes = "bench replay " + std::to_string(points) + " " + std::to_string(items);
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    text.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                                    reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()))));
+    return text;
+}
+
+verifier::Replayed standInReplay(const std::string& replay) {
+    long long points = 0, items = 0;
+    if (std::sscanf(replay.c_str(), "bench replay %lld %lld", &points, &items) != 2) return {};
+    return {verifier::Replayed::Kind::played, points, items, ""};
+}
+
+// Verifier workers on their own threads until stopped; counts the verdicts.
+class Verifiers {
+public:
+    Verifiers(int port, int count) : pool_({.port = port, .timeout = std::chrono::milliseconds(3000)}) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this, i] {
+                verifier::Verifier worker(pool_, {.consumer = "bench-" + std::to_string(i), .block = std::chrono::milliseconds(100)},
+                                          standInReplay);
+                while (!stop_) try {
+                        if (worker.verifyNext() != verifier::Outcome::none) ++verdicts_;
+                    } catch (const redis::Unavailable&) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    }
+            });
+    }
+    ~Verifiers() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+    // Waits until no score waits in the queue (or the deadline); false if one still does.
+    bool drain(Clock::time_point deadline) {
+        while (Clock::now() < deadline) {
+            if (pool_.command({"XLEN", scores::verifyStream}).integer == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    long long verdicts() const { return verdicts_; }
+
+private:
+    redis::Pool pool_;
+    std::atomic<bool> stop_{false};
+    std::atomic<long long> verdicts_{0};
+    std::vector<std::thread> threads_;
 };
 
 // True for an answer with the expected status; the first few others are described.
@@ -165,11 +221,9 @@ bool underHostileLoad(const Settings& settings, const std::vector<int>& ports, c
     Phase submits = runPhase(settings, ports, hostileScores, deadline, [&](httplib::Client& client, long long i) {
         const Player& player = players[static_cast<size_t>(i % playerCount)];
         const auto [items, points] = scores[static_cast<size_t>(i)];
-        const json body{{"player", player.id},
-                        {"submission", "hostile-score-" + std::to_string(i)},
-                        {"points", points},
-                        {"items", items},
-                        {"seconds", items}};
+        const json body{{"player", player.id}, {"submission", "hostile-score-" + std::to_string(i)},
+                        {"points", points},    {"items", items},
+                        {"seconds", items},    {"replay", replayOf(points, items)}};
         return succeeded(client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(), "application/json"), 200);
     });
     sending = false;
@@ -241,27 +295,33 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
             scores.push_back({p, points, items});
             players[static_cast<size_t>(p)].best = std::max(players[static_cast<size_t>(p)].best, points);
         }
+    Verifiers verifiers(redis.port(), verifierCount);
+    const Clock::time_point submitsStart = Clock::now();
     Phase submits = runPhase(settings, ports, static_cast<long long>(scores.size()), deadline, [&](httplib::Client& client, long long i) {
         const Score& s = scores[static_cast<size_t>(i)];
         const Player& player = players[static_cast<size_t>(s.player)];
-        const json body{{"player", player.id},
-                        {"submission", "load-score-" + std::to_string(i)},
-                        {"points", s.points},
-                        {"items", s.items},
-                        {"seconds", s.items}};
+        const json body{{"player", player.id}, {"submission", "load-score-" + std::to_string(i)},
+                        {"points", s.points},  {"items", s.items},
+                        {"seconds", s.items},  {"replay", replayOf(s.points, s.items)}};
         auto res = client.Post("/v1/scores", {{"Authorization", "Bearer " + player.token}}, body.dump(), "application/json");
         return succeeded(res, 200);
     });
 
-    // The model: best score descending, ties by player id descending, as Redis orders members.
+    const bool drained = verifiers.drain(deadline);
+    const double verifySeconds = std::chrono::duration<double>(Clock::now() - submitsStart).count();
+    if (!drained) std::fprintf(stderr, "bench_scores_load: scores still wait for their verdict at the time limit\n");
+
+    // The model: best score descending. Equal bests rank by who reached them first, which the
+    // model does not know: a player's rank is right anywhere among the players of its points.
     std::vector<int> order(playerCount);
     for (int i = 0; i < playerCount; ++i) order[static_cast<size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Player &pa = players[static_cast<size_t>(a)], &pb = players[static_cast<size_t>(b)];
-        return pa.best != pb.best ? pa.best > pb.best : pa.id > pb.id;
-    });
-    std::vector<long long> modelRank(playerCount);
-    for (size_t r = 0; r < order.size(); ++r) modelRank[static_cast<size_t>(order[r])] = static_cast<long long>(r) + 1;
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return players[static_cast<size_t>(a)].best > players[static_cast<size_t>(b)].best; });
+    std::map<long long, std::pair<long long, long long>> ranksOfPoints;  // points -> first and last rank
+    for (size_t r = 0; r < order.size(); ++r) {
+        auto [it, added] = ranksOfPoints.try_emplace(players[static_cast<size_t>(order[r])].best, r + 1, r + 1);
+        it->second.second = static_cast<long long>(r) + 1;
+    }
 
     std::atomic<long long> misranked{0};
     Phase ranks = runPhase(settings, ports, static_cast<long long>(playerCount) * rankReadsPerPlayer, deadline,
@@ -270,7 +330,9 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
                                auto res = client.Get(("/v1/boards/all-time/players/" + players[p].id + "?around=1").c_str());
                                if (!succeeded(res, 200)) return false;
                                const json body = json::parse(res->body, nullptr, false);
-                               if (body.value("rank", -1LL) != modelRank[p] || body.value("points", -1LL) != players[p].best) ++misranked;
+                               const auto [first, last] = ranksOfPoints[players[p].best];
+                               const long long rank = body.value("rank", -1LL);
+                               if (rank < first || rank > last || body.value("points", -1LL) != players[p].best) ++misranked;
                                return true;
                            });
 
@@ -281,19 +343,20 @@ bool runOnce(const Settings& settings, int instances, const std::filesystem::pat
     if (!topWrong) {
         const json entries = json::parse(top->body)["entries"];
         for (size_t r = 0; r < 100; ++r)
-            if (r >= entries.size() || entries[r]["player"] != players[static_cast<size_t>(order[r])].id ||
-                entries[r]["points"] != players[static_cast<size_t>(order[r])].best)
-                ++topWrong;
+            if (r >= entries.size() || entries[r]["points"] != players[static_cast<size_t>(order[r])].best) ++topWrong;
     }
 
     report("submit", instances, submits);
+    std::printf("  %d instance%s verify %7lld verdicts in %5.2f s = %6.0f/s   (%d workers, stand-in re-play: the queue's own cost)\n",
+                instances, instances == 1 ? ", " : "s,", verifiers.verdicts(), verifySeconds,
+                static_cast<double>(verifiers.verdicts()) / verifySeconds, verifierCount);
     report("rank", instances, ranks);
     std::printf("  %d instance%s checked %d ranks: %lld wrong; top 100: %lld wrong\n", instances, instances == 1 ? ", " : "s,",
                 playerCount * rankReadsPerPlayer, misranked.load(), topWrong);
     const bool heldUp = settings.slow == 0 || underHostileLoad(settings, ports, players, deadline, instances);
     for (auto& service : services) service->stop();
     redis.stop();
-    return submits.failures == 0 && ranks.failures == 0 && misranked == 0 && topWrong == 0 && heldUp;
+    return drained && submits.failures == 0 && ranks.failures == 0 && misranked == 0 && topWrong == 0 && heldUp;
 }
 
 constexpr const char* kUsage =

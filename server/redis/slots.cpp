@@ -55,6 +55,8 @@ std::optional<std::string_view> keyOf(const Command& command) {
             if (upper(command[i]) == "STREAMS") return command[i + 1];
         return std::nullopt;
     }
+    // XGROUP CREATE KEY ..., XINFO STREAM KEY: the key follows a subcommand.
+    if (name == "XGROUP" || name == "XINFO") return command.size() > 2 ? std::optional<std::string_view>(command[2]) : std::nullopt;
     static const std::string keyless[] = {"PING",     "INFO",   "WAIT", "CLUSTER", "ROLE",   "SCRIPT",
                                           "FUNCTION", "DBSIZE", "ECHO", "TIME",    "ASKING", "SENTINEL"};
     if (command.size() < 2 || std::find(std::begin(keyless), std::end(keyless), name) != std::end(keyless)) return std::nullopt;

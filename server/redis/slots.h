@@ -15,7 +15,8 @@ inline constexpr int slotCount = 16384;
 int slotOf(std::string_view key);
 
 // The first key `command` names (for EVAL and EVALSHA, the first of its keys; for XREAD and XREADGROUP,
-// the first stream), or nothing for a command without keys (PING, WAIT, INFO, ...).
+// the first stream; for XGROUP and XINFO, the key after the subcommand), or nothing for a command
+// without keys (PING, WAIT, INFO, ...).
 std::optional<std::string_view> keyOf(const Command& command);
 
 }  // namespace redis

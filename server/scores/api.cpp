@@ -2,6 +2,7 @@
 
 #include "server/scores/log.h"
 #include "server/scores/tokens.h"
+#include "server/scores/verification.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +16,8 @@ using nlohmann::json;
 
 constexpr int maxTopCount = 100;
 constexpr int maxAround = 10;
-// How long a board's top is served from memory: a new best shows on the top within this time
-// (the player's own answer has the new rank at once).
+// How long a board's top is served from memory: a newly verified best shows on the top within
+// this time (the player's own standing has it at once).
 constexpr auto topLifetime = std::chrono::seconds(1);
 constexpr auto outageProbeInterval = std::chrono::milliseconds(250);
 
@@ -139,13 +140,15 @@ http::Response Api::submit(const http::Request& request) {
         return refusalForNow(429, wait, "too many scores from this player; try again later");
 
     const Submitted result = store_.submit(s);
+    if (result.barred)
+        return refusal(400, "this player's scores are no longer taken: " + std::to_string(refusalsBeforeBarred) +
+                                " of its replays did not play to what they claimed");
     json ranks = json::object();
     for (Board board : allBoards) {
         const auto& rank = result.ranks[static_cast<size_t>(board)];
         ranks[std::string(boardName(board))] = rank ? json(*rank) : json(nullptr);
-        if (rank && *rank <= tops_.depth()) tops_.forget(board);
     }
-    return answer(200, {{"duplicate", result.duplicate}, {"ranks", ranks}});
+    return answer(200, {{"duplicate", result.duplicate}, {"pending", result.pending}, {"ranks", ranks}});
 }
 
 http::Response Api::top(const http::Request& request, std::string_view name) {
@@ -168,13 +171,17 @@ http::Response Api::standing(const http::Request& request, std::string_view name
     if (int wait = reads_.hit(request.remoteAddress, store_.now()))
         return refusalForNow(429, wait, "too many reads from this address; try again later");
     const std::optional<Standing> standing = store_.standing(*board, player, *around);
-    if (!standing) return refusal(404, "this player has no score on this board yet");
+    // A score waiting for its verdict is shown as such, above the rank the player has now.
+    const std::optional<long long> pending = bestPending(pool_, player);
+    const bool pendingHere = pending && (!standing || *pending > standing->points);
+    if (!standing && !pendingHere) return refusal(404, "this player has no score on this board yet");
     return answer(200, {{"board", boardName(*board)},
                         {"period", periodOf(*board, store_.now())},
                         {"player", player},
-                        {"rank", standing->rank},
-                        {"points", standing->points},
-                        {"entries", entriesJson(standing->neighbours)}});
+                        {"rank", standing ? json(standing->rank) : json(nullptr)},
+                        {"points", standing ? json(standing->points) : json(nullptr)},
+                        {"pending", pendingHere ? json(*pending) : json(nullptr)},
+                        {"entries", entriesJson(standing ? standing->neighbours : std::vector<Entry>())}});
 }
 
 http::Response Api::health() {

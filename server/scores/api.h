@@ -2,10 +2,10 @@
 // 503 with Retry-After.
 //
 //   POST /v1/players                       {"name"}                      -> 201 {"player","token"}
-//   POST /v1/scores   (Bearer token)       {"player","submission","points","items","seconds"}
-//                                                                        -> 200 {"duplicate","ranks"}
+//   POST /v1/scores   (Bearer token)       {"player","submission","points","items","seconds","replay"}
+//                                                                        -> 200 {"duplicate","pending","ranks"}
 //   GET  /v1/boards/BOARD/top?count=N                                    -> 200 {"board","period","entries"}
-//   GET  /v1/boards/BOARD/players/ID?around=K                            -> 200 {"rank","points","entries",...}
+//   GET  /v1/boards/BOARD/players/ID?around=K                            -> 200 {"rank","points","pending","entries",...}
 //   GET  /v1/health                                                      -> 200, or 503 when Redis is down
 //   OPTIONS any path: a browser's preflight, answered for the configured origins
 #pragma once

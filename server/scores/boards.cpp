@@ -77,7 +77,7 @@ std::string periodTag(Board board, Clock::time_point when) {
 
 }  // namespace
 
-std::string boardKey(Board board, Clock::time_point when) { return "stk:board:" + periodTag(board, when); }
+std::string boardKey(Board board, Clock::time_point when) { return "stk:verified:" + periodTag(board, when); }
 
 std::string namesKey(Board board, Clock::time_point when) { return "stk:names:" + periodTag(board, when); }
 

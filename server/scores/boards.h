@@ -28,7 +28,8 @@ std::optional<Board> parseBoard(std::string_view name);
 // The period `when` falls in, in UTC: "all", an ISO week "2026-W52", a day "2026-12-25".
 std::string periodOf(Board board, Clock::time_point when);
 
-// The sorted set holding that period: "stk:board:{week:2026-W52}".
+// The sorted set holding that period's verified scores: "stk:verified:{week:2026-W52}". The
+// boards of claimed scores kept before verification ("stk:board:...") are no longer read.
 std::string boardKey(Board board, Clock::time_point when);
 // The hash of the names of the players on that period's board, beside it on the same slot:
 // "stk:names:{week:2026-W52}", so a board's top and its names come from one command.

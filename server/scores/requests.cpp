@@ -1,5 +1,6 @@
 #include "server/scores/requests.h"
 
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -93,11 +94,29 @@ Parsed<Submission> parseSubmission(std::string_view body) {
         seconds->get<double>() > maxRoundSeconds)
         return std::string("\"seconds\" must be a number from 0 to 86400");
     s.seconds = seconds->get<double>();
+    std::string replay;
+    std::optional<std::string> bytes;
+    if (!readText(object, "replay", replay, error) || !(bytes = decodeBase64(replay)) || bytes->empty() || bytes->size() > maxReplayBytes)
+        return std::string("\"replay\" must be the round's replay, in base64, at most 64 KiB");
+    s.replay = std::move(*bytes);
     if (s.points < s.items || s.points > s.items * maxPointsPerItem)
         return std::string("\"points\" must be between 1 and 5 times \"items\"");
     if (static_cast<double>(s.items) > 1 + s.seconds * maxItemsPerSecond)
         return std::string("too many \"items\" for a round of that many \"seconds\"");
     return s;
+}
+
+std::optional<std::string> decodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string bytes((text.size() / 4) * 3 + 1, '\0');
+    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
+    if (length < 0) return std::nullopt;
+    // EVP_DecodeBlock counts the padding's bytes too, and lets '=' stand inside the text.
+    const size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+    if (text.substr(0, text.size() - padding).find('=') != std::string_view::npos) return std::nullopt;
+    bytes.resize(static_cast<size_t>(length) - padding);
+    return bytes;
 }
 
 }  // namespace scores

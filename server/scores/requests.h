@@ -4,6 +4,7 @@
 // back with a 4xx status.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,7 +16,9 @@ namespace scores {
 inline constexpr long long maxPointsPerItem = 5;
 inline constexpr long long maxItemsPerSecond = 4;
 inline constexpr double maxRoundSeconds = 24 * 60 * 60;
-inline constexpr size_t maxBodyBytes = 4096;
+// A replay is at most 64 KiB (the game's codec refuses larger), sent as base64 beside the score.
+inline constexpr size_t maxReplayBytes = 64 * 1024;
+inline constexpr size_t maxBodyBytes = 4096 + (maxReplayBytes + 2) / 3 * 4;
 
 struct Registration {
     std::string name;
@@ -27,6 +30,7 @@ struct Submission {
     long long points = 0;
     long long items = 0;
     double seconds = 0;
+    std::string replay;  // the round's replay as the game recorded it: what a verifier plays again
 };
 
 template <typename T>
@@ -34,6 +38,9 @@ using Parsed = std::variant<T, std::string>;
 
 Parsed<Registration> parseRegistration(std::string_view body);
 Parsed<Submission> parseSubmission(std::string_view body);
+
+// Standard base64 (with its padding) into bytes; nullopt for anything else.
+std::optional<std::string> decodeBase64(std::string_view text);
 
 // 2 to 20 characters: ASCII letters, digits, spaces, '-' and '_', no space at either end.
 bool isValidName(std::string_view name);

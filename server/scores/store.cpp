@@ -1,6 +1,7 @@
 #include "server/scores/store.h"
 
 #include "server/scores/tokens.h"
+#include "server/scores/verification.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,14 +21,20 @@ return 1
 )lua";
 
 // Tells a resend from a new score and keeps the new one's id in the player's record, with only
-// the newest ARGV[3] ids kept; answers {what was kept for the id (nil if new), the name}.
-// KEYS[1]: the record. ARGV: the id, "countedAt points", how many ids to keep. The record's
-// own fields are shorter than any submission id (8 to 64 characters).
+// the newest ARGV[3] ids kept; a new one that needs verifying is marked pending beside the
+// record. Answers {what was kept for the id (nil if new), the name, 1 if it waits for its
+// verdict, the player's refused replays}; a barred player's new score is not kept at all.
+// KEYS: the record, the pending hash. ARGV: the id, "countedAt points", how many ids to keep,
+// the pending entry ("" when it needs no verifying), the refusals that bar a player. The
+// record's own fields are shorter than any submission id (8 to 64 characters).
 constexpr const char* seenScript = R"lua(
 local seen = redis.call('HGET', KEYS[1], ARGV[1])
 local name = redis.call('HGET', KEYS[1], 'name')
-if seen then return {seen, name} end
+local refused = tonumber(redis.call('HGET', KEYS[1], 'refused') or '0')
+if seen then return {seen, name, redis.call('HEXISTS', KEYS[2], ARGV[1]), refused} end
+if refused >= tonumber(ARGV[5]) then return {false, name, 0, refused} end
 redis.call('HSET', KEYS[1], ARGV[1], ARGV[2])
+if ARGV[4] ~= '' then redis.call('HSET', KEYS[2], ARGV[1], ARGV[4]) end
 local fields = redis.call('HGETALL', KEYS[1])
 local count, oldest, oldestAt = 0, nil, nil
 for i = 1, #fields, 2 do
@@ -38,7 +45,7 @@ for i = 1, #fields, 2 do
     end
 end
 if count > tonumber(ARGV[3]) then redis.call('HDEL', KEYS[1], oldest) end
-return {false, name}
+return {false, name, ARGV[4] ~= '' and 1 or 0, refused}
 )lua";
 
 // How many of a player's submission ids are kept to tell a resend. The game sends one round at
@@ -62,11 +69,7 @@ std::string rateKey(const Limit& limit, long long windowIndex) {
     return "stk:rate:{" + limit.subject + "}:" + limit.window + ":" + std::to_string(windowIndex);
 }
 
-long long toNumber(const redis::Reply& reply) {
-    if (reply.type == redis::Reply::Type::integer) return reply.integer;
-    // Scores come back as text; ours are whole numbers.
-    return reply.text.empty() ? 0 : std::stoll(reply.text);
-}
+long long toNumber(const redis::Reply& reply) { return pointsOfBoardValue(reply.text); }
 
 }  // namespace
 
@@ -114,49 +117,45 @@ NewPlayer Store::registerPlayer(const std::string& name) {
 Submitted Store::submit(const Submission& s) {
     const Clock::time_point now = now_();
     Submitted result;
-    // The first sight of a submission id records when it was counted and its points; a resend
-    // reads them back and writes those to the same period boards, which ZADD GT leaves as they
-    // are. A resend after a first attempt cut short by a failure completes it instead.
-    // The player's name comes along, to be kept beside each board. A score counted by an older
-    // service has its id in a key of its own (the same slot as the record), kept 8 days: what it
-    // says wins, and the record keeps it from then on.
-    const std::vector<redis::Reply> found =
-        pool_.pipeline({{"GET", seenKey(s.player, s.submission)},
-                        {"EVAL", seenScript, "1", playerKey(s.player), s.submission,
-                         std::to_string(unixSeconds(now)) + " " + std::to_string(s.points), std::to_string(keptSubmissions)}},
-                       redis::Ack::replica);
-    if (found[1].elements.size() != 2) throw redis::Unavailable("unreadable answer about " + playerKey(s.player));
-    const redis::Reply& seen = found[0].isNil() ? found[1].elements[0] : found[0];
-    const std::string& name = found[1].elements[1].text;
-    result.duplicate = !seen.isNil();
-    Clock::time_point countedAt = now;
-    long long points = s.points;
-    if (result.duplicate) {
-        long long seconds = 0;
-        if (std::sscanf(seen.text.c_str(), "%lld %lld", &seconds, &points) != 2)
-            throw redis::Unavailable("unreadable " + seenKey(s.player, s.submission));
-        countedAt = Clock::time_point(std::chrono::seconds(seconds));
-    }
+    // Whether the score would raise the player's best on any board now: only such a score waits
+    // for a verifier; any other changes no board and is answered at once.
+    std::vector<redis::Command> reads = {{"GET", seenKey(s.player, s.submission)}};
+    for (Board board : allBoards) reads.push_back({"ZSCORE", boardKey(board, now), s.player});
+    const std::vector<redis::Reply> bests = pool_.pipeline(reads);
+    const bool raises = std::any_of(bests.begin() + 1, bests.end(),
+                                    [&](const redis::Reply& best) { return best.isNil() || pointsOfBoardValue(best.text) < s.points; });
 
-    std::vector<redis::Command> commands;
-    if (!found[0].isNil()) commands.push_back({"HSET", playerKey(s.player), s.submission, found[0].text});
-    for (Board board : allBoards) {
-        const std::string key = boardKey(board, countedAt), names = namesKey(board, countedAt);
-        commands.push_back({"ZADD", key, "GT", std::to_string(points), s.player});
-        commands.push_back({"HSET", names, s.player, name});
-        // Redis is told how long the keys have left on our clock, not when they end on its own,
-        // so a Redis whose clock differs from ours still ends each period when we do.
-        if (auto at = expiresAt(board, countedAt)) {
-            commands.push_back({"EXPIRE", key, std::to_string(*at - unixSeconds(now))});
-            commands.push_back({"EXPIRE", names, std::to_string(*at - unixSeconds(now))});
-        }
-    }
+    // The first sight of a submission id records when it was received and its points, and a
+    // score that needs verifying is marked pending in the same step. A resend reads them back:
+    // while still pending it is held and queued again (a first attempt cut short by a failure
+    // is completed; a verdict is applied once however often it is queued). A score counted by
+    // an older service has its id in a key of its own (the same slot as the record): it is done.
+    // The player's name comes along, to be kept beside each board.
+    Claim claim{s.player, "", s.submission, s.points, s.items, unixSeconds(now), s.replay};
+    const redis::Reply found =
+        pool_.command({"EVAL", seenScript, "2", playerKey(s.player), pendingKey(s.player), s.submission,
+                       std::to_string(claim.reachedAt) + " " + std::to_string(s.points), std::to_string(keptSubmissions),
+                       raises && bests[0].isNil() ? pendingValue(claim) : "", std::to_string(refusalsBeforeBarred)},
+                      redis::Ack::replica);
+    if (found.elements.size() != 4) throw redis::Unavailable("unreadable answer about " + playerKey(s.player));
+    const redis::Reply& seen = bests[0].isNil() ? found.elements[0] : bests[0];
+    claim.name = found.elements[1].text;
+    result.duplicate = !seen.isNil();
+    result.pending = bests[0].isNil() && found.elements[2].integer == 1;
+    result.barred = !result.duplicate && found.elements[3].integer >= refusalsBeforeBarred;
+    if (result.barred) return result;
+    if (result.duplicate && result.pending && std::sscanf(seen.text.c_str(), "%lld %lld", &claim.reachedAt, &claim.points) != 2)
+        throw redis::Unavailable("unreadable " + playerKey(s.player) + " " + s.submission);
+
+    std::vector<redis::Command> commands = result.pending ? holdCommands(claim, now) : std::vector<redis::Command>();
     for (Board board : allBoards) commands.push_back({"ZREVRANK", boardKey(board, now), s.player});
     const std::vector<redis::Reply> replies = pool_.pipeline(commands, redis::Ack::replica);
     for (size_t i = 0; i < 3; ++i) {
         const redis::Reply& rank = replies[replies.size() - 3 + i];
         if (!rank.isNil()) result.ranks[i] = rank.integer + 1;
     }
+    // Queued only once its boards hold it, so a verifier never finds it unheld.
+    if (result.pending) pool_.command(queueCommand(claim), redis::Ack::replica);
     return result;
 }
 

@@ -37,6 +37,8 @@ struct NewPlayer {
 
 struct Submitted {
     bool duplicate = false;
+    bool pending = false;                           // it waits for a verifier's verdict before it ranks
+    bool barred = false;                            // the player's replays were refused too often: nothing was kept
     std::array<std::optional<long long>, 3> ranks;  // by Board; empty when not on that board now
 };
 

@@ -20,12 +20,4 @@ std::vector<Entry> TopCache::top(Board board, int count) {
     return {kept.entries.begin(), kept.entries.begin() + static_cast<std::ptrdiff_t>(shown)};
 }
 
-void TopCache::forget(Board board) {
-    Kept& kept = kept_[static_cast<size_t>(board)];
-    std::lock_guard lock(kept.mutex);
-    kept.valid = false;
-}
-
-int TopCache::depth() const { return depth_; }
-
 }  // namespace scores

@@ -1,6 +1,6 @@
 // The top of each board, kept for a moment: a burst of reads of a board costs Redis one
-// command a moment, however many clients ask and for however many entries. A score sent
-// through another instance shows on this one's top within that moment.
+// command a moment, however many clients ask and for however many entries. A score a verifier
+// has ranked shows on the top within that moment (the player's own standing has it at once).
 #pragma once
 
 #include "server/scores/store.h"
@@ -16,10 +16,6 @@ public:
 
     // The first `count` (at most the depth) entries of the board's period now. Throws redis::Unavailable.
     std::vector<Entry> top(Board board, int count);
-    // After a score reached the kept depth of the board through this instance: the next read
-    // fetches again, so a player who just made the top sees it there.
-    void forget(Board board);
-    int depth() const;
 
 private:
     struct Kept {

@@ -28,6 +28,8 @@ TEST(RedisSlots, TheKeyOfEachKindOfCommand) {
         {{"eval", "return 1", "0"}, nullptr},
         {{"XREADGROUP", "GROUP", "g", "c", "COUNT", "1", "STREAMS", "stk:verify", ">"}, "stk:verify"},
         {{"XADD", "stk:verify", "*", "score", "1"}, "stk:verify"},
+        {{"XGROUP", "CREATE", "stk:verify", "verifiers", "0", "MKSTREAM"}, "stk:verify"},
+        {{"XAUTOCLAIM", "stk:verify", "verifiers", "c", "60000", "0-0"}, "stk:verify"},
         {{"PING"}, nullptr},
         {{"WAIT", "1", "250"}, nullptr},
     };

@@ -1,6 +1,7 @@
 // The scores service through HTTP against a real Redis: registering, submitting, the boards and
 // their periods, resends, and ranks.
 #include "server/scores/tokens.h"
+#include "server/scores/verification.h"
 #include "tests/server/scores_fixture.h"
 
 namespace scores_testing {
@@ -15,13 +16,17 @@ TEST_F(ScoresTest, RegisterSubmitAndReadTopAndRank) {
     auto first = submit(ann, "ann-round-1", 40);
     ASSERT_TRUE(first);
     ASSERT_EQ(first->status, 200) << first->body;
-    EXPECT_EQ(parse(first), json::parse(R"({"duplicate":false,"ranks":{"all-time":1,"week":1,"day":1}})"));
+    // A first score waits for its verdict; the answer has the ranks the player has until then.
+    EXPECT_EQ(parse(first), json::parse(R"({"duplicate":false,"pending":true,"ranks":{"all-time":null,"week":null,"day":null}})"));
+    EXPECT_EQ(ranksOf(ann), json::parse(R"({"all-time":1,"week":1,"day":1})")) << "verified";
     ASSERT_EQ(submit(bo, "bo-round-1", 75)->status, 200);
     ASSERT_EQ(submit(cy, "cy-round-1", 10)->status, 200);
     ASSERT_EQ(submit(di, "di-round-1", 55)->status, 200);
-    // A lower score later keeps the best; a higher one replaces it.
-    EXPECT_EQ(parse(submit(ann, "ann-round-2", 20))["ranks"]["all-time"], 3);
-    EXPECT_EQ(parse(submit(cy, "cy-round-2", 90))["ranks"]["all-time"], 1);
+    // A lower score later keeps the best and needs no verdict; a higher one replaces it once verified.
+    EXPECT_EQ(parse(submit(ann, "ann-round-2", 20)),
+              json::parse(R"({"duplicate":false,"pending":false,"ranks":{"all-time":3,"week":3,"day":3}})"));
+    EXPECT_EQ(parse(submit(cy, "cy-round-2", 90))["ranks"]["all-time"], 4);
+    EXPECT_EQ(ranksOf(cy)["all-time"], 1);
 
     const json top = parse(get("/v1/boards/all-time/top?count=3"));
     EXPECT_EQ(top["board"], "all-time");
@@ -51,7 +56,8 @@ TEST_F(ScoresTest, PeriodBoardsStartEmptyAndTheirKeysExpireByThemselves) {
     advanceDays(1);
     EXPECT_EQ(parse(get("/v1/boards/day/top"))["entries"], json::array());
     EXPECT_EQ(get("/v1/boards/day/players/" + ann.id)->status, 404);
-    EXPECT_EQ(parse(submit(bo, "bo-friday", 12)), json::parse(R"({"duplicate":false,"ranks":{"all-time":2,"week":2,"day":1}})"));
+    EXPECT_EQ(parse(submit(bo, "bo-friday", 12))["pending"], true);
+    EXPECT_EQ(ranksOf(bo), json::parse(R"({"all-time":2,"week":2,"day":1})"));
 
     // Monday of the next ISO week (2026 has a week 53).
     advanceDays(3);
@@ -70,9 +76,9 @@ TEST_F(ScoresTest, PeriodBoardsStartEmptyAndTheirKeysExpireByThemselves) {
         long long writtenAt, endsAt;
     };
     const Expiry expiries[] = {
-        {"stk:board:{day:2026-12-24}", thursdayNoon, 1798243200},  // 26 December 00:00
-        {"stk:board:{day:2026-12-25}", fridayNoon, 1798329600},    // 27 December
-        {"stk:board:{week:2026-W52}", fridayNoon, 1798502400},     // Tuesday 29 December
+        {"stk:verified:{day:2026-12-24}", thursdayNoon, 1798243200},  // 26 December 00:00
+        {"stk:verified:{day:2026-12-25}", fridayNoon, 1798329600},    // 27 December
+        {"stk:verified:{week:2026-W52}", fridayNoon, 1798502400},     // Tuesday 29 December
     };
     redis::Connection redis({"127.0.0.1", redis_.port()});
     for (const Expiry& e : expiries) {
@@ -80,7 +86,7 @@ TEST_F(ScoresTest, PeriodBoardsStartEmptyAndTheirKeysExpireByThemselves) {
         EXPECT_LE(left, e.endsAt - e.writtenAt) << e.key;
         EXPECT_GE(left, e.endsAt - e.writtenAt - 60) << e.key;
     }
-    EXPECT_EQ(redis.command({"TTL", "stk:board:{all}"}).integer, -1);
+    EXPECT_EQ(redis.command({"TTL", "stk:verified:{all}"}).integer, -1);
 }
 
 TEST_F(ScoresTest, AResentSubmissionIsIgnoredEvenWithOtherPoints) {
@@ -93,7 +99,7 @@ TEST_F(ScoresTest, AResentSubmissionIsIgnoredEvenWithOtherPoints) {
     for (long long points : {40, 99}) {
         auto again = submit(ann, "0b5e3a52-6d7c-4c3e-9f51-2f5a1c9d8e70", points);
         ASSERT_EQ(again->status, 200);
-        EXPECT_EQ(parse(again), json::parse(R"({"duplicate":true,"ranks":{"all-time":2,"week":2,"day":2}})"));
+        EXPECT_EQ(parse(again), json::parse(R"({"duplicate":true,"pending":false,"ranks":{"all-time":2,"week":2,"day":2}})"));
     }
     EXPECT_EQ(storedData(), before);
 
@@ -107,7 +113,7 @@ TEST_F(ScoresTest, ABoardWrittenBeforeNamesWereKeptBesideItStillShowsThem) {
     // A board and a player's record as an earlier version of the service left them.
     redis::Connection redis({"127.0.0.1", redis_.port()});
     redis.command({"HSET", "stk:player:{0123456789abcdef}", "name", "Old Timer", "token", std::string(64, '0')});
-    redis.command({"ZADD", "stk:board:{all}", "50", "0123456789abcdef"});
+    redis.command({"ZADD", "stk:verified:{all}", std::to_string(scores::boardValue(50, {})), "0123456789abcdef"});
     const Player bo = registerPlayer("Bo");
     ASSERT_EQ(submit(bo, "bo-round-1", 70)->status, 200);
 
@@ -145,24 +151,27 @@ TEST_F(ScoresTest, AResendIsKnownAmongThePlayersNewestEightWhateverItsAge) {
     redis.command({"SET", "stk:seen:{" + ann.id + "}:legacy-round", std::to_string(startTime) + " 77", "EX", "600"});
     auto legacy = submit(ann, "legacy-round", 5);
     EXPECT_TRUE(parse(legacy)["duplicate"]);
-    EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + ann.id))["points"], 77) << "the resend completes what was counted";
+    EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + ann.id))["points"], 21) << "a score counted unverified does not rank";
 }
 
-TEST_F(ScoresTest, ABoardsTopIsKeptForASecondButShowsAScoreSentHereAtOnce) {
+TEST_F(ScoresTest, ABoardsTopIsKeptForASecond) {
     const Player ann = registerPlayer("Ann"), bo = registerPlayer("Bo");
     ASSERT_EQ(submit(ann, "ann-round-1", 40)->status, 200);
     ASSERT_EQ(parse(get("/v1/boards/day/top"))["entries"].size(), 1u);
 
     // A score sent through another instance sharing the Redis: this one's top shows it a second later.
     redis::Connection redis({"127.0.0.1", redis_.port()});
-    redis.pipeline({{"ZADD", "stk:board:{day:2026-12-24}", "60", "0123456789abcdef"},
+    redis.pipeline({{"ZADD", "stk:verified:{day:2026-12-24}", std::to_string(scores::boardValue(60, {})), "0123456789abcdef"},
                     {"HSET", "stk:names:{day:2026-12-24}", "0123456789abcdef", "Cy"}});
     EXPECT_EQ(parse(get("/v1/boards/day/top?count=5"))["entries"].size(), 1u);
     now_ += 1;
     EXPECT_EQ(parse(get("/v1/boards/day/top?count=5"))["entries"][0]["name"], "Cy");
 
-    // A score sent here that reaches the top shows at once; a count below the kept depth is a slice of it.
-    EXPECT_EQ(parse(submit(bo, "bo-round-1", 75))["ranks"]["day"], 1);
+    // A verified score shows within a second too, at once in the player's own standing; a count
+    // below the kept depth is a slice of it.
+    ASSERT_EQ(submit(bo, "bo-round-1", 75)->status, 200);
+    EXPECT_EQ(ranksOf(bo)["day"], 1);
+    now_ += 1;
     const json top = parse(get("/v1/boards/day/top?count=5"));
     ASSERT_EQ(top["entries"].size(), 3u);
     EXPECT_EQ(top["entries"][0]["name"], "Bo");
@@ -203,7 +212,7 @@ TEST_F(CorsTest, PagesOfTheConfiguredOriginsMayRegisterSubmitAndReadAndNoOthers)
     EXPECT_EQ(from("http://localhost:8000", "GET", "/v1/boards/day/top")->get_header_value("Access-Control-Allow-Origin"),
               "http://localhost:8000");
     // A refusal is readable by the page too, with when to try again.
-    auto tooLarge = from(game, "POST", "/v1/players", std::string(5000, ' '));
+    auto tooLarge = from(game, "POST", "/v1/players", std::string(scores::maxBodyBytes + 1, ' '));
     EXPECT_EQ(tooLarge->status, 413);
     EXPECT_EQ(tooLarge->get_header_value("Access-Control-Allow-Origin"), game);
 

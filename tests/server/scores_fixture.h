@@ -1,13 +1,17 @@
 // A real redis-server on a free loopback port and one scores service in this process, on a
-// clock the test moves; both stopped at the end.
+// clock the test moves; both stopped at the end. Scores are verified by a verifier in this
+// process too, whose re-play reads a test replay: "test replay POINTS ITEMS", what the round
+// played again comes to.
 #pragma once
 
 #include "server/scores/service.h"
+#include "server/verifier/verifier.h"
 #include "tests/support/redis_server.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -22,6 +26,26 @@ struct Player {
     std::string id;
     std::string token;
 };
+
+inline std::string base64(const std::string& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                                       static_cast<int>(bytes.size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+// The replay of a round that plays to `points` and `items`, for the test re-play below.
+inline std::string testReplay(long long points, long long items) {
+    return "test replay " + std::to_string(points) + " " + std::to_string(items);
+}
+
+inline verifier::Replayed testReplayer(const std::string& replay) {
+    long long points = 0, items = 0;
+    if (std::sscanf(replay.c_str(), "test replay %lld %lld", &points, &items) != 2)
+        return {verifier::Replayed::Kind::damaged, 0, 0, "not a test replay"};
+    return {verifier::Replayed::Kind::played, points, items, ""};
+}
 
 class ScoresTest : public ::testing::Test {
 protected:
@@ -38,8 +62,7 @@ protected:
         scores::Config config = config_;
         config.port = 0;
         config.redis = redisSettings();
-        service_ =
-            std::make_unique<scores::Service>(config, [this] { return scores::Clock::time_point(std::chrono::seconds(now_.load())); });
+        service_ = std::make_unique<scores::Service>(config, clock());
         std::string error;
         ASSERT_TRUE(service_->bind(error)) << error;
         thread_ = std::thread([this] { service_->run(); });
@@ -77,11 +100,37 @@ protected:
         return {body["player"], body["token"]};
     }
 
+    // A score with the replay of a round that came to it.
     static json submission(const Player& p, const std::string& id, long long points, long long items = -1, double seconds = 600) {
-        return {{"player", p.id}, {"submission", id}, {"points", points}, {"items", items < 0 ? points : items}, {"seconds", seconds}};
+        if (items < 0) items = points;
+        return {{"player", p.id}, {"submission", id},   {"points", points},
+                {"items", items}, {"seconds", seconds}, {"replay", base64(testReplay(points, items))}};
     }
+    // Sends a score, and has it verified (with every other waiting) when it waits for that.
     httplib::Result submit(const Player& p, const std::string& id, long long points) {
-        return post("/v1/scores", submission(p, id, points).dump(), p.token);
+        httplib::Result answer = post("/v1/scores", submission(p, id, points).dump(), p.token);
+        if (answer && answer->status == 200 && parse(answer)["pending"] == true) verifyQueued();
+        return answer;
+    }
+    // Verifies every score waiting in the queue; the verdicts, in order.
+    std::vector<verifier::Outcome> verifyQueued() {
+        redis::Pool pool(redisSettings());
+        verifier::Verifier worker(pool, {.consumer = "test", .block = std::chrono::milliseconds(1)}, testReplayer, clock());
+        std::vector<verifier::Outcome> outcomes;
+        for (verifier::Outcome o = worker.verifyNext(); o != verifier::Outcome::none; o = worker.verifyNext()) outcomes.push_back(o);
+        return outcomes;
+    }
+    // The player's ranks on the boards now, by board name (null where not on it).
+    json ranksOf(const Player& p) {
+        json ranks = json::object();
+        for (const char* board : {"all-time", "week", "day"}) {
+            auto res = get(std::string("/v1/boards/") + board + "/players/" + p.id + "?around=0");
+            ranks[board] = res && res->status == 200 ? parse(res)["rank"] : json(nullptr);
+        }
+        return ranks;
+    }
+    std::function<scores::Clock::time_point()> clock() {
+        return [this] { return scores::Clock::time_point(std::chrono::seconds(now_.load())); };
     }
 
     static json parse(const httplib::Result& res) { return res ? json::parse(res->body, nullptr, false) : json(); }

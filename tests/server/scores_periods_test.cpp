@@ -23,8 +23,8 @@ TEST(ScoresPeriods, IsoWeeksAndDaysInUtc) {
         const auto when = scores::Clock::time_point(c.day) + c.time;
         EXPECT_EQ(scores::periodOf(scores::Board::week, when), c.week);
         EXPECT_EQ(scores::periodOf(scores::Board::day, when), c.dayName);
-        EXPECT_EQ(scores::boardKey(scores::Board::day, when), std::string("stk:board:{day:") + c.dayName + "}");
-        EXPECT_EQ(scores::boardKey(scores::Board::allTime, when), "stk:board:{all}");
+        EXPECT_EQ(scores::boardKey(scores::Board::day, when), std::string("stk:verified:{day:") + c.dayName + "}");
+        EXPECT_EQ(scores::boardKey(scores::Board::allTime, when), "stk:verified:{all}");
         EXPECT_EQ(scores::expiresAt(scores::Board::allTime, when), std::nullopt);
     }
 }

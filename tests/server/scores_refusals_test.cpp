@@ -28,7 +28,7 @@ TEST_F(ScoresTest, BadBodiesGetA4xxAndChangeNothing) {
         return body.dump();
     };
     const BadRequest submissions[] = {
-        {"over 4 KiB", with("submission", std::string(5000, 'a')), 413, "larger than 4096"},
+        {"over the body's limit", with("submission", std::string(scores::maxBodyBytes, 'a')), 413, "larger than"},
         {"not JSON", "{\"player\": ", 400, "not valid JSON"},
         {"not an object", "[1, 2]", 400, "JSON object"},
         {"points as text", with("points", "20"), 400, "\"points\""},
@@ -47,6 +47,10 @@ TEST_F(ScoresTest, BadBodiesGetA4xxAndChangeNothing) {
         {"player as a number", with("player", 12), 400, "\"player\""},
         {"submission id too short", with("submission", "abc"), 400, "8 to 64"},
         {"submission id with a space", with("submission", "abc defgh"), 400, "8 to 64"},
+        {"no replay", without("replay"), 400, "\"replay\""},
+        {"a replay not in base64", with("replay", "not base64!"), 400, "\"replay\""},
+        {"an empty replay", with("replay", ""), 400, "\"replay\""},
+        {"a replay over 64 KiB", with("replay", base64(std::string(scores::maxReplayBytes + 1, 'r'))), 400, "\"replay\""},
     };
     for (const BadRequest& bad : submissions) {
         auto res = post("/v1/scores", bad.body, ann.token);
@@ -240,7 +244,7 @@ TEST_F(ScoresTest, ARestartOrAnErrorReplyCostsNoOtherRequest) {
         redis::Command cause, mend;
     };
     const Fault faults[] = {
-        {"WRONGTYPE", {"SET", "stk:names:{all}", "not a hash"}, {"DEL", "stk:names:{all}"}},
+        {"WRONGTYPE", {"SET", "stk:verified:{all}", "not a board"}, {"DEL", "stk:verified:{all}"}},
         {"OOM", {"CONFIG", "SET", "maxmemory", "1"}, {"CONFIG", "SET", "maxmemory", "0"}},
         {"READONLY", {"REPLICAOF", "127.0.0.1", std::to_string(testing_support::freeLoopbackPort())}, {"REPLICAOF", "NO", "ONE"}},
     };
