@@ -10,6 +10,7 @@
 //   bench_scores_failover --help   prints that and runs nothing
 #include "server/scores/boards.h"
 #include "server/scores/tokens.h"
+#include "server/scores/verification.h"
 #include "tests/support/redis_sentinels.h"
 #include "tests/support/temp_folder.h"
 
@@ -31,6 +32,7 @@ constexpr int clientCount = 8;
 struct Acknowledged {
     std::string player, token;
     long long points = -1;  // the score acknowledged, if any
+    long long round = 0;    // its submission's number
 };
 
 bool runOnce(int replicas) {
@@ -68,13 +70,11 @@ bool runOnce(int replicas) {
                 auto reg = client.Post("/v1/players", json{{"name", "Player " + std::to_string(c)}}.dump(), "application/json");
                 if (reg && reg->status == 201) {
                     const json body = json::parse(reg->body);
-                    Acknowledged a{body["player"], body["token"]};
+                    Acknowledged a{body["player"], body["token"], -1, n};
                     const long long points = 10 + n % 100;
-                    const json score{{"player", a.player},
-                                     {"submission", "failover-round-" + std::to_string(n)},
-                                     {"points", points},
-                                     {"items", points},
-                                     {"seconds", 60}};
+                    const json score{{"player", a.player}, {"submission", "failover-round-" + std::to_string(n)},
+                                     {"points", points},   {"items", points},
+                                     {"seconds", 60},      {"replay", "cmVwbGF5"}};
                     auto sent = client.Post("/v1/scores", {{"Authorization", "Bearer " + a.token}}, score.dump(), "application/json");
                     ok = sent && sent->status == 200;
                     if (ok) a.points = points;
@@ -115,8 +115,9 @@ bool runOnce(int replicas) {
         if (primary.command({"HGET", scores::playerKey(a.player), "token"}).text != scores::tokenHash(a.token)) ++lost;
         if (a.points < 0) continue;
         ++scores;
-        const redis::Reply kept = primary.command({"ZSCORE", scores::boardKey(scores::Board::allTime, {}), a.player});
-        if (kept.isNil() || std::stoll(kept.text) < a.points) ++lost;
+        // Acknowledged is kept for its verdict: the score waits for a verifier on the new primary.
+        const std::string submission = "failover-round-" + std::to_string(a.round);
+        if (primary.command({"HEXISTS", scores::pendingKey(a.player), submission}).integer != 1) ++lost;
     }
     const bool back = writesAfterKill > 0;
     std::printf("  %d replica%s: %s; %zu registrations and %lld scores acknowledged, %lld lost; %lld attempts refused (503)\n", replicas,

@@ -3,6 +3,7 @@
 // a failed primary's replica once it has taken over.
 #include "server/redis/slots.h"
 #include "server/scores/boards.h"
+#include "server/scores/verification.h"
 #include "tests/server/scores_fixture.h"
 #include "tests/support/redis_cluster.h"
 
@@ -81,6 +82,7 @@ TEST_F(ClusterTest, EveryRequestIsServedAndKeptRightWhileSlotsMove) {
                                    std::string("stk:rate:{addr:127.0.0.1}")})
         slots.insert(redis::slotOf(key));
     for (const Player& p : players) slots.insert(redis::slotOf(scores::playerKey(p.id)));
+    slots.insert(redis::slotOf(scores::verifyStream));
     slots.erase(boardSlot);
     for (int slot : slots) cluster_.moveSlot(slot, (cluster_.owner(slot) + 1) % cluster_.size());
     done = true;
@@ -88,6 +90,7 @@ TEST_F(ClusterTest, EveryRequestIsServedAndKeptRightWhileSlotsMove) {
 
     EXPECT_GT(answered, 0);
     EXPECT_TRUE(failures.empty()) << failures.size() << " failed, the first: " << failures.front();
+    verifyQueued();
     for (size_t i = 0; i < players.size(); ++i) EXPECT_EQ(parse(get("/v1/boards/all-time/players/" + players[i].id))["points"], best[i]);
 }
 

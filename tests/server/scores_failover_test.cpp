@@ -3,6 +3,7 @@
 // and every registration and score the service acknowledged is on the new primary. (With one
 // replica, writes wait until the old primary is back as a replica: bench_scores_failover.)
 #include "server/scores/tokens.h"
+#include "server/scores/verification.h"
 #include "tests/server/scores_fixture.h"
 #include "tests/support/redis_sentinels.h"
 
@@ -82,14 +83,16 @@ TEST_F(FailoverTest, AKilledPrimaryLosesNothingAcknowledgedAndWritesComeBack) {
 
     const int newPrimary = sentinels_.namedPrimaryPort();
     ASSERT_NE(newPrimary, oldPrimary);
+    // Every acknowledged score waits on the new primary, and is verified from it.
+    verifyQueued();
     redis::Connection redis({"127.0.0.1", newPrimary});
     long long lost = 0, scores = 0;
     for (const Acknowledged& a : acknowledged) {
         if (redis.command({"HGET", scores::playerKey(a.player.id), "token"}).text != scores::tokenHash(a.player.token)) ++lost;
         if (a.best < 0) continue;
         ++scores;
-        const redis::Reply kept = redis.command({"ZSCORE", "stk:board:{all}", a.player.id});
-        if (kept.isNil() || std::stoll(kept.text) != a.best) ++lost;
+        const redis::Reply kept = redis.command({"ZSCORE", scores::boardKey(scores::Board::allTime, {}), a.player.id});
+        if (kept.isNil() || scores::pointsOfBoardValue(kept.text) != a.best) ++lost;
     }
     EXPECT_EQ(lost, 0) << "of " << acknowledged.size() << " registrations and " << scores << " scores acknowledged";
 

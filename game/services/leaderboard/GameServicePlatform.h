@@ -35,6 +35,8 @@ struct ScoreReport {
 struct ScorePage {
     std::vector<ScoreRecord> best;
     std::optional<ScoreRecord> latest;
+    // Online: the player's better score still waiting for the service's verdict (its rank comes once verified).
+    std::optional<std::int64_t> pending;
 };
 
 class GameServicePlatform {

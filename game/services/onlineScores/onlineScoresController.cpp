@@ -55,6 +55,22 @@ bool readEntry(const nlohmann::json& entry, ScoreRecord& out) {
     return true;
 }
 
+// Standard base64 with padding, as the service reads a replay.
+std::string base64Of(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (left > 2 ? std::uint32_t{bytes[i + 2]} : 0);
+        text += kDigits[(group >> 18) & 63];
+        text += kDigits[(group >> 12) & 63];
+        text += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        text += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
+
 }  // namespace
 
 void onlineScoresController::onCreate() {
@@ -110,8 +126,12 @@ scoresOutbox* onlineScoresController::outbox() {
     return outbox_ && outbox_->isReady() ? &*outbox_ : nullptr;
 }
 
-void onlineScoresController::queueRound(std::int64_t points) {
+void onlineScoresController::queueRound(std::int64_t points, const std::vector<std::uint8_t>& replay) {
     if (scoresUrl_.empty() || !localBoard()) return;
+    if (replay.empty()) {
+        engine::debugLog("<color=orange>[online] a round without its replay cannot rank online; it is not sent</color>");
+        return;
+    }
     const std::int64_t items = Gameplay::_itemsOverThePlateCount();
     const double seconds = roundStartedAt_ >= 0 ? std::max(0.0, engine().time().time() - roundStartedAt_) : 0.0;
     roundStartedAt_ = -1;
@@ -119,7 +139,7 @@ void onlineScoresController::queueRound(std::int64_t points) {
         engine::debugLog("<color=red>[online] a score could not be kept for the online leaderboard</color>");
         return;
     }
-    unkept_.push_back({engine::osRandomHexId(), points, items, seconds});
+    unkept_.push_back({engine::osRandomHexId(), points, items, seconds, base64Of(replay)});
     keepWaitingRounds();
     if (unkept_.size() == 1) engine::debugLog("<color=orange>[online] the score waits in memory until the outbox can take it</color>");
 }
@@ -206,11 +226,8 @@ engine::Task onlineScoresController::Sender() {
             engine::debugLog("<color=blue>[online] signed up as player " + account_->player + "</color>");
         }
 
-        const nlohmann::json submission{{"player", account_->player},
-                                        {"submission", entry->submission},
-                                        {"points", entry->points},
-                                        {"items", entry->items},
-                                        {"seconds", entry->seconds}};
+        const nlohmann::json submission{{"player", account_->player}, {"submission", entry->submission}, {"points", entry->points},
+                                        {"items", entry->items},      {"seconds", entry->seconds},       {"replay", entry->replay}};
         auto request = http->post(scoresUrl_ + "/v1/scores", submission.dump(), {{"Authorization", "Bearer " + account_->token}});
         while (!request->isDone()) co_await engine::nextFrame();
         const Outcome outcome = judge(request->response(), "a score", true);
@@ -320,6 +337,8 @@ engine::Task onlineScoresController::BoardReader(std::string board, int count, B
         if (mine.is_object() && mine.contains("entries") && mine["entries"].is_array() && mine["entries"].size() == 1 &&
             readEntry(mine["entries"][0], record))
             page.latest = std::move(record);
+        if (mine.is_object() && mine.contains("pending") && mine["pending"].is_number_integer())
+            page.pending = mine["pending"].get<std::int64_t>();
     }
     done(BoardState::loaded, page);
 }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -43,12 +44,15 @@ public:
 
     // Empty when the online leaderboard is not set up.
     const std::string& scoresUrl() const { return scoresUrl_; }
-    // Queues the round that has just ended, with its item count and length.
-    void queueRound(std::int64_t points);
+    // Queues the round that has just ended, with its item count, length and replay: the service
+    // ranks a score only once a verifier has played its replay again. A round without a replay
+    // cannot rank and is not sent.
+    void queueRound(std::int64_t points, const std::vector<std::uint8_t>& replay);
     // Rounds waiting in the outbox (0 when there is no outbox).
     std::int64_t pendingCount();
     // Reads an online board ("all-time", "week" or "day"): its best `count` scores and, when
-    // this player has a score on it, the player's own place as `latest`. Calls back once, on the
+    // this player has a score on it, the player's own place as `latest`, and a better score of
+    // the player's still waiting for its verdict as `pending`. Calls back once, on the
     // main thread: at once when not set up or offline. Names are the players' own: show them
     // as plain text.
     void loadBoard(const std::string& board, int count, BoardLoaded done);

@@ -17,6 +17,7 @@ struct OutboxEntry {
     std::int64_t points = 0;
     std::int64_t items = 0;
     double seconds = 0;
+    std::string replay;  // the round's replay in base64, as the service takes it
 };
 
 class scoresOutbox {

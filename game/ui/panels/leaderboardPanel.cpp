@@ -25,6 +25,8 @@ const glm::vec4 kTabChosenText{0.72f, 0.227f, 0.157f, 1.0f}, kTabOtherText{1.0f,
 constexpr const char* kOnlineBoard = "all-time";
 // A build without the scores service's address.
 constexpr const char* kNoOnlineScores = "Online scores are not available in this version of the game.";
+// A score the service has not verified yet: it ranks once its replay has been played again.
+constexpr const char* kPending = "Pending: being checked";
 
 void setShown(const engine::Handle<engine::SceneNode>& node, bool shown) {
     if (node) node->setActive(shown);
@@ -167,6 +169,18 @@ void leaderboardPanel::showRows(const ScorePage& page, bool online) {
     const bool latestBelow = page.latest && !latestShown;
     setShown(latestRow.node, latestBelow);
     if (latestBelow) fill(latestRow, *page.latest, true, online);
+    // Online, a better score still waiting for the service's verdict takes the player's own row,
+    // marked pending; its rank shows when the board is read again once it is verified.
+    if (online && page.pending) {
+        const localLeaderboard* local = board() ? board()->local() : nullptr;
+        ScoreRecord waiting;
+        waiting.playerName = local && local->player() ? local->player()->name : std::string();
+        waiting.score = *page.pending;
+        setShown(latestRow.node, true);
+        fill(latestRow, waiting, true, true);
+        setText(latestRow.rank, "\u2013");
+        setText(latestRow.detail, kPending);
+    }
 }
 
 void leaderboardPanel::fill(Row& row, const ScoreRecord& record, bool latest, bool online) {

@@ -2,8 +2,8 @@
 // the food played, a medal for the top three), the latest round highlighted (below the best
 // when it is not among them), the player's name with a way to re-roll it, and an invitation
 // to a first round when there are no scores. Two tabs: "This computer" (the local board) and
-// "Online" (the online all-time board's best and the player's own place, or why it cannot show
-// them). It has no screen state of its own: it opens on
+// "Online" (the online all-time board's best and the player's own place, a better score of the
+// player's marked pending until the service has verified it, or why it cannot show them). It has no screen state of its own: it opens on
 // the leaderboard's request while the stats panel shows, and closes with its close control,
 // Escape, or any change of screen. Player names are drawn as plain text.
 #pragma once

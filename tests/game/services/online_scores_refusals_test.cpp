@@ -54,10 +54,12 @@ protected:
         deviceInternetController::instance->lastState = true;
         deviceInternetController::InternetStateChange.raise();
     }
-    // A round of one landed item ends with that many points, reported as game over reports it.
+    // A round of one landed item ends with that many points, reported as game over reports it,
+    // and queued with its replay.
     void endRound(std::int32_t points) {
         Gameplay::m_itemsOverThePlateCount = 1;
         appStoreGameCenter_controller::instance->ReportScore(points);
+        onlineScoresController::instance->queueRound(points, {'r', 'e', 'p', 'l', 'a', 'y'});
     }
     // Game time and real time pass together.
     void play(int seconds) {

@@ -26,6 +26,7 @@
 #include "server/redis/connection.h"
 #include "server/scores/boards.h"
 #include "server/scores/service.h"
+#include "server/verifier/verifier.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/redis_server.h"
 #include "tests/support/scripted_http.h"
@@ -67,10 +68,28 @@ struct GameRun {
         deviceInternetController::instance->lastState = online;
         deviceInternetController::InternetStateChange.raise();
     }
-    // A round over: the game reports its points, and its one item (a round of no time).
+    // A round over: the game reports its points, and its one item (a round of no time), and
+    // queues it with a replay that the test's verifier plays to what it says.
     void endRound(std::int32_t points) {
         Gameplay::m_itemsOverThePlateCount = 1;
         appStoreGameCenter_controller::instance->ReportScore(points);
+        const std::string replay = "test replay " + std::to_string(points) + " 1";
+        onlineScoresController::instance->queueRound(points, std::vector<std::uint8_t>(replay.begin(), replay.end()));
+    }
+    // The all-time board as the Online tab reads it; nullopt when it never came.
+    std::optional<ScorePage> readBoard() {
+        std::optional<onlineScoresController::BoardState> state;
+        ScorePage page;
+        onlineScoresController::instance->loadBoard("all-time", 10, [&](auto s, const ScorePage& p) {
+            state = s;
+            page = p;
+        });
+        for (int i = 0; i < 500 && !state; ++i) {
+            engine.runFrame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (state != onlineScoresController::BoardState::loaded) return std::nullopt;
+        return page;
     }
     // Steps frames (real time passing) until the outbox is empty; false after 10 s.
     bool drain() {
@@ -106,7 +125,19 @@ protected:
         thread_.join();
         Gameplay::m_itemsOverThePlateCount = 0;
     }
+    // The board once every score waiting has its verdict and shows on it.
     json top() {
+        redis::Pool pool({.port = redis_.port()});
+        verifier::Verifier worker(pool, {.consumer = "test", .block = std::chrono::milliseconds(1)}, [](const std::string& replay) {
+            long long points = 0, items = 0;
+            if (std::sscanf(replay.c_str(), "test replay %lld %lld", &points, &items) != 2) return verifier::Replayed{};
+            return verifier::Replayed{verifier::Replayed::Kind::played, points, items, ""};
+        });
+        bool ranked = false;
+        for (verifier::Outcome o = worker.verifyNext(); o != verifier::Outcome::none; o = worker.verifyNext())
+            ranked = ranked || o == verifier::Outcome::ranked;
+        // The service keeps a board's top for a second: a score just ranked shows after it.
+        if (ranked) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         httplib::Client client("127.0.0.1", service_->port());
         auto res = client.Get("/v1/boards/all-time/top");
         return res ? json::parse(res->body, nullptr, false) : json();
@@ -133,22 +164,22 @@ TEST_F(OnlineScores, RoundsPlayedOfflineWaitAcrossARestartAndDrainOnceOnline) {
     EXPECT_EQ(onlineScoresController::instance->pendingCount(), 2) << "the outbox outlives the run";
     game.setOnline(true);
     ASSERT_TRUE(game.drain()) << game.log();
+    // Sent, not yet verified: the Online tab has the best score as pending, and no place yet.
+    const std::optional<ScorePage> waiting = game.readBoard();
+    ASSERT_TRUE(waiting) << game.log();
+    EXPECT_EQ(waiting->pending, 5);
+    EXPECT_FALSE(waiting->latest);
+    EXPECT_TRUE(waiting->best.empty());
+
     const json board = top();
     ASSERT_EQ(board["entries"].size(), 1u);
     EXPECT_EQ(board["entries"][0]["points"], 5);
 
-    // The board as the Online tab reads it: the best, and this player's own place.
-    std::optional<onlineScoresController::BoardState> state;
-    ScorePage page;
-    onlineScoresController::instance->loadBoard("all-time", 10, [&](auto s, const ScorePage& p) {
-        state = s;
-        page = p;
-    });
-    for (int i = 0; i < 500 && !state; ++i) {
-        game.engine.runFrame(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(state, onlineScoresController::BoardState::loaded) << game.log();
+    // Read again once verified: the best, and this player's own place.
+    const std::optional<ScorePage> read = game.readBoard();
+    ASSERT_TRUE(read) << game.log();
+    const ScorePage& page = *read;
+    EXPECT_FALSE(page.pending);
     ASSERT_EQ(page.best.size(), 1u);
     EXPECT_EQ(page.best[0].score, 5);
     EXPECT_EQ(page.best[0].playerName, appStoreGameCenter_controller::instance->local()->player()->name);
