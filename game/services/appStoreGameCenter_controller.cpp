@@ -86,8 +86,8 @@ void appStoreGameCenter_controller::ReportScore(std::int64_t score) {
     platform().reportScore(report, id, [](bool reported) {
         engine::debugLog(reported ? "<color=blue>Reported score successfully</color>" : "<color=red>Failed to report score</color>");
     });
-    // The round's replay comes with it once the game records one.
-    if (onlineScoresController* online = onlineScoresController::instance.get()) online->queueRound(score, {});
+    // The online leaderboard ranks the round only once its replay has been played again.
+    if (onlineScoresController* online = onlineScoresController::instance.get()) online->queueRound(score, report.replay);
 }
 
 void appStoreGameCenter_controller::loadBoard(int count, std::function<void(bool, const ScorePage&)> done) {

@@ -31,6 +31,13 @@ std::optional<Claim> claimOf(const redis::Reply& entry) {
     return claim;
 }
 
+// The first entry of an XREADGROUP answer [[stream, [entry, ...]]], if any.
+const redis::Reply* firstEntry(const redis::Reply& read) {
+    if (read.isNil() || read.elements.empty() || read.elements[0].elements.size() < 2) return nullptr;
+    const std::vector<redis::Reply>& entries = read.elements[0].elements[1].elements;
+    return entries.empty() ? nullptr : &entries[0];
+}
+
 }  // namespace
 
 Verifier::Verifier(redis::Pool& pool, Settings settings, Replayer replayer, Now now)
@@ -49,7 +56,12 @@ void Verifier::joinGroup() {
 
 Outcome Verifier::verifyNext() {
     joinGroup();
-    // A worker that stopped mid-entry left it pending: it is taken over before anything new.
+    // An entry this worker took and could not finish (Redis failed under its verdict, or it
+    // restarted under the same name) comes first.
+    const redis::Reply own =
+        pool_.command({"XREADGROUP", "GROUP", scores::verifyGroup, settings_.consumer, "COUNT", "1", "STREAMS", scores::verifyStream, "0"});
+    if (const redis::Reply* entry = firstEntry(own)) return verify(*entry);
+    // Another worker that stopped mid-entry left it pending: it is taken over before anything new.
     const redis::Reply claimed = pool_.command({"XAUTOCLAIM", scores::verifyStream, scores::verifyGroup, settings_.consumer,
                                                 std::to_string(settings_.claimAfter.count()), "0-0", "COUNT", "1"});
     if (claimed.elements.size() >= 2)
@@ -65,9 +77,8 @@ Outcome Verifier::verifyNext() {
         if (std::string(e.what()).find("NOGROUP") != std::string::npos) joined_ = false;
         throw;
     }
-    if (read.isNil() || read.elements.empty() || read.elements[0].elements.size() < 2) return Outcome::none;
-    const std::vector<redis::Reply>& entries = read.elements[0].elements[1].elements;
-    return entries.empty() ? Outcome::none : verify(entries[0]);
+    const redis::Reply* entry = firstEntry(read);
+    return entry ? verify(*entry) : Outcome::none;
 }
 
 Outcome Verifier::verify(const redis::Reply& entry) {

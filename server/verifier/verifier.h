@@ -44,8 +44,9 @@ public:
     Verifier(
         redis::Pool& pool, Settings settings, Replayer replayer, Now now = [] { return scores::Clock::now(); });
 
-    // Handles one entry: first one left by a worker that stopped, else a new one, waiting up to
-    // `block` for it. Throws redis::Unavailable when Redis cannot be reached.
+    // Handles one entry: first one this worker took and did not finish, then one left by a
+    // worker that stopped, else a new one, waiting up to `block` for it. Throws
+    // redis::Unavailable when Redis cannot be reached.
     Outcome verifyNext();
     // Verifies until `stop`, waiting out Redis outages.
     void run(const std::atomic<bool>& stop);

@@ -126,7 +126,7 @@ TEST_F(FailoverTest, WritesFollowAPrimaryThatBecameAReplica) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     EXPECT_EQ(submit(ann, "after-switch", 20)->status, 200) << "the first write after the switch";
-    EXPECT_EQ(now.command({"ZSCORE", "stk:board:{all}", ann.id}).text, "20");
+    EXPECT_EQ(scores::pointsOfBoardValue(now.command({"ZSCORE", scores::boardKey(scores::Board::allTime, {}), ann.id}).text), 20);
 }
 
 }  // namespace

@@ -114,11 +114,19 @@ protected:
     }
     // Verifies every score waiting in the queue; the verdicts, in order.
     std::vector<verifier::Outcome> verifyQueued() {
-        redis::Pool pool(redisSettings());
-        verifier::Verifier worker(pool, {.consumer = "test", .block = std::chrono::milliseconds(1)}, testReplayer, clock());
+        // One pool for the test, as a worker keeps its own: it knows a cluster's nodes from before.
+        if (!verifierPool_) verifierPool_ = std::make_unique<redis::Pool>(redisSettings());
+        verifier::Verifier worker(*verifierPool_, {.consumer = "test", .block = std::chrono::milliseconds(1)}, testReplayer, clock());
         std::vector<verifier::Outcome> outcomes;
-        for (verifier::Outcome o = worker.verifyNext(); o != verifier::Outcome::none; o = worker.verifyNext()) outcomes.push_back(o);
-        return outcomes;
+        // Like a worker, it waits out a Redis that cannot be reached for a moment (a failover).
+        for (int failures = 0;;) try {
+                const verifier::Outcome o = worker.verifyNext();
+                if (o == verifier::Outcome::none) return outcomes;
+                outcomes.push_back(o);
+            } catch (const redis::Unavailable&) {
+                if (++failures == 200) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
     }
     // The player's ranks on the boards now, by board name (null where not on it).
     json ranksOf(const Player& p) {
@@ -154,6 +162,7 @@ protected:
     std::unique_ptr<scores::Service> service_;
     std::thread thread_;
     std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<redis::Pool> verifierPool_;
 };
 
 }  // namespace scores_testing
