@@ -124,7 +124,7 @@ protected:
                 if (o == verifier::Outcome::none) return outcomes;
                 outcomes.push_back(o);
             } catch (const redis::Unavailable&) {
-                if (++failures == 200) throw;
+                if (++failures == 600) throw;  // 30 s
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
     }
