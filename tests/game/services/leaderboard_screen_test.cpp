@@ -198,6 +198,9 @@ protected:
     testing_support::ScriptedHttpClient http{engine};
     onlineAddresses addresses;
     bool answering = false;
+    // The service's answer about the player's own place.
+    std::string own = R"({"board":"all-time","player":"3f9a0c6e1b2d4e58","rank":17,"points":120,)"
+                      R"("entries":[{"rank":17,"player":"3f9a0c6e1b2d4e58","name":"Dizzy Muffin","points":120}]})";
 
     void SetUp() override {
         addresses.scoresUrl = kScoresUrl;
@@ -210,9 +213,7 @@ protected:
                 response.body = R"({"board":"all-time","period":"all","entries":[)"
                                 R"({"rank":1,"player":"a1","name":"<size=999>Big</size>","points":900},)"
                                 R"({"rank":2,"player":"b2","name":"Pancake Pam","points":640}]})";
-            else if (url == std::string(kScoresUrl) + "/v1/boards/all-time/players/" + kPlayer + "?around=0")
-                response.body = R"({"board":"all-time","player":"3f9a0c6e1b2d4e58","rank":17,"points":120,)"
-                                R"("entries":[{"rank":17,"player":"3f9a0c6e1b2d4e58","name":"Dizzy Muffin","points":120}]})";
+            else if (url == std::string(kScoresUrl) + "/v1/boards/all-time/players/" + kPlayer + "?around=0") response.body = own;
             else return testing_support::ScriptedHttpClient::answer(404);
             return response;
         };
@@ -261,4 +262,32 @@ TEST_F(OnlineLeaderboardScreen, OfflineThenLoadingThenTheBestWithPlainNamesAndTh
     ASSERT_TRUE(click(kLocalTab));
     EXPECT_TRUE(shown(std::string(kCard) + "/Empty")) << "this computer has no rounds yet";
     EXPECT_FALSE(shown(own));
+}
+
+// A better score the service has not verified yet shows in the player's own row as pending; read
+// again once it is verified, the row has its rank.
+TEST_F(OnlineLeaderboardScreen, AScoreWaitingForItsVerdictShowsAsPendingThenItsRank) {
+    own = R"({"board":"all-time","player":"3f9a0c6e1b2d4e58","rank":17,"points":120,"pending":150,)"
+          R"("entries":[{"rank":17,"player":"3f9a0c6e1b2d4e58","name":"Dizzy Muffin","points":120}]})";
+    answering = true;
+    setOnline();
+    open();
+    ASSERT_TRUE(click(kOnlineTab));
+    stepFrames(3);
+    const std::string latest = std::string(kCard) + "/Latest/";
+    ASSERT_TRUE(shown(latest));
+    EXPECT_EQ(label(latest + "Score"), "150");
+    EXPECT_EQ(label(latest + "Rank"), "\u2013");
+    EXPECT_EQ(label(latest + "Detail"), "Pending: being checked");
+
+    // Verified meanwhile: the tab opened again reads the board again and shows the rank.
+    own = R"({"board":"all-time","player":"3f9a0c6e1b2d4e58","rank":12,"points":150,"pending":null,)"
+          R"("entries":[{"rank":12,"player":"3f9a0c6e1b2d4e58","name":"Dizzy Muffin","points":150}]})";
+    ASSERT_TRUE(click(kLocalTab));
+    ASSERT_TRUE(click(kOnlineTab));
+    stepFrames(3);
+    ASSERT_TRUE(shown(latest));
+    EXPECT_EQ(label(latest + "Rank"), "12");
+    EXPECT_EQ(label(latest + "Score"), "150");
+    EXPECT_EQ(label(latest + "Detail"), "");
 }
