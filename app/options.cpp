@@ -109,7 +109,7 @@ const std::vector<OptionRow> kOptions = {
     {.name = "--fixed-dt",
      .argument = "SECONDS",
      .help = "advance game time by this much every frame, 0.0001 to 1 (headless default 1/60; with a window the real time between "
-             "frames is used)",
+             "frames is used); the game moves in ticks of 0.01 s, so a round plays the same at any frame time",
      .take =
          [](Options& o, const std::string& v) {
              const std::optional<float> dt = engine::parseFloat(v);
@@ -181,8 +181,9 @@ const std::vector<OptionRow> kOptions = {
      .help = "tap the middle of the UI node at PATH (names from the scene root joined by '/'), through the hit test a real tap "
              "takes; logs \"[press] PATH: hit\" (or \"covered by OTHER\", \"not shown\", \"not found\")",
      .take = [](Options& o, const std::string& v) { return takeStep(o, ScriptStep::Kind::Press, "PATH@SECONDS", v); },
-     .heading = "The scriptable player (each may be repeated, with --bot too; an action runs on the first frame at or after SECONDS "
-                "of game time, in the order given; --screenshot FILE@SECONDS is one too):"},
+     .heading = "The scriptable player (each may be repeated, with --bot too; a tap, key or resize acts in the tick that reaches "
+                "SECONDS of game time, a dump or screenshot on the first frame drawn at or after it, in the order given; "
+                "--screenshot FILE@SECONDS is one too):"},
     {.name = "--key",
      .argument = "NAME@SECONDS",
      .help = "NAME is one of " + keyList(" or ") +
