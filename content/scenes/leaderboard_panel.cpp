@@ -21,13 +21,17 @@ constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 108.0f;
 constexpr float kRowsTop = -250.0f;                  // below the header, from the card's top
 constexpr float kFirstRowTop = -(kRowsTop + 40.0f);  // from the card's top edge
-// In landscape the best ten stand two a row, five rows, the latest round under them: a short
-// board fills the card's width, not its left half.
+// In landscape the text keeps its upright size, so the card has little more height than a
+// phone's short side: the tabs stand beside the title in a lower header, the best ten two a
+// row in five rows, and the latest round and the player's name share the last row.
 constexpr int kRowsPerColumn = leaderboardPanel::kRows / 2;
-constexpr float kColumnGap = 40.0f;
+constexpr float kColumnGap = 30.0f;
 constexpr float kLandscapeWidth = 2.0f * kRowWidth + kColumnGap + 40.0f;
-constexpr float kLandscapeTearTop = kFirstRowTop + kRowHeight * static_cast<float>(kRowsPerColumn + 1) + 40.0f;
-constexpr float kLandscapeHeight = kLandscapeTearTop + 190.0f;
+constexpr float kLandscapeHeader = 120.0f;
+constexpr float kLandscapeFirstRowTop = kLandscapeHeader + 16.0f;
+constexpr float kLandscapeTearTop = kLandscapeFirstRowTop + kRowHeight * static_cast<float>(kRowsPerColumn) + 10.0f;
+constexpr float kLandscapeHeight = kLandscapeTearTop + kRowHeight + 36.0f;
+constexpr float kLandscapeTabsLeft = 520.0f;  // right of the title
 const glm::vec4 kDim = hex(0x1a0f0b, 0.55f);
 
 // Names come from players and from the name maker: a long one shrinks to its room.
@@ -67,8 +71,8 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
 // places left, even right), its top from the card's top. The latest round's slot is under both.
 void placeInLandscape(LayoutRect& line, int slot) {
     const bool latest = slot == leaderboardPanel::kRows;
-    const float left = latest ? -kRowWidth / 2.0f : (slot % 2 == 0 ? -kRowWidth - kColumnGap / 2.0f : kColumnGap / 2.0f);
-    const float top = kFirstRowTop + kRowHeight * static_cast<float>(latest ? kRowsPerColumn : slot / 2);
+    const float left = latest || slot % 2 == 0 ? -kRowWidth - kColumnGap / 2.0f : kColumnGap / 2.0f;
+    const float top = latest ? kLandscapeTearTop + 20.0f : kLandscapeFirstRowTop + kRowHeight * static_cast<float>(slot / 2);
     responsive<ResponsiveRectTransform>(line.node(),
                                         {{kLandscape, {.changeMargins = true, .topBottonMargin = {top, 0}, .leftRightMargin = {left, 0}}}});
 }
@@ -76,6 +80,8 @@ void placeInLandscape(LayoutRect& line, int slot) {
 // A tab in the header's foot; the controller colours the chosen one.
 leaderboardPanel::TabButton tabButton(SceneNode& header, const std::string& name, const std::string& caption, float x, float width) {
     engine::Button& tab = button(header, name, at({0.0f, 0.0f}, {x, 16}, {width, 72}), kTomatoDeep);
+    responsive<ResponsiveRectTransform>(
+        tab.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 24}, .leftRightMargin = {kLandscapeTabsLeft + x, 0}}}});
     engine::TextLabel& label = text(node(tab.node(), "Caption", filling()), caption, {.size = 36, .colour = kCream, .bold = true});
     return {&tab, &label};
 }
@@ -105,8 +111,14 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     backing(card, sprites().card, kCream, 0.34f);
     LayoutRect& header = node(card.node(), "Header", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1.0f}, .size = {0, 190}});
     image(header, sprites().card, kTomato);
-    text(node(header.node(), "Title", at({0.0f, 1.0f}, {50, -20}, {700, 90})), "Leaderboard",
-         {.size = 70, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
+    LayoutRect& title = node(header.node(), "Title", at({0.0f, 1.0f}, {50, -20}, {700, 90}));
+    text(title, "Leaderboard", {.size = 70, .colour = kWhite, .align = engine::HorizontalAlignment::Left, .bold = true});
+    responsive<ResponsiveRectTransform>(title.node(), {{kLandscape,
+                                                        {.changeMargins = true,
+                                                         .topBottonMargin = {15, 0},
+                                                         .leftRightMargin = {50, 0},
+                                                         .changeSize = true,
+                                                         .widthHeightSize = {kLandscapeTabsLeft, 90}}}});
     board.localTab = tabButton(header.node(), "ThisComputer", "This computer", 50, 330);
     board.onlineTab = tabButton(header.node(), "Online", "Online", 396, 210);
     engine::Button& close = button(header.node(), "Close", at({1.0f, 0.5f}, {-30, 0}, {110, 110}), kTomatoDeep, true, true);
@@ -116,6 +128,7 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     // The card only shows and hides with its screen, so it and its rows carry their values.
     responsive<ResponsiveRectTransform>(card.node(),
                                         {{kLandscape, {.changeSize = true, .widthHeightSize = {kLandscapeWidth, kLandscapeHeight}}}});
+    responsive<ResponsiveRectTransform>(header.node(), {{kLandscape, {.changeSize = true, .widthHeightSize = {0, kLandscapeHeader}}}});
     for (int i = 0; i <= leaderboardPanel::kRows; ++i) {
         const bool latest = i == leaderboardPanel::kRows;
         leaderboardPanel::Row row =
@@ -125,6 +138,11 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
     }
 
     LayoutRect& empty = node(card.node(), "Empty", at({0.5f, 1.0f}, {0, kRowsTop - 120}, {kRowWidth, 520}));
+    // Above the last row, which holds the player's name in landscape.
+    responsive<ResponsiveRectTransform>(
+        empty.node(),
+        {{kLandscape,
+          {.changeMargins = true, .topBottonMargin = {kLandscapeFirstRowTop + 20.0f, 0}, .leftRightMargin = {-kRowWidth / 2.0f, 0}}}});
     text(node(empty.node(), "Heading", at({0.5f, 1.0f}, {0, 0}, {kRowWidth, 90})), "No orders yet", {.size = 64, .bold = true});
     engine::TextLabel& invite = text(node(empty.node(), "Invite", at({0.5f, 1.0f}, {0, -110}, {760, 140})),
                                      "Stack your first order and your score lands here.", {.size = 44, .colour = kCocoa});
@@ -150,6 +168,8 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
                                                         .changeSize = true,
                                                         .widthHeightSize = {kLandscapeWidth - 64.0f, 0}}}});
     LayoutRect& you = node(card.node(), "You", at({0.5f, 0.0f}, {0, 40}, {kRowWidth, 120}));
+    responsive<ResponsiveRectTransform>(
+        you.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 24}, .leftRightMargin = {kColumnGap / 2.0f, 0}}}});
     text(node(you.node(), "Caption", at({0.0f, 0.5f}, {0, 0}, {120, 60})), "You",
          {.size = 40, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
     engine::TextLabel& name = gameText(node(you.node(), "Name", at({0.0f, 0.5f}, {110, 0}, {440, 70})),

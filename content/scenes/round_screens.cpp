@@ -25,15 +25,16 @@ constexpr engine::Vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
 // Reference heights in landscape, per class of screen. The round's own widgets grow (a phone
 // held sideways is as tall as it was wide: they stay as large in hand) as far as leaves the
-// canvas 2560 units wide, room for the receipt beside the stack; the overlay's panels and store
-// keep the design's height everywhere.
+// canvas 2560 units wide, room for the receipt beside the stack. The overlay's panels and store
+// follow the screen's short side: turned sideways, a text keeps the size it had upright on the
+// same screen (its short side over the upright scale), and the layouts use the width.
 struct LandscapeHeights {
     float phone;       // 16:9 and taller
     float sixteenTen;  // 16:10 and 3:2
     float tablet;      // 4:3
 };
 constexpr LandscapeHeights kRoundLandscape{1440.0f, 1600.0f, 1920.0f};
-constexpr LandscapeHeights kOverlayLandscape{1440.0f, 1440.0f, 1920.0f};
+constexpr LandscapeHeights kOverlayLandscape{1080.0f, 1140.0f, 1440.0f};
 constexpr screens::Screens kWideLandscape{ResponsiveMain::OrientationType::landscape, ResponsiveMain::AspectRatioType::aspect32_1610};
 constexpr screens::Screens kTabletLandscape{ResponsiveMain::OrientationType::landscape, ResponsiveMain::AspectRatioType::aspect43};
 // Close in front of the camera, so the stack never hides the camera-space UI.

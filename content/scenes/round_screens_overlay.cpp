@@ -38,7 +38,7 @@ void banner(SceneNode& overlay) {
     // under the best score, which the round's canvas draws larger there.
     LayoutRect& place = node(overlay, "BannerPlace", at({0.5f, 0.5f}, {0, 0}, {860, 290}));
     responsive<ResponsiveRectTransform>(place.node(),
-                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.35f}, .anchorMax = {0.5f, 0.35f}}}});
+                                        {{kLandscape, {.changeAnchors = true, .anchorMin = {0.5f, 0.22f}, .anchorMax = {0.5f, 0.22f}}}});
     LayoutRect& banner = node(place.node(), "Banner", at({0.5f, 0.5f}, {0, kRestY}, {860, 290}));
     banner.node().addComponent<engine::UiGroup>().setAlpha(0.0f);
     LayoutRect& ribbon = node(banner.node(), "Ribbon", filling());

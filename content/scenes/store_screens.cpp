@@ -47,6 +47,14 @@ using namespace screens;
 constexpr float kSlideHeight = 400.0f;
 constexpr float kCardWidth = 320.0f;  // the populator's thumbnail width
 constexpr float kCardGap = 30.0f;
+// In landscape the item's card stands at the bottom right, beside the slide, since its text
+// keeps its upright size and the band above the slide is too low for it: the slide keeps to
+// the left of the card and of its browse arrows.
+constexpr float kInfoWidth = 820.0f;
+constexpr float kInfoRightMargin = 110.0f;
+constexpr float kInfoBottomMargin = 50.0f;
+constexpr float kSlideEdge = 64.0f;
+constexpr float kSlideRightLandscape = kInfoRightMargin + kInfoWidth + 125.0f + kCardGap;
 constexpr glm::vec4 kHaze{1.0f, 0.965f, 0.9f, 0.32f};
 constexpr glm::vec4 kNight{0.16f, 0.09f, 0.06f, 0.6f};
 
@@ -155,16 +163,15 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.contentSizeFitters.playerCoins->setEnabled(false);
 
     // The panel slides out and back on a browse, so its place per screen is kept by a still
-    // wrapper: above the slide in portrait, beside the stand at the right in landscape.
-    LayoutRect& place = node(root.node(), "Info", at({0.5f, 0}, {0, 470}, {820, 420}));
-    // In landscape its card keeps the slide's margin from the right edge.
+    // wrapper: above the slide in portrait, beside it at the bottom right in landscape.
+    LayoutRect& place = node(root.node(), "Info", at({0.5f, 0}, {0, 470}, {kInfoWidth, 420}));
     responsive<ResponsiveRectTransform>(place.node(), {{kLandscape,
                                                         {.changeAnchors = true,
                                                          .anchorMin = {1.0f, 0.0f},
                                                          .anchorMax = {1.0f, 0.0f},
                                                          .changeMargins = true,
-                                                         .topBottonMargin = {0, 470},
-                                                         .leftRightMargin = {0, 110}}}});
+                                                         .topBottonMargin = {0, kInfoBottomMargin},
+                                                         .leftRightMargin = {0, kInfoRightMargin}}}});
     // The item's own card: its type, name, arrows and action read on cream, never on the stand
     // or the wallpaper. It stays while a browse slides the panel out and back.
     LayoutRect& plate = node(place.node(), "Card",
@@ -208,10 +215,18 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     store.slideNext_btn =
         &labelledButton(info.node(), "Right", at({1, 0}, {60, 105}, {130, 130}), kButter, ">", {.size = 70, .bold = true}, true);
 
+    // The slide and its tray stand on a shelf as wide as the screen; in landscape the shelf
+    // ends left of the item's card (its pivot at its left edge keeps it from re-centring).
+    LayoutRect& shelf = node(root.node(), "Shelf", filling());
+    responsive<ResponsiveRectTransform>(shelf.node(), {{kLandscape,
+                                                        {._changePivot = true,
+                                                         ._pivot = {0.0f, 0.5f},
+                                                         .changeMargins = true,
+                                                         .leftRightMargin = {0, kSlideRightLandscape - kSlideEdge}}}});
     // The tray under the slide reaches a little past its ends, so that a card cut by an end is
     // cut inside the tray's rim, not at its edge.
     constexpr float kRim = 24.0f;
-    LayoutRect& tray = node(root.node(), "Tray",
+    LayoutRect& tray = node(shelf.node(), "Tray",
                             {.anchorMin = {0, 0},
                              .anchorMax = {1, 0},
                              .pivot = {0.5f, 0},
@@ -220,15 +235,15 @@ void buildStore(SceneNode& storeUi, gameStoreController& store, gameStorePopulat
     responsive<ResponsiveRectTransform>(
         tray.node(),
         {{kLandscape,
-          {.changeMargins = true, .topBottonMargin = {0, 40 - kRim / 2}, .leftRightMargin = {kCardWidth - kRim, kCardWidth - kRim}}}});
+          {.changeMargins = true, .topBottonMargin = {0, 40 - kRim / 2}, .leftRightMargin = {kSlideEdge - kRim, kSlideEdge - kRim}}}});
     image(tray, sprites().card, hex(0x4a2c20, 0.22f));
     LayoutRect& viewport =
-        node(root.node(), "Slide",
+        node(shelf.node(), "Slide",
              {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 40}, .size = {0, kSlideHeight}});
     // A wide screen shows the slide as a tray with room at its ends, so that a card cut by
     // its edge never reaches past the screen.
     responsive<ResponsiveRectTransform>(
-        viewport.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40}, .leftRightMargin = {kCardWidth, kCardWidth}}}});
+        viewport.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 40}, .leftRightMargin = {kSlideEdge, kSlideEdge}}}});
     auto& band = image(viewport, sprites().card, kClear);
     band.raycastTarget = true;  // a drag between two cards still moves the slide
     viewport.node().addComponent<engine::RectMask>();

@@ -10,7 +10,8 @@
 //     from what is drawn behind it by 4.5:1 (3:1 for large display text), measured in the
 //     frame's pixels where the dump says the text is drawn;
 //   - a new best score's crown is wholly in view, and nothing drawn on the screen covers it;
-//   - at the store's stand, the round's plate is out of the frame.
+//   - at the store's stand, the round's plate is out of the frame;
+//   - a panel's text turned sideways keeps the size it has upright on the same screen.
 // A full-screen catcher (the tap area, a dimmed backdrop) is the screen itself, not a widget to
 // place. Each run leaves its picture in screen-shapes/NAME-WxH.png for a human to look at.
 //
@@ -316,6 +317,55 @@ TEST(SplashAtEveryShape, LiesWhollyInsideTheScreen) {
         }
         EXPECT_GT(parts, 4) << "the splash is up in the first frame at " << shape.name();
     }
+}
+
+// The font size, in pixels, of every panel text of the screen the steps bring up, by path.
+std::map<std::string, double> panelTextSizes(const Shape& shape, const std::vector<std::string>& steps, double settledAt) {
+    testing_support::TempFolder folder;
+    const std::string dumpFile = (folder.path() / "ui.json").string();
+    const std::string at = "@" + std::to_string(settledAt);
+    std::vector<std::string> args = {"--headless",   "--screen",
+                                     shape.name(),   "--offline",
+                                     "--data-dir",   (folder.path() / "data").string(),
+                                     "--dump-ui",    dumpFile + at,
+                                     "--quit-after", std::to_string(settledAt)};
+    args.insert(args.end(), steps.begin(), steps.end());
+    const testing_support::AppRun run = testing_support::runApp(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Json ui = Json::parse(testing_support::readFile(dumpFile), nullptr, false);
+    std::map<std::string, double> sizes;
+    if (!ui.is_object()) return sizes;
+    for (const Json& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.rfind("UI_spaceOverlay/", 0) == 0 && node.contains("fontPixels") && node["alpha"] > 0.99 && node.contains("text") &&
+            !node["text"].get<std::string>().empty())
+            sizes[path] = node["fontPixels"];
+    }
+    return sizes;
+}
+
+// A phone turned sideways shows the panels' text at the size it has upright: the UI follows
+// the screen's short side, and the panels use the width landscape gives. The 4:3 tablet is
+// checked turned too, though the shapes above have it upright only.
+TEST(PanelTextSideways, KeepsItsUprightSize) {
+    const Shape sideways[] = {{2340, 1080}, {1920, 1080}, {1280, 800}, {2048, 1536}};
+    const std::vector<std::pair<std::vector<std::string>, double>> panels = {
+        {press("UI_spaceCamera/Settings", 1.0), 2.0},
+        {joined({press("UI_spaceCamera/Stats", 1.0), press(kStats + "/Leaderboard", 1.6)}), 2.6},
+        {joined({press(kStore, 1.0), press(kSelectorOpen, 2.5)}), 6.5}};
+    for (const Shape& shape : sideways)
+        for (const auto& [steps, settledAt] : panels) {
+            const std::map<std::string, double> turned = panelTextSizes(shape, steps, settledAt);
+            const std::map<std::string, double> upright = panelTextSizes({shape.height, shape.width}, steps, settledAt);
+            int compared = 0;
+            for (const auto& [path, size] : turned) {
+                const auto same = upright.find(path);
+                if (same == upright.end()) continue;
+                ++compared;
+                EXPECT_NEAR(size, same->second, kSlack) << path << " at " << shape.name() << " against upright";
+            }
+            EXPECT_GT(compared, 3) << "panel texts shown both ways at " << shape.name();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes, testing::Combine(testing::ValuesIn(screens()), testing::ValuesIn(kShapes)),
