@@ -31,6 +31,7 @@ constexpr float kLandscapeHeader = 120.0f;
 constexpr float kLandscapeFirstRowTop = kLandscapeHeader + 16.0f;
 constexpr float kLandscapeTearTop = kLandscapeFirstRowTop + kRowHeight * static_cast<float>(kRowsPerColumn) + 10.0f;
 constexpr float kLandscapeHeight = kLandscapeTearTop + kRowHeight + 36.0f;
+constexpr float kYouBottom = 10.0f;           // centred on the latest round's row beside it
 constexpr float kLandscapeTabsLeft = 520.0f;  // right of the title
 const glm::vec4 kDim = hex(0x1a0f0b, 0.55f);
 
@@ -169,7 +170,7 @@ void buildLeaderboardPanel(SceneNode& layer, SceneNode& controllers) {
                                                         .widthHeightSize = {kLandscapeWidth - 64.0f, 0}}}});
     LayoutRect& you = node(card.node(), "You", at({0.5f, 0.0f}, {0, 40}, {kRowWidth, 120}));
     responsive<ResponsiveRectTransform>(
-        you.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, 24}, .leftRightMargin = {kColumnGap / 2.0f, 0}}}});
+        you.node(), {{kLandscape, {.changeMargins = true, .topBottonMargin = {0, kYouBottom}, .leftRightMargin = {kColumnGap / 2.0f, 0}}}});
     text(node(you.node(), "Caption", at({0.0f, 0.5f}, {0, 0}, {120, 60})), "You",
          {.size = 40, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
     engine::TextLabel& name = gameText(node(you.node(), "Name", at({0.0f, 0.5f}, {110, 0}, {440, 70})),

@@ -187,7 +187,8 @@ protected:
 
 // Each canvas's scale per shape, resized live: a landscape screen follows its height (the
 // round's own widgets at 1440 reference units on phones, 1600 at 16:10, 1920 on tablets; the
-// overlay's at 1440, 1440 and 1920), the tallest phones follow the width, upright tablets the height.
+// overlay's at the scale the same screen has upright), the tallest phones follow the width,
+// upright tablets the height.
 TEST_F(ScreenShapes, TheRoundsCanvasesFollowTheScreensShape) {
     struct Case {
         glm::ivec2 size;
@@ -196,12 +197,12 @@ TEST_F(ScreenShapes, TheRoundsCanvasesFollowTheScreensShape) {
     };
     const Case cases[] = {
         {{1080, 1920}, 1.0f, 1.0f},
-        {{1920, 1080}, 1080.0f / 1440.0f, 1080.0f / 1440.0f},
+        {{1920, 1080}, 1.0f, 1080.0f / 1440.0f},
         {{1080, 2340}, 1.0f, 1.0f},
-        {{2340, 1080}, 1080.0f / 1440.0f, 1080.0f / 1440.0f},
+        {{2340, 1080}, 1.0f, 1080.0f / 1440.0f},
         {{1536, 2048}, 2048.0f / 1920.0f, 2048.0f / 1920.0f},
-        {{1280, 800}, 800.0f / 1440.0f, 800.0f / 1600.0f},
-        {{2048, 1536}, 1536.0f / 1920.0f, 1536.0f / 1920.0f},
+        {{1280, 800}, 800.0f / 1140.0f, 800.0f / 1600.0f},
+        {{2048, 1536}, 1536.0f / 1440.0f, 1536.0f / 1920.0f},
     };
     for (const Case& c : cases) {
         screen.setSize(c.size);

@@ -109,7 +109,10 @@ TEST_F(LeaderboardShapes, TheBestTenStandTwoARowInLandscape) {
     EXPECT_FLOAT_EQ(centre(third).x, centre(first).x) << "the third under the first";
     EXPECT_LT(centre(third).y, centre(first).y);
     EXPECT_GT(component<engine::LayoutRect>(kCard).width(), 1.8f * portraitWidth);
-    EXPECT_NEAR(centre(latest).x, centre(std::string(kCard)).x, 1.0f) << "the latest round under both";
+    EXPECT_FLOAT_EQ(centre(latest).x, centre(first).x) << "the latest round under the first column";
+    EXPECT_LT(centre(latest).y, centre(row(9, "")).y);
+    EXPECT_FLOAT_EQ(centre(std::string(kCard) + "/You").y, centre(latest).y) << "the player's name beside the latest round";
+    EXPECT_FLOAT_EQ(centre(std::string(kCard) + "/You").x, centre(second).x);
     turn({1080, 1920});
     EXPECT_FLOAT_EQ(centre(second).x, centre(first).x);
     EXPECT_FLOAT_EQ(component<engine::LayoutRect>(kCard).width(), portraitWidth);
