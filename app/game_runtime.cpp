@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "content/scenes/item.h"
 #include "content/scenes/scenes.h"
@@ -43,9 +44,11 @@ GameRuntime::GameRuntime(const Options& options, const RunFolders& folders, engi
       audio_(engine_, engine::createAudioBackend(audio), folders.content / "sounds"),
       ui_(engine_),
       http_(engine::createPlatformHttpClient(engine_)) {
-    // A game started after another in this process (a replay verified after another) plays as the first.
+    // A game started after another in this process (a replay verified after another, a watched
+    // round and the game again after it) plays as the first, and goes on in the same log.
     resetRoundStatics();
-    if (!options.logFile.empty()) engine_.log().setFile(options.logFile);
+    static bool logStarted = false;
+    if (!options.logFile.empty()) engine_.log().setFile(options.logFile, std::exchange(logStarted, true));
     addresses_ = chooseAddresses(options, folders.content, engine_.log());
     engine_.setService<onlineAddresses>(&addresses_);
     // Modules below the engine report bad fonts, sound files and refused physics calls through these.

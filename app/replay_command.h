@@ -31,7 +31,7 @@ struct CheckedReplay {
     int status = 0;
 };
 CheckedReplay readReplayForThisBuild(const std::filesystem::path& file, const std::filesystem::path& contentFolder);
-// The same for bytes already read (a replay that came with a score).
+// The same for bytes already read (a replay that came with a score, one kept in the leaderboard).
 CheckedReplay checkReplayForThisBuild(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentFolder);
 
 // The round played again headless, in a folder of its own: what it came to, or why it did not

@@ -86,8 +86,10 @@ void ReplayPlayer::waitAtHome() {
     // of the physics step, and may play out otherwise.
     const std::uint64_t now = replay::currentTick(engine_);
     if (ticksAtHome_ == 0 || (now != replay_.startTick && ticksAtHome_ < kTicksAtRest)) return;
-    if (now < replay_.startTick) engine_.skipTicks(replay_.startTick - now);
-    else if ((now - replay_.startTick) % engine::GameTime::kTicksPerFixedStep != 0) return;
+    if (now < replay_.startTick) {
+        ticksSkipped_ = replay_.startTick - now;
+        engine_.skipTicks(ticksSkipped_);
+    } else if ((now - replay_.startTick) % engine::GameTime::kTicksPerFixedStep != 0) return;
     if (gameDataController* data = gameDataController::instance.get()) data->wallet = static_cast<std::int32_t>(replay_.wallet);
     // Read by the continue screen as it comes up; the round's later changes come as inputs.
     if (deviceInternetController* internet = deviceInternetController::instance.get()) internet->lastState = replay_.online;

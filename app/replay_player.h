@@ -41,6 +41,8 @@ public:
     // Why the round did not play to its end; empty when it did.
     const std::string& problem() const { return problem_; }
     const Replay& replay() const { return replay_; }
+    // The game time skipped to reach the round's start tick, in ticks.
+    std::uint64_t ticksSkipped() const { return ticksSkipped_; }
     // Finished, and its game over shown a moment: a run that only watches it may end.
     bool watched() const { return finished_ && ticksSinceTheEnd_ >= kTicksToShowTheEnd; }
 
@@ -60,6 +62,7 @@ private:
     std::uint64_t startTick_ = 0;
     std::uint64_t ticksAtHome_ = 0;
     std::uint64_t ticksWaited_ = 0;
+    std::uint64_t ticksSkipped_ = 0;
     std::vector<engine::Key> keysDown_;
     bool finished_ = false;
     std::optional<RoundResult> result_;

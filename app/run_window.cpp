@@ -13,6 +13,7 @@
 #include "app/replay_player.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
+#include "app/watching.h"
 #include "engine/platform/frame_loop.h"
 
 namespace {
@@ -34,41 +35,68 @@ struct WindowRun {
         : options(runOptions),
           display(std::move(opened)),
           window(*display.window),
-          runtime(options, folders, engine::AudioOutput::Device),
-          engine(runtime.engine()),
-          view(GameView::create(runtime, window)),
+          watching(options, folders),
           clock(options.fixedDt),
           launched(startTime),
-          firstScene(startScene) {}
+          firstScene(startScene) {
+        open();
+    }
+
+    // The game's run in the window: the player's, or a round they watch (app/watching.h).
+    void open() {
+        runtime = std::make_unique<GameRuntime>(watching.options(), watching.folders(), engine::AudioOutput::Device);
+        view = GameView::create(*runtime, window);
+    }
 
     void start() {
+        engine::Engine& engine = runtime->engine();
         engine.log().write("[app] " + display.gpu + ", " + std::to_string(window.msaaSamples()) + "x MSAA (" + display.msaaReason + ")");
         // A player who switches away hears nothing until they come back, and misses no clip.
         window.setFocusCallback([this](bool focused) {
-            runtime.audio().setMuted(!focused);
-            runtime.screen().setFocused(focused);
+            runtime->audio().setMuted(!focused);
+            runtime->screen().setFocused(focused);
         });
-        runtime.screen().setSize(window.framebufferSize());
-        runtime.start(firstScene);
+        runtime->screen().setSize(window.framebufferSize());
+        runtime->start(firstScene);
+        watching.join(*runtime, window.input());
         // The window takes the new size; the next frame's screen follows its framebuffer.
         script = std::make_unique<ScriptedPlayer>(
-            scriptSteps(options), engine, runtime.ui(), [this](engine::Key key, bool down) { window.pressKey(key, down); },
+            std::move(steps), engine, runtime->ui(), [this](engine::Key key, bool down) { window.pressKey(key, down); },
             [this](int width, int height) {
                 window.setSize({width, height});
-            });
-        if (options.botRounds > 0)
+            },
+            [this] { return watching.runTime(); });
+        const Options& run = watching.options();
+        if (run.botRounds > 0)
             bot = std::make_unique<Bot>(
-                engine, runtime.ui(),
-                BotSettings{
-                    .skill = options.botSkill, .seed = options.seed, .shop = options.botShops, .watchClips = options.botWatchesClips});
-        replay = watchedReplay(options, runtime.assets().contentFolder(), engine, runtime.ui());
+                engine, runtime->ui(),
+                BotSettings{.skill = run.botSkill, .seed = run.seed, .shop = run.botShops, .watchClips = run.botWatchesClips});
+        replay = watchedReplay(run, runtime->assets().contentFolder(), engine, runtime->ui());
+    }
+
+    // The player asked to watch a round, or left the one watched: the game's run gives way to
+    // the next in the same window, with nothing to save (app/watching.h).
+    void switchRuns() {
+        steps = script->stepsLeft();
+        script.reset();
+        bot.reset();
+        replay.reset();
+        const bool another = watching.leave(*runtime);
+        view.reset();
+        window.setFocusCallback({});
+        runtime.reset();
+        if (!another) return;
+        open();
+        start();
     }
 
     // One frame; false once the run is over.
     bool frame() {
+        engine::Engine& engine = runtime->engine();
         if (interrupted() || window.shouldClose() || engine.quitRequested()) return false;
         // A --quit-after at or before a scripted step's time still waits for the step.
-        if (runtime.reachedQuitTime() && !script->pending()) return false;
+        const bool quitTime = options.quitAfter && watching.runTime() >= static_cast<double>(*options.quitAfter) - 1e-6;
+        if (quitTime && !script->pending()) return false;
         const Clock::time_point frameStart = Clock::now();
         view->beginFrame();
         const float dt = clock.nextDelta();
@@ -80,6 +108,10 @@ struct WindowRun {
         const double frameMs = millisecondsSince(frameStart);
         frameTimes.add(frameMs);
         if (screenshotFailed) return false;
+        if (watching.switchDue()) {
+            switchRuns();
+            return runtime != nullptr;
+        }
         if (replay && replay->watched()) return script->pending();
         if (!bot) return true;
         // A bot done with its rounds leaves the game be while the script's last steps run.
@@ -88,21 +120,23 @@ struct WindowRun {
     }
 
     int finish() {
+        engine::Engine& engine = runtime->engine();
         if (bot && engine.exitCode() == 0) std::printf("%s\n", botSummaryLine(bot->summary()).c_str());
         engine.log().write("[app] " + std::to_string(frameTimes.count()) + " frames, median " + fixed1(frameTimes.median()) +
                            " ms, worst " + fixed1(frameTimes.worst()) + " ms");
         view.reset();
         window.setFocusCallback({});
-        const int status = runtime.finish(engine.exitCode());
+        const int status = runtime->finish(engine.exitCode());
         return screenshotFailed ? 1 : status;
     }
 
     const Options options;  // a copy: the caller's outlives no browser frame
     Display display;
     engine::Window& window;
+    Watching watching;
+    std::vector<ScriptStep> steps = scriptSteps(options);
     // Declared after the window, so the view and its GL objects go first.
-    GameRuntime runtime;
-    engine::Engine& engine;
+    std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<GameView> view;
     std::unique_ptr<ScriptedPlayer> script;
     const ScriptedPlayer::TakeScreenshot screenshot = [this](const std::string& file) { return saveScreenshot(file, view->viewport()); };

@@ -17,13 +17,14 @@ bool runsBeforeTick(const ScriptStep& step) {
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey,
-                               ResizeScreen resize)
+                               ResizeScreen resize, RunTime runTime)
     : steps_(std::move(steps)),
       done_(steps_.size(), false),
       engine_(engine),
       ui_(ui),
       pressKey_(std::move(pressKey)),
-      resize_(std::move(resize)) {
+      resize_(std::move(resize)),
+      runTime_(std::move(runTime)) {
     engine_.addTickInput(this);
 }
 
@@ -35,9 +36,18 @@ bool ScriptedPlayer::pending() const {
     return !keysDown_.empty();
 }
 
+std::vector<ScriptStep> ScriptedPlayer::stepsLeft() const {
+    std::vector<ScriptStep> left;
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (!done_[i]) left.push_back(steps_[i]);
+    return left;
+}
+
+double ScriptedPlayer::now() const { return runTime_ ? runTime_() : engine_.time().time(); }
+
 void ScriptedPlayer::beforeTick() {
     // A step at S seconds acts in the tick that reaches S, so a dump at S already shows it.
-    const double tickEnd = engine_.time().time() + static_cast<double>(engine::GameTime::kTickDeltaTime);
+    const double tickEnd = now() + static_cast<double>(engine::GameTime::kTickDeltaTime);
     for (engine::Key key : keysDown_) pressKey_(key, false);
     keysDown_.clear();
     for (std::size_t i = 0; i < steps_.size(); ++i) {
@@ -62,11 +72,11 @@ void ScriptedPlayer::beforeTick() {
 }
 
 bool ScriptedPlayer::afterFrame(const TakeScreenshot& screenshot) {
-    const double now = engine_.time().time();
+    const double at = now();
     bool written = true;
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         const ScriptStep& step = steps_[i];
-        if (done_[i] || runsBeforeTick(step) || now < static_cast<double>(step.at) - kTimeSlack) continue;
+        if (done_[i] || runsBeforeTick(step) || at < static_cast<double>(step.at) - kTimeSlack) continue;
         done_[i] = true;
         if (step.kind == ScriptStep::Kind::DumpUi) written = dump(step.target) && written;
         else if (screenshot) written = screenshot(step.target) && written;

@@ -31,7 +31,12 @@ public:
     // A key going down or up: the window's keyboard path, or the headless run's Input service.
     using PressKey = std::function<void(engine::Key key, bool down)>;
 
-    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey, ResizeScreen resize);
+    // The seconds of game time a script's steps are timed by: the engine's own, or, in a program
+    // that goes on in another engine (a watched round and back), the run's across them.
+    using RunTime = std::function<double()>;
+
+    ScriptedPlayer(std::vector<ScriptStep> steps, engine::Engine& engine, engine::UiSystem& ui, PressKey pressKey, ResizeScreen resize,
+                   RunTime runTime = {});
     ~ScriptedPlayer() override;
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
@@ -44,8 +49,11 @@ public:
     bool afterFrame(const TakeScreenshot& screenshot = {});
     // Steps still to run.
     bool pending() const;
+    // The steps not run yet, for the script's next engine.
+    std::vector<ScriptStep> stepsLeft() const;
 
 private:
+    double now() const;
     void press(const std::string& path);
     bool dump(const std::string& file);
 
@@ -56,4 +64,5 @@ private:
     engine::UiSystem& ui_;
     PressKey pressKey_;
     ResizeScreen resize_;
+    RunTime runTime_;
 };

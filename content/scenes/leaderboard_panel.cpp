@@ -19,6 +19,9 @@ using engine::SceneNode;
 constexpr float kCardWidth = 940.0f;
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 108.0f;
+// The name's line ends in the watch button; the food and date under it keep the row's width.
+constexpr float kNameWidth = 420.0f;
+constexpr float kWatchSize = 56.0f;
 constexpr float kRowsTop = -250.0f;                  // below the header, from the card's top
 constexpr float kFirstRowTop = -(kRowsTop + 40.0f);  // from the card's top edge
 // In landscape the text keeps its upright size, so the card has little more height than a
@@ -54,7 +57,7 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
     row.medal = &medal.node();
     row.rank = &gameText(node(line.node(), "Rank", at({0.0f, 0.5f}, {14, 0}, {72, 72})), {.size = 40, .bold = true});
     // Sized so the smallest, even sideways at three quarters, keep 2.5% of the short side.
-    engine::TextLabel& who = gameText(node(line.node(), "Name", at({0.0f, 1.0f}, {110, -6}, {520, 54})),
+    engine::TextLabel& who = gameText(node(line.node(), "Name", at({0.0f, 1.0f}, {110, -6}, {kNameWidth, 54})),
                                       {.size = 44, .align = engine::HorizontalAlignment::Left, .bold = true});
     who.richText = false;
     shrinksToFit(who, 36.0f);
@@ -63,6 +66,11 @@ leaderboardPanel::Row boardRow(SceneNode& card, const std::string& name, float y
                                          {.size = 36, .colour = kCocoa, .align = engine::HorizontalAlignment::Left});
     detail.richText = false;
     row.detail = &detail;
+    // A round kept with its replay can be watched again: a round button at the end of the name.
+    engine::Button& watch =
+        button(line.node(), "Watch", at({0.0f, 1.0f}, {110 + kNameWidth + 12, 2}, {kWatchSize, kWatchSize}), kButter, true);
+    text(node(watch.node(), "Mark", filling()), "\u25B6", {.size = 36, .colour = kChocolate, .bold = true});
+    row.watch = &watch;
     row.score = &gameText(node(line.node(), "Score", at({1.0f, 0.5f}, {-20, 0}, {200, kRowHeight})),
                           {.size = 52, .colour = kTomatoDeep, .align = engine::HorizontalAlignment::Right, .bold = true});
     return row;

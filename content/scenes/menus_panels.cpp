@@ -188,6 +188,7 @@ SceneNode& statsPanel(SceneNode& layer, SceneNode& controllers, buttonsControlle
     stats.pizzasPlayed_text = &statRow(foods, "Pizzas", "Pizzas");
     stats.cookiesPlayed_text = &statRow(foods, "Cookies", "Cookies");
     buttons.statsButtons.storeLeaderboard_btn = &pillButton(panel.node(), "Leaderboard", "Leaderboard", kButter, kChocolate);
+    stats.watchLatest = &pillButton(panel.node(), "WatchLatest", "Watch your last round", kTomato, kWhite);
     return panel.node();
 }
 

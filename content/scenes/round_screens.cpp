@@ -111,6 +111,7 @@ void buildRoundScreens(engine::Scene& scene) {
     screens::buildReceipt(cameraUi, screensUi, buttons);
     screens::buildOverlay(gameplayGroup.node());
     screens::buildSaveNotice(overlayUi);
+    screens::buildReplayBadge(overlayUi);
 }
 
 }  // namespace content

@@ -22,5 +22,7 @@ void buildReceipt(engine::SceneNode& ui, GameplayUI& screens, buttonsController&
 void buildOverlay(engine::SceneNode& overlay);
 // The notice that progress cannot be saved, above every layer of the screen-overlay canvas.
 void buildSaveNotice(engine::SceneNode& overlay);
+// The badge of a watched round and its way back (game/replay/replayBadge.h).
+void buildReplayBadge(engine::SceneNode& overlay);
 
 }  // namespace content::screens

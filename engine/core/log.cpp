@@ -92,13 +92,13 @@ void Log::writeToFile(std::string_view line) {
     write("<color=red>LOG: cannot write " + filePath_ + ": " + std::strerror(error) + "; the log goes on without the file</color>");
 }
 
-bool Log::setFile(const std::string& path) {
+bool Log::setFile(const std::string& path, bool append) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     filePath_ = path;
     // A FIFO with no reader fails at once (ENXIO) rather than holding the game before its first
     // frame; a pipe that is read, or a terminal, takes the log as a file does.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd >= 0) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         file_ = ::fdopen(fd, "w");

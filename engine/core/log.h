@@ -24,8 +24,9 @@ public:
     void write(std::string_view line);
 
     // Returns false (and logs why) when the file cannot be opened; the log goes on without it,
-    // as it does (saying so once) when a later write to the file fails.
-    bool setFile(const std::string& path);
+    // as it does (saying so once) when a later write to the file fails. append keeps what the
+    // file holds.
+    bool setFile(const std::string& path, bool append = false);
     void setEcho(bool echo) { echo_ = echo; }
 
     static constexpr std::size_t kRecentLines = 4096;

@@ -210,6 +210,13 @@ bool localLeaderboard::insert(const ScoreReport& report, const std::string& lead
     return ok;
 }
 
+std::vector<std::uint8_t> localLeaderboard::replayOf(const std::string& scoreId) {
+    if (!player_ || !databaseInPlace()) return {};
+    engine::SqlStatement read = db_.prepare("SELECT replay FROM replays WHERE score_id = ?1");
+    read.bind(1, scoreId);
+    return read.step() ? read.columnBlob(0) : std::vector<std::uint8_t>();
+}
+
 void localLeaderboard::loadScores(const std::string& leaderboardId, int count, std::function<void(bool, const ScorePage&)> done) {
     ScorePage page;
     const bool loaded = player_ && query(leaderboardId, count, page);

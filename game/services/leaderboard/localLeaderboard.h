@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/data_folder.h"
 #include "engine/storage/sqlite_database.h"
@@ -40,6 +41,9 @@ public:
 
     // The signed-in player; empty before the sign-in or after a failed one.
     const std::optional<PlayerProfile>& player() const { return player_; }
+    // The replay kept with a round (replayFile.h); empty for a round kept before replays were,
+    // or when the database cannot be read now.
+    std::vector<std::uint8_t> replayOf(const std::string& scoreId);
     // A new generated name for the player, kept in the profile and on the player's scores.
     bool rerollName(engine::Random& random);
     // Tries again to store the scores that wait; each is reported once stored (or refused).

@@ -7,6 +7,7 @@
 #include "engine/serial/local_time.h"
 #include "game/flow/gameController.h"
 #include "game/flow/genericTools.h"
+#include "game/replay/replayWatching.h"
 #include "game/services/appStoreGameCenter_controller.h"
 #include "game/services/deviceInternetController.h"
 #include "game/services/leaderboard/localLeaderboard.h"
@@ -64,6 +65,8 @@ void leaderboardPanel::onStart() {
     if (rerollButton) rerollButton->onClick.add(this, [this] { reroll(); });
     if (localTab.button) localTab.button->onClick.add(this, [this] { showTab(Tab::thisComputer); });
     if (onlineTab.button) onlineTab.button->onClick.add(this, [this] { showTab(Tab::online); });
+    for (Row* row : allRows())
+        if (row->watch) row->watch->onClick.add(this, [this, row] { watch(*row); });
     if (playButton)
         playButton->onClick.add(this, [this] {
             Close();
@@ -198,6 +201,26 @@ void leaderboardPanel::fill(Row& row, const ScoreRecord& record, bool latest, bo
     const std::string date = online ? std::string() : dateOf(record.playedAt);
     setText(row.detail, record.food.empty() ? date : record.food + "  \u00b7  " + date);
     setText(row.score, std::to_string(record.score));
+    // Only this computer keeps replays, and only a run that can play one offers it.
+    row.scoreId = record.scoreId;
+    localLeaderboard* local = board() ? board()->local() : nullptr;
+    const bool watchable = !online && local && engine().service<ReplayWatching>() && !local->replayOf(record.scoreId).empty();
+    if (row.watch) row.watch->node().setActive(watchable);
+}
+
+std::vector<leaderboardPanel::Row*> leaderboardPanel::allRows() {
+    std::vector<Row*> all;
+    for (Row& row : rows) all.push_back(&row);
+    all.push_back(&latestRow);
+    return all;
+}
+
+void leaderboardPanel::watch(const Row& row) {
+    ReplayWatching* watching = engine().service<ReplayWatching>();
+    localLeaderboard* local = board() ? board()->local() : nullptr;
+    if (!watching || !local) return;
+    std::vector<std::uint8_t> replay = local->replayOf(row.scoreId);
+    if (!replay.empty()) watching->asked = ReplayWatching::Request{std::move(replay), WatchedFrom::leaderboard};
 }
 
 void leaderboardPanel::reroll() {

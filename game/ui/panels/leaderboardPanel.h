@@ -1,5 +1,6 @@
 // The leaderboard screen: a receipt card over the stats panel with the best scores (the date,
-// the food played, a medal for the top three), the latest round highlighted (below the best
+// the food played, a medal for the top three, a button to watch a round kept with its replay),
+// the latest round highlighted (below the best
 // when it is not among them), the player's name with a way to re-roll it, and an invitation
 // to a first round when there are no scores. Two tabs: "This computer" (the local board) and
 // "Online" (the online all-time board's best and the player's own place, a better score of the
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
@@ -38,6 +40,8 @@ public:
         engine::Handle<engine::TextLabel> name;
         engine::Handle<engine::TextLabel> detail;  // the food and the date
         engine::Handle<engine::TextLabel> score;
+        engine::Handle<engine::Button> watch;  // shown when the round kept its replay
+        std::string scoreId;                   // the round it shows
     };
 
     // --- set by the content ---------------------------------------------------------------------
@@ -72,6 +76,8 @@ private:
     void fill(Row& row, const ScoreRecord& record, bool latest, bool online);
     void markTabs();
     void reroll();
+    void watch(const Row& row);
+    std::vector<Row*> allRows();
 
     ScorePage page_;
     Tab tab_ = Tab::thisComputer;
