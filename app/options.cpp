@@ -250,6 +250,11 @@ const std::vector<OptionRow> kOptions = {
              "the game: it takes no coins, changes no record and sends nothing",
      .take = [](Options& o, const std::string& v) { return takeText(o.replayFile, v); },
      .heading = "Replays:"},
+    {.name = "--replay-link",
+     .argument = "TEXT",
+     .help = "watch the round a shared link carries (TEXT: what follows #replay=, the browser's page passes it), marked as a "
+             "replay and on a throwaway copy like --replay, then play your own game",
+     .take = [](Options& o, const std::string& v) { return takeText(o.replayLink, v); }},
 
     {.name = "--probe-url",
      .argument = "URL",
@@ -305,6 +310,8 @@ const Clash kClashes[] = {
     {[](const Options& o) { return o.botWatchesClips && o.botRounds == 0; }, "--watch-clips goes with --bot ROUNDS"},
     {[](const Options& o) { return !o.replayFile.empty() && (o.botRounds > 0 || !o.dataDir.empty()); },
      "--replay plays the recorded round on a copy of its own; drop --bot and --data-dir"},
+    {[](const Options& o) { return !o.replayLink.empty() && (o.botRounds > 0 || !o.replayFile.empty()); },
+     "--replay-link shows the shared round before the game; drop --bot and --replay"},
 };
 
 const OptionRow* findOption(const std::string& word) {

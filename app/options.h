@@ -59,6 +59,7 @@ struct Options {
     std::optional<ScreenSize> screen;  // --screen: the window's size, or the headless screen's
     bool botWatchesClips = false;      // the bot watches the promo clips it is offered
     std::string replayFile;            // --replay: the round to watch played again
+    std::string replayLink;            // --replay-link: a shared round to watch before the game
 };
 
 // One option. `take` puts the value (empty for a switch) into the options and answers what is

@@ -1,5 +1,6 @@
 #include "app/watching.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/replay_command.h"
@@ -11,6 +12,7 @@
 #include "game/flow/gameController.h"
 #include "game/gameplay/Gameplay.h"
 #include "game/gameplay/playableItemBehaviour.h"
+#include "game/replay/replayLink.h"
 #include "game/ui/panels/leaderboardPanel.h"
 
 namespace {
@@ -33,6 +35,24 @@ Watching::Watching(const Options& options, const RunFolders& folders) : playerOp
     replayOptions_.scoresUrl.clear();
     replayOptions_.botRounds = 0;
     replayOptions_.quitAfter.reset();
+    if (!options.replayLink.empty()) watchTheLink(options.replayLink);
+}
+
+// A shared round plays first; a link this build cannot play is said once, and the game starts.
+void Watching::watchTheLink(const std::string& text) {
+    const std::optional<std::vector<std::uint8_t>> bytes = replayFromLinkText(text);
+    CheckedReplay checked = bytes ? checkReplayForThisBuild(*bytes, playerFolders_.content)
+                                  : CheckedReplay{std::nullopt, "the link's text is not a replay (cut short, or changed)", 1};
+    if (checked.replay) {
+        folder_ = std::make_unique<ReplayFolder>(*checked.replay);
+        if (!folder_->path().empty()) {
+            replay_ = std::make_unique<Replay>(std::move(*checked.replay));
+            return;
+        }
+        checked.refusal = "no folder to play the round in: " + folder_->problem();
+        folder_.reset();
+    }
+    std::fprintf(stderr, "stackorama: the shared round cannot be watched: %s\n", checked.refusal.c_str());
 }
 
 Watching::~Watching() = default;

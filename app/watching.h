@@ -3,7 +3,8 @@
 // the stats panel and the leaderboard open only between rounds, everything kept), plays the
 // round in a run of its own over a throwaway folder, offline, and starts the player's run
 // again, back on the panel it was watched from. In the watched round the replay is at the
-// controls: the player's taps and keys reach only its way back ("Back", Escape).
+// controls: the player's taps and keys reach only its way back ("Back", Escape). A round shared
+// as a link (--replay-link) is watched the same way before the player's game starts.
 //
 //     Watching watching(options, folders);
 //     do {
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/game_runtime.h"
@@ -52,6 +54,7 @@ public:
     void beforeTick() override;
 
 private:
+    void watchTheLink(const std::string& text);
     void reopenThePanel();
     void findTheWayBack();
 

@@ -69,6 +69,13 @@
       for (const option of ["probe-url", "date-url"])
         if (!query.has(option)) args.push("--" + option, location.origin + "/");
     }
+    // A shared round (#replay=...) is watched first, then the player's own game starts; the
+    // address drops it, so a reload is the player's game.
+    const mark = "#replay=";
+    if (location.hash.startsWith(mark)) {
+      args.push("--replay-link", location.hash.slice(mark.length));
+      history.replaceState(null, "", location.pathname + location.search);
+    }
     return args.concat(["--data-dir", dataFolder]);
   }
 

@@ -2,6 +2,8 @@
 
 #include "engine/platform/url.h"
 #include "game/gameplay/Gameplay.h"
+#include "game/replay/replayLink.h"
+#include "game/replay/roundRecorder.h"
 #include "game/services/musicController.h"
 #include "game/services/webBrowser.h"
 #include "game/services/webLinks.h"
@@ -14,11 +16,15 @@ void shareSocialNetworks::onCreate() {
     AddressPlayStore = links.playStore;
     AddressAppStore = links.appStore;
     AddressItchio = links.itchio;
+    AddressBrowserGame = links.browserGame;
 }
 
 void shareSocialNetworks::twitterShareScore() {
     if (musicController* music = musicController::instance.get()) music->btnPressSE();
-    linkToShare = AddressPlayStore;
+    const roundRecorder* recorder = roundRecorder::instance.get();
+    const bool withRound = !AddressBrowserGame.empty() && recorder && recorder->lastRound();
+    linkToShare = withRound ? AddressBrowserGame + std::string(kReplayLinkMark) + replayLinkText(encodeReplay(*recorder->lastRound()))
+                            : AddressPlayStore;
     std::string points = std::to_string(Gameplay::_gamePoints());
     if (Gameplay::_highScoreBool())
         tweet = "Behold the New Pancake King with " + points + " pancakes over the plate, can you beat this score? " + linkToShare;

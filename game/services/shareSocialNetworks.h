@@ -1,5 +1,7 @@
 // Sharing the round's score as a post on the microblogging service, through its compose
-// address opened in the browser. Without a compose address nothing opens.
+// address opened in the browser. The post's link is the round itself, a link to the browser
+// build that plays it (game/replay/replayLink.h), when the round kept its replay; else the
+// store page. Without a compose address nothing opens.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ public:
     std::string AddressPlayStore;  // the store page carried by every post
     std::string AddressAppStore;
     std::string AddressItchio;
+    std::string AddressBrowserGame;
 
     void twitterShareScore();
     void openUrlGeneric(const std::string& theURL);

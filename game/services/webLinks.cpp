@@ -31,6 +31,7 @@ WebLinks WebLinks::load(const std::filesystem::path& file) {
         links.playStore = text(*share, "playStore");
         links.appStore = text(*share, "appStore");
         links.itchio = text(*share, "itchio");
+        links.browserGame = text(*share, "browserGame");
     } else {
         engine::debugLog("[links] " + file.string() + " has no \"share\" addresses");
     }

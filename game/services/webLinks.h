@@ -10,11 +10,14 @@
 #include "game/ui/panels/aboutLinks.h"
 
 struct WebLinks {
-    // "share": the microblogging service's compose address and the game's store pages.
+    // "share": the microblogging service's compose address, the game's store pages and its
+    // browser build.
     std::string shareCompose;
     std::string playStore;
     std::string appStore;
     std::string itchio;
+    // The browser build's address: a shared round is a link there with the replay after "#replay=".
+    std::string browserGame;
     // "about": the about panel's addresses, by aboutLink, each under its kAboutLinkNames key.
     std::array<std::string, kAboutLinkCount> about;
 

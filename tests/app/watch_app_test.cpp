@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/replay/replayLink.h"
 #include "tests/app/run_app.h"
 #include "tests/support/temp_folder.h"
 
@@ -145,6 +146,33 @@ TEST_F(Watching, TheBadgesBackButtonLeavesMidRoundAndTheBoardsCloseWorksAfter) {
     EXPECT_FALSE(shown(next, kBoard)) << "the board's close works after the way back";
     EXPECT_TRUE(shown(next, kWatchLatest));
     EXPECT_EQ(filesIn(data()), before) << "watching changed the player's files";
+}
+
+// A round shared as a link plays first, marked, to its recorded end; then the player's own game
+// starts at home and takes a tap. A link that is not a replay is said once, and the game starts.
+TEST_F(Watching, ASharedLinksRoundPlaysFirstThenThePlayersOwnGame) {
+    const fs::path exported = file("last.replay");
+    ASSERT_EQ(runApp({"replay", "export", "--last", exported.string(), "--data-dir", kept().string()}).exitCode, 0);
+    const std::string bytes = readFile(exported.string());
+    const std::string link = replayLinkText(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const auto before = filesIn(data());
+    std::string log = play({"--replay-link", link, "--dump-ui", file("replay.json").string() + "@5", "--quit-after", "300"});
+    EXPECT_TRUE(shown(dumpOf(file("replay.json")), kBadge));
+    EXPECT_NE(log.find("came to " + std::to_string(points_[1]) + " points"), std::string::npos) << log;
+    EXPECT_NE(log.find(", as recorded"), std::string::npos) << log;
+    EXPECT_NE(log.find("[replay] back to the game"), std::string::npos) << log;
+    EXPECT_EQ(filesIn(data()), before) << "the shared round changed the player's files";
+
+    const std::vector<std::string> next{
+        "--press", std::string(kStats) + "@2", "--dump-ui", file("home.json").string() + "@3", "--quit-after", "3"};
+    for (const std::string& bad : {link.substr(0, link.size() / 2) + "!", std::string("AAAA")}) {
+        std::vector<std::string> args{"--headless", "--offline", "--data-dir", data().string(), "--replay-link", bad};
+        args.insert(args.end(), next.begin(), next.end());
+        const AppRun run = runApp(args);
+        EXPECT_EQ(run.exitCode, 0) << bad << ": " << run.err;
+        EXPECT_NE(run.err.find("stackorama: the shared round cannot be watched: "), std::string::npos) << run.err;
+        EXPECT_EQ(dumpOf(file("home.json"))["state"], "stats_Scr") << "the player's own game takes a tap";
+    }
 }
 
 }  // namespace
