@@ -14,13 +14,15 @@
 // refuse a save and finds the game's notice, the notice that saving works again once IndexedDB
 // takes it, and the save after a reload; finds the page installable, has a new build's service
 // worker take over, starts it again with the network cut, and draws a notched phone's pixel
-// ratio of 3 at 2 inside the safe area. Leaves screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
+// ratio of 3 at 2 inside the safe area; opens a link to a round the native build recorded
+// (#replay=, the native build/app/stackorama beside it) and sees it play to the native points,
+// then the player's own game. Leaves screenshots in OUTPUT_FOLDER. Exits 1 with a line saying what failed, also when there is no Chromium to run.
 //
 // --measure prints the figures instead, as one JSON line: the bytes a cold load and a repeat
 // visit transfer, the time from navigation to the interactive home screen on loopback and on
 // slow 4G, and the frame times of a bot's play, at the desktop window's shape and a phone's at
 // pixel ratio 2 and 3 (scripts/web-figures prints them beside the desktop's).
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -557,12 +559,42 @@ async function notchedPhoneTest() {
   }
 }
 
+// A round the native build recorded, shared as a link (#replay=, URL-safe base64 of its replay
+// file), plays in the page to the native build's points, as recorded; then the player's own game
+// starts, and the address no longer holds the round.
+async function sharedLinkTest() {
+  const native = path.join(here, "../../build/app/stackorama");
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-native-"));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, headless: true, args: ["--no-sandbox"] });
+  try {
+    const bot = spawnSync(native, ["--headless", "--offline", "--bot", "1", "--skill", "0.3", "--seed", "4", "--data-dir", data], { encoding: "utf8" });
+    check(bot.status === 0, "the native bot's round failed: " + bot.stderr);
+    const round = JSON.parse(bot.stdout.split("\n").find((line) => line.startsWith('{"round":1,')));
+    const file = path.join(data, "round.replay");
+    const exported = spawnSync(native, ["replay", "export", "--last", file, "--data-dir", data], { encoding: "utf8" });
+    check(exported.status === 0, "the native build exported no replay: " + exported.stderr);
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(url + "?offline#replay=" + fs.readFileSync(file).toString("base64url"));
+    const [played] = await waitForLog(page, /\[replay\] the round played again came to/, "shared round's end", 180000);
+    check(played.includes(`came to ${round.points} points`) && played.endsWith(", as recorded"),
+          `the shared round played in the page: "${played}", the native build's came to ${round.points} points`);
+    await waitForLog(page, /\[replay\] back to the game/, "player's own game after the shared round");
+    check(!(await page.evaluate(() => location.hash)), "the address still holds the shared round");
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
 let { server, url } = await startServer();
 try {
   if (measure) await measureFigures();
   else {
     await playTest();
     await notchedPhoneTest();
+    await sharedLinkTest();
   }
 } finally {
   server.kill();
