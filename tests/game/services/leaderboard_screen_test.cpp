@@ -256,15 +256,15 @@ TEST_F(OnlineLeaderboardScreen, OfflineThenLoadingThenTheBestWithPlainNamesAndTh
     EXPECT_EQ(label(row(2, "Name")), "Pancake Pam");
     EXPECT_EQ(label(row(2, "Detail")), "");
     EXPECT_FALSE(shown(row(3, "")));
-    const std::string own = std::string(kCard) + "/Latest/";
-    ASSERT_TRUE(shown(own)) << "the player's own place, below the best";
-    EXPECT_EQ(label(own + "Rank"), "17");
-    EXPECT_EQ(label(own + "Score"), "120");
+    const std::string ownPlace = std::string(kCard) + "/Latest/";
+    ASSERT_TRUE(shown(ownPlace)) << "the player's own place, below the best";
+    EXPECT_EQ(label(ownPlace + "Rank"), "17");
+    EXPECT_EQ(label(ownPlace + "Score"), "120");
     EXPECT_GT(component<engine::UiImage>(std::string(kCard) + "/Latest").colour().a, 0.0f);
 
     ASSERT_TRUE(click(kLocalTab));
     EXPECT_TRUE(shown(std::string(kCard) + "/Empty")) << "this computer has no rounds yet";
-    EXPECT_FALSE(shown(own));
+    EXPECT_FALSE(shown(ownPlace));
 }
 
 // A better score the service has not verified yet shows in the player's own row as pending; read
