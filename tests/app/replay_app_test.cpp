@@ -195,6 +195,18 @@ TEST_F(Replays, WatchingTakesNoCoinsChangesNoRecordAndLeavesNothingBehind) {
     EXPECT_EQ(together.exitCode, 2);
 }
 
+// A round kept by an earlier build of this version still plays as recorded: the online verifiers
+// rank a player's round only when it does, and count a round that plays otherwise against them.
+// A change to the round's rules, motion or physics therefore fails here. Raise the project's
+// version, and record this file again with the new build:
+//   stackorama --headless --offline --bot 1 --seed 3 --data-dir D
+//   stackorama replay export --last tests/app/fixtures/kept_round.replay --data-dir D
+TEST(KeptReplays, ARoundOfThisVersionStillPlaysAsRecorded) {
+    const AppRun run = runApp({"replay", "verify", STACKORAMA_SOURCE_DIR "/tests/app/fixtures/kept_round.replay"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"matches\":true"), std::string::npos) << run.out;
+}
+
 TEST_F(Replays, ExportSaysPlainlyWhatIsNotThere) {
     const fs::path empty = here.path() / "nothing";
     fs::create_directories(empty);
