@@ -273,7 +273,7 @@ function watchConsole(page) {
     if (seen.counting && (message.type() === "error" || message.type() === "warning") && !message.text().startsWith("[.WebGL-"))
       seen.lines.push(`${message.type()}: ${message.text()}`);
   });
-  page.on("pageerror", (error) => seen.lines.push("uncaught: " + error.message));
+  page.on("pageerror", (error) => seen.lines.push("uncaught: " + (error.stack || error.message)));
   return seen;
 }
 
