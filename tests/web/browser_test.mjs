@@ -8,7 +8,9 @@
 // and reads the score off the scripted player's UI dump
 // (?dump-ui=FILE@SECONDS, read from the page's file system), hides the page mid-round and
 // finds the pause on return, with no Close the Game in it, plays a bot round to its end
-// (?bot=1) on a repeat visit that takes a tenth of the first's bytes at most, reloads and finds
+// (?bot=1) on a repeat visit that takes a tenth of the first's bytes at most, has the native
+// build (build/app/stackorama beside it) export that round's replay from the page's
+// leaderboard.sqlite3 and verify it to the page's points, reloads and finds
 // that round's coins and games played on the home screen and in the stats panel, tapped open,
 // all that without an error or a warning of the page's own in the console; then has IndexedDB
 // refuse a save and finds the game's notice, the notice that saving works again once IndexedDB
@@ -34,6 +36,8 @@ const measure = flags.includes("--measure");
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const timeoutMs = 60000;
+// The native build beside this one: the two play each other's replays to the same points.
+const nativeGame = path.join(here, "../../build/app/stackorama");
 
 class TestFailure extends Error {}
 
@@ -397,6 +401,7 @@ async function playTest() {
     // way, that one is in IndexedDB (an earlier save's copy would not do).
     await page.waitForFunction(() => window.stackorama.persisted > 0 && !window.stackorama.copying, null, { timeout: timeoutMs })
       .catch(() => fail("the save after the round never reached IndexedDB"));
+    verifyNatively(await browserLeaderboard(page), round);
 
     // Reload: the save must come back out of IndexedDB, its coins on the home screen and the
     // games played in the stats panel, opened with a tap on its button.
@@ -559,20 +564,48 @@ async function notchedPhoneTest() {
   }
 }
 
+// The page's leaderboard.sqlite3 (and its write-ahead log, if it has one) as they stand in its
+// file system, by name: the rounds the page kept, each with its replay.
+async function browserLeaderboard(page) {
+  return page.evaluate(() => {
+    const kept = FS.readdir("/data").filter((name) => name === "leaderboard.sqlite3" || name === "leaderboard.sqlite3-wal");
+    return Object.fromEntries(kept.map((name) => [name, Array.from(FS.readFile("/data/" + name))]));
+  });
+}
+
+// The latest round the page kept, taken out of its leaderboard by the native build's
+// `replay export --last` and played again by its `replay verify`: the same points as the page's.
+function verifyNatively(files, round) {
+  check("leaderboard.sqlite3" in files, "the page kept no leaderboard.sqlite3 after the bot's round");
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-browser-data-"));
+  try {
+    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(data, name), Buffer.from(bytes));
+    const file = path.join(data, "browser.replay");
+    const exported = spawnSync(nativeGame, ["replay", "export", "--last", file, "--data-dir", data], { encoding: "utf8" });
+    check(exported.status === 0, "the native build found no replay of the page's round: " + exported.stderr);
+    const verified = spawnSync(nativeGame, ["replay", "verify", file], { encoding: "utf8" });
+    const outcome = JSON.parse(verified.stdout.trim().split("\n").pop() || "null");
+    check(verified.status === 0 && outcome && outcome.points === round.points && outcome.items === round.items,
+          `the page's bot round (${round.points} points, ${round.items} items) verified natively with status ${verified.status}: ` +
+          `${verified.stdout.trim()} ${verified.stderr.trim()}`);
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
 // A round the native build recorded, shared as a link (#replay=, URL-safe base64 of its replay
 // file), plays in the page to the native build's points, as recorded; then the player's own game
 // starts, and the address no longer holds the round.
 async function sharedLinkTest() {
-  const native = path.join(here, "../../build/app/stackorama");
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-native-"));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "stackorama-chromium-"));
   const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, headless: true, args: ["--no-sandbox"] });
   try {
-    const bot = spawnSync(native, ["--headless", "--offline", "--bot", "1", "--skill", "0.3", "--seed", "4", "--data-dir", data], { encoding: "utf8" });
+    const bot = spawnSync(nativeGame, ["--headless", "--offline", "--bot", "1", "--skill", "0.3", "--seed", "4", "--data-dir", data], { encoding: "utf8" });
     check(bot.status === 0, "the native bot's round failed: " + bot.stderr);
     const round = JSON.parse(bot.stdout.split("\n").find((line) => line.startsWith('{"round":1,')));
     const file = path.join(data, "round.replay");
-    const exported = spawnSync(native, ["replay", "export", "--last", file, "--data-dir", data], { encoding: "utf8" });
+    const exported = spawnSync(nativeGame, ["replay", "export", "--last", file, "--data-dir", data], { encoding: "utf8" });
     check(exported.status === 0, "the native build exported no replay: " + exported.stderr);
     const page = context.pages()[0] || (await context.newPage());
     await page.goto(url + "?offline#replay=" + fs.readFileSync(file).toString("base64url"));
