@@ -149,7 +149,7 @@ TEST_F(Replays, ARoundThisBuildCannotPlayIsStatusTwoSaidPlainly) {
     foodGone.food = 900;
     foodGone.foodName = "Gone Pie";
     std::vector<std::uint8_t> newer = encodeReplay(*read.replay);
-    newer.resize(newer.size() - 4);
+    newer.erase(newer.end() - 4, newer.end());  // the checksum, made again below
     newer[4] = kReplayFormatVersion + 1;
     const std::uint32_t crc = crc32Of(newer);
     for (int i = 0; i < 4; ++i) newer.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
