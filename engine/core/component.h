@@ -53,7 +53,13 @@ public:
     template <class T>
     T* getComponent() const;
 
+    // A size fitter or layout group. The layout pass visits every node twice a tick, and this
+    // spares it a type check of each of their components.
+    bool takesPartInLayout() const { return takesPartInLayout_; }
+
 protected:
+    void markTakesPartInLayout() { takesPartInLayout_ = true; }
+
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -78,6 +84,7 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool takesPartInLayout_ = false;
     // Bumped whenever the component stops being active, so tasks it started earlier end.
     std::uint32_t activationEpoch_ = 0;
 };

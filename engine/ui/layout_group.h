@@ -37,6 +37,8 @@ enum class ChildAlignment {
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { markTakesPartInLayout(); }
+
     LayoutPadding padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 

@@ -8,8 +8,16 @@ namespace {
 
 void layoutAxis(SceneNode& node, int axis) {
     if (!node.activeSelf()) return;
-    if (auto* fitter = node.getComponent<SizeFitter>()) fitter->fitAxis(axis);
-    if (auto* group = node.getComponent<LayoutGroup>(); group && group->enabled()) group->arrange(axis);
+    SizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        Component& c = node.component(i);
+        if (!c.takesPartInLayout()) continue;
+        if (!fitter) fitter = dynamic_cast<SizeFitter*>(&c);
+        if (!group) group = dynamic_cast<LayoutGroup*>(&c);
+    }
+    if (fitter) fitter->fitAxis(axis);
+    if (group && group->enabled()) group->arrange(axis);
     for (std::size_t i = 0; i < node.childCount(); ++i) layoutAxis(node.child(i), axis);
 }
 

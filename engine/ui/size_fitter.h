@@ -9,6 +9,8 @@ namespace engine {
 
 class SizeFitter : public Component {
 public:
+    SizeFitter() { markTakesPartInLayout(); }
+
     bool fitWidth = true;
     bool fitHeight = false;
     // Re-fits now, width first (a fitter that is switched off does nothing).
