@@ -319,27 +319,27 @@ TEST(SplashAtEveryShape, LiesWhollyInsideTheScreen) {
     }
 }
 
-// The font size, in pixels, of every panel text of the screen the steps bring up, by path.
-std::map<std::string, double> panelTextSizes(const Shape& shape, const std::vector<std::string>& steps, double settledAt) {
+// Every panel text of the screen the steps bring up, by path: its words and font size in pixels.
+// The same seed gives both runs the same generated player name.
+std::map<std::string, std::pair<std::string, double>> panelTextSizes(const Shape& shape, const std::vector<std::string>& steps,
+                                                                     double settledAt) {
     testing_support::TempFolder folder;
     const std::string dumpFile = (folder.path() / "ui.json").string();
     const std::string at = "@" + std::to_string(settledAt);
-    std::vector<std::string> args = {"--headless",   "--screen",
-                                     shape.name(),   "--offline",
-                                     "--data-dir",   (folder.path() / "data").string(),
-                                     "--dump-ui",    dumpFile + at,
-                                     "--quit-after", std::to_string(settledAt)};
+    std::vector<std::string> args = {"--headless", "--screen",    shape.name(),   "--offline",
+                                     "--seed",     "1",           "--data-dir",   (folder.path() / "data").string(),
+                                     "--dump-ui",  dumpFile + at, "--quit-after", std::to_string(settledAt)};
     args.insert(args.end(), steps.begin(), steps.end());
     const testing_support::AppRun run = testing_support::runApp(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Json ui = Json::parse(testing_support::readFile(dumpFile), nullptr, false);
-    std::map<std::string, double> sizes;
+    std::map<std::string, std::pair<std::string, double>> sizes;
     if (!ui.is_object()) return sizes;
     for (const Json& node : ui["nodes"]) {
         const std::string path = node["path"];
         if (path.rfind("UI_spaceOverlay/", 0) == 0 && node.contains("fontPixels") && node["alpha"] > 0.99 && node.contains("text") &&
             !node["text"].get<std::string>().empty())
-            sizes[path] = node["fontPixels"];
+            sizes[path] = {node["text"], node["fontPixels"]};
     }
     return sizes;
 }
@@ -355,14 +355,15 @@ TEST(PanelTextSideways, KeepsItsUprightSize) {
         {joined({press(kStore, 1.0), press(kSelectorOpen, 2.5)}), 6.5}};
     for (const Shape& shape : sideways)
         for (const auto& [steps, settledAt] : panels) {
-            const std::map<std::string, double> turned = panelTextSizes(shape, steps, settledAt);
-            const std::map<std::string, double> upright = panelTextSizes({shape.height, shape.width}, steps, settledAt);
+            const auto turned = panelTextSizes(shape, steps, settledAt);
+            const auto upright = panelTextSizes({shape.height, shape.width}, steps, settledAt);
             int compared = 0;
-            for (const auto& [path, size] : turned) {
+            // A text fitted to its box may take another size for other words, so only the same words compare.
+            for (const auto& [path, text] : turned) {
                 const auto same = upright.find(path);
-                if (same == upright.end()) continue;
+                if (same == upright.end() || same->second.first != text.first) continue;
                 ++compared;
-                EXPECT_NEAR(size, same->second, kSlack) << path << " at " << shape.name() << " against upright";
+                EXPECT_NEAR(text.second, same->second.second, kSlack) << path << " at " << shape.name() << " against upright";
             }
             EXPECT_GT(compared, 3) << "panel texts shown both ways at " << shape.name();
         }
